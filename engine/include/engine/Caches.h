@@ -1,0 +1,52 @@
+#pragma once
+// Texture cache (image files by resource path) and sprite-frame cache (frames from plist atlases).
+//
+// Both retain what they hold. removeUnused*() drops entries that nobody else retains (count 1),
+// so a texture or frame still shown by a sprite stays. Atlas plists: a dictionary "frames" of
+// frame name -> { "frame": "{{x,y},{w,h}}", "offset": "{x,y}", "rotated": bool,
+// "sourceSize": "{w,h}" } (also the older keys x/y/width/height/offsetX/offsetY/originalWidth/
+// originalHeight), and "metadata" { "textureFileName": "name.png" } relative to the plist.
+#include <map>
+#include <string>
+
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    /// Loads (once) and returns the texture of an image resource; nullptr when unreadable.
+    Texture* addImage(const std::string& relativePath);
+    Texture* find(const std::string& relativePath) const;
+    void removeUnusedTextures();
+    void removeAll();
+    size_t size() const { return textures_.size(); }
+    /// Re-creates every texture's backend handle from its file (after the drawing context was
+    /// lost). Textures without a file are left as they are.
+    void reloadAll();
+
+private:
+    std::map<std::string, RefPtr<Texture>> textures_;
+};
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+    /// Adds every frame of an atlas plist; its texture from metadata (or the plist's name with
+    /// .png). False when the plist or texture cannot be read (nothing is added then).
+    bool addSpriteFramesWithFile(const std::string& plistPath);
+    /// Same with an explicit texture path.
+    bool addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath);
+    SpriteFrame* find(const std::string& frameName) const;
+    void addSpriteFrame(SpriteFrame* f, const std::string& name);
+    void removeUnusedSpriteFrames();
+    void removeAll();
+    size_t size() const { return frames_.size(); }
+
+private:
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+// The Director runs the scenes and the frame loop.
+//
+// One frame (mainLoop): 1. a pending replaceScene takes effect (the old scene gets onExit and is
+// released, then the new one gets onEnter / onEnterTransitionDidFinish); 2. queued input events
+// are delivered (the front end calls TouchDispatcher / Input before mainLoop); 3. the accelerometer
+// sample, the scheduler (ticks, timers) and the actions advance by the frame's dt; 4. the scene is
+// drawn; 5. the autorelease pool drains.
+//
+// Window size: design resolution 640 wide with the fixed-width policy: the visible height in
+// points is 640 * frameHeight / frameWidth. getWinSize() gives that visible size in points.
+// Frame dt: the animation interval (fixed steps; front ends call mainLoop once per interval).
+#include <memory>
+
+#include "engine/Action.h"
+#include "engine/Backend.h"
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+enum class ResolutionPolicy { FixedWidth };
+
+class Director {
+public:
+    static Director& instance();
+
+    // ---- view
+    /// The frame in pixels (the window or offscreen target size).
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return frame_; }
+    bool hasView() const { return hasView_; }
+    /// Marks the view as attached (after the first surface exists).
+    void attachView() { hasView_ = true; }
+    void setDesignResolution(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolution() const { return design_; }
+    /// Visible size in design points.
+    Size getWinSize() const;
+    /// Pixels per design point on the frame.
+    float pixelsPerPoint() const;
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+    float getContentScaleFactor() const { return contentScale_; }
+    void setDisplayStats(bool v) { stats_ = v; }
+    void setDepthTest(bool v) { depth_ = v; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    /// Converts a frame pixel position (top-left origin) to design points (bottom-left origin).
+    Vec2 frameToDesign(Vec2 pixel) const;
+
+    // ---- backend
+    void setBackend(GraphicsBackend* b);
+    GraphicsBackend* backend() const { return backend_; }
+    Renderer& renderer() { return renderer_; }
+
+    // ---- scenes
+    void runWithScene(Scene* s);
+    /// Takes effect at the start of the next frame.
+    void replaceScene(Scene* s);
+    Scene* getRunningScene() const { return running_.get(); }
+    /// The scene that will run after the pending replace, else the running one.
+    Scene* getNextScene() const { return next_ ? next_.get() : running_.get(); }
+    /// Ends the game: the running scene leaves at the next frame; isEnded() becomes true.
+    void end();
+    bool isEnded() const { return ended_; }
+
+    // ---- loop
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    /// One frame. Does nothing but drain the pool while animation is stopped.
+    void mainLoop();
+    /// Draws the running scene into the current backend target without advancing time.
+    void drawScene();
+    /// Frames run since start (tests).
+    long frameCount() const { return frames_; }
+    /// Seconds of game time elapsed (frameCount * interval while animating).
+    double gameTime() const { return gameTime_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+
+    /// Drops every scene and clears dispatchers, caches' unused entries and the pool: the state
+    /// of a fresh process for tests. The backend stays.
+    void reset();
+
+private:
+    Director() = default;
+    void swapScene();
+    Size frame_{640, 1136};
+    Size design_{640, 1136};
+    bool hasView_ = false;
+    float contentScale_ = 1;
+    bool stats_ = false, depth_ = false;
+    double interval_ = 1.0 / 60;
+    GraphicsBackend* backend_ = nullptr;
+    Renderer renderer_;
+    RefPtr<Scene> running_, next_;
+    bool ended_ = false, endPending_ = false;
+    bool animating_ = true, paused_ = false;
+    long frames_ = 0;
+    double gameTime_ = 0;
+    Scheduler scheduler_;
+    ActionManager actions_;
+};
+
+/// The application base that a game derives from. Director::run-style start: run() calls
+/// applicationDidFinishLaunching() once.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    /// The one instance (nullptr before construction).
+    static Application* instance();
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    /// Calls applicationDidFinishLaunching() the first time; later calls do nothing and give false.
+    bool run();
+
+private:
+    bool ran_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#pragma once
+// Layout files: one node tree per file (format: docs/layout-format.md), read by a LayoutReader
+// that knows a set of loaders by class name.
+//
+// A custom class is a layer that is also a MemberAssigner and a SelectorResolver, created by its
+// companion loader (LayerLoader<T>, registered under the class name). When a file names a member
+// or a selector, the reader offers it to the file's root (the owner): onAssignMember(owner, name,
+// node) must check the node's kind, keep a counted reference, and answer true; false means "not
+// mine" and the reader logs it. Menu-item selectors and control-button selectors are resolved
+// separately; an unresolved selector is logged and leaves the item without a handler.
+// After the whole tree is built and bound, an owner that is a LayoutLoadedListener is told.
+//
+// Errors (missing file, malformed text, unknown kind or class, missing frame or image): one log
+// line naming the file and the line, readNodeGraphFromFile() returns nullptr, nothing leaks.
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ControlButton.h"
+#include "engine/Geometry.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class LayoutReader;
+
+class MemberAssigner {
+public:
+    virtual ~MemberAssigner() = default;
+    virtual bool onAssignMember(Ref* target, const char* memberName, Node* node) = 0;
+};
+
+class SelectorResolver {
+public:
+    virtual ~SelectorResolver() = default;
+    virtual MenuCallback onResolveMenuSelector(Ref* target, const char* selectorName) = 0;
+    virtual ControlCallback onResolveControlSelector(Ref* target, const char* selectorName) = 0;
+};
+
+class LayoutLoadedListener {
+public:
+    virtual ~LayoutLoadedListener() = default;
+    /// Called once after the tree is read and every member and selector bound.
+    virtual void onNodeLoaded(Node* root, LayoutReader* reader) = 0;
+};
+
+/// Makes the node for one class name in a file.
+class NodeLoader {
+public:
+    virtual ~NodeLoader() = default;
+    virtual Node* createNode() = 0;
+};
+
+/// The companion loader of a custom layer class T (T::create() must exist).
+template <class T>
+class LayerLoader : public NodeLoader {
+public:
+    Node* createNode() override { return T::create(); }
+};
+
+/// Loaders by class name: the default node kinds plus registered custom classes.
+class LoaderLibrary {
+public:
+    /// A library with the default kinds only.
+    LoaderLibrary();
+    void registerLoader(const std::string& className, std::unique_ptr<NodeLoader> loader);
+    template <class T>
+    void registerClass(const std::string& className) {
+        registerLoader(className, std::make_unique<LayerLoader<T>>());
+    }
+    NodeLoader* find(const std::string& className) const;
+
+private:
+    std::map<std::string, std::unique_ptr<NodeLoader>> loaders_;
+};
+
+/// Notified when a timeline that was run to its end completes (never for a stopped one).
+class AnimationDelegate {
+public:
+    virtual ~AnimationDelegate() = default;
+    virtual void completedAnimationSequenceNamed(const char* name) = 0;
+};
+
+/// The named timelines of one file. Kept alive by the root node that the file made.
+class AnimationManager : public Ref {
+public:
+    std::vector<std::string> timelineNames() const;
+    bool hasTimeline(const std::string& name) const;
+    /// Starts a timeline by name from its beginning (stopping the one running); false if unknown.
+    bool runAnimationsForSequenceNamed(const std::string& name);
+    /// Stops the running timeline without telling the delegate.
+    void stop();
+    /// Name of the running timeline, "" if none.
+    const std::string& runningSequenceName() const { return running_; }
+    void setDelegate(AnimationDelegate* d) { delegate_ = d; }
+    AnimationDelegate* getDelegate() const { return delegate_; }
+    /// Also a plain callback (may be set together with a delegate).
+    void setCompletedCallback(std::function<void(const std::string&)> cb) { callback_ = std::move(cb); }
+    /// Duration in seconds of a timeline (0 if unknown).
+    float duration(const std::string& name) const;
+    /// Name of the timeline that plays on read ("" if none).
+    const std::string& autoPlayName() const { return autoPlay_; }
+
+    // Used by the reader.
+    struct Keyframe {
+        float time;
+        std::string value;  // textual value, as in the file
+        int ease;           // engine::Ease
+    };
+    struct Track {
+        Node* node;  // plain: the timeline stops before the tree goes
+        std::string property;  // position, scale, rotation, opacity, visible, frame
+        std::vector<Keyframe> keys;
+    };
+    struct Timeline {
+        std::string name;
+        float length = 0;
+        std::vector<Track> tracks;
+    };
+    void addTimeline(Timeline t);
+    void setAutoPlay(const std::string& name) { autoPlay_ = name; }
+    void setRoot(Node* root) { root_ = root; }
+    Node* root() const { return root_; }
+    void tick(float dt);
+
+protected:
+    std::vector<Timeline> timelines_;
+    std::string running_, autoPlay_;
+    float time_ = 0;
+    AnimationDelegate* delegate_ = nullptr;
+    std::function<void(const std::string&)> callback_;
+    Node* root_ = nullptr;
+    friend class LayoutReader;
+};
+
+class LayoutReader : public Ref {
+public:
+    /// A reader over a library; the library must outlive the read.
+    static LayoutReader* create(LoaderLibrary* library);
+    /// Reads a layout file (resource path). `owner` receives members and selectors; nullptr =
+    /// the file's root. Returns the root (autoreleased) or nullptr on any error.
+    Node* readNodeGraphFromFile(const std::string& path, Ref* owner = nullptr);
+    /// Same, from text already in memory (`name` is used in error lines).
+    Node* readNodeGraphFromString(const std::string& text, const std::string& name,
+                                  Ref* owner = nullptr);
+    /// The timelines of the last file read.
+    AnimationManager* getAnimationManager() const { return animations_.get(); }
+    /// The last error line ("" after a successful read).
+    const std::string& lastError() const { return error_; }
+
+    LayoutReader(LoaderLibrary* library) : library_(library) {}
+
+private:
+    LoaderLibrary* library_;
+    RefPtr<AnimationManager> animations_;
+    std::string error_;
+};
+
+/// Convenience: read `path` with a fresh reader that knows exactly T under `className`.
+/// `outAnimations` (optional) receives the file's timelines.
+template <class T>
+T* readLayout(const std::string& path, const std::string& className,
+              AnimationManager** outAnimations = nullptr) {
+    LoaderLibrary lib;
+    lib.registerClass<T>(className);
+    RefPtr<LayoutReader> reader = LayoutReader::create(&lib);
+    Node* n = reader->readNodeGraphFromFile(path);
+    if (outAnimations) *outAnimations = reader->getAnimationManager();
+    return dynamic_cast<T*>(n);
+}
+
+/// Member binding for onAssignMember: if `name` matches, stores `node` as T (kept by the RefPtr)
+/// or, when its kind is wrong, leaves the field empty and logs source file, function and line.
+/// Returns true when the name matched.
+template <class T>
+bool bindMember(const char* memberName, const char* expected, Node* node, RefPtr<T>& field,
+                const char* file, const char* func, int line) {
+    if (std::strcmp(memberName, expected) != 0) return false;
+    T* typed = dynamic_cast<T*>(node);
+    field = typed;
+    if (!typed)
+        ENGINE_LOG("%s(%s:%d) member \"%s\" has the wrong kind (%s)", func, file, line, expected,
+                   node ? node->kindName() : "null");
+    return true;
+}
+
+}  // namespace engine
+
+/// Inside onAssignMember(Ref* target, const char* memberName, Node* node):
+///   LAYOUT_MEMBER("catDoor", catDoor_);     // catDoor_ is a RefPtr<Sprite>
+#define LAYOUT_MEMBER(NAME, FIELD)                                                         \
+    if (target == this &&                                                                  \
+        ::engine::bindMember(memberName, NAME, node, FIELD, __FILE__, __func__, __LINE__)) \
+        return true

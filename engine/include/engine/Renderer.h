@@ -1,0 +1,44 @@
+#pragma once
+// The engine side of drawing: turns design-point geometry into backend pixel triangles.
+// Nodes call it from draw(); the Director owns one and points it at the backend.
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Texture;
+
+class Renderer {
+public:
+    explicit Renderer(GraphicsBackend* backend = nullptr) : backend_(backend) {}
+    void setBackend(GraphicsBackend* b) { backend_ = b; }
+    GraphicsBackend* backend() const { return backend_; }
+
+    /// Maps design points to target pixels: pixel = (p - viewOrigin) * scale, y flipped against
+    /// the target's pixel height.
+    void setView(Vec2 viewOrigin, float scale, int targetPixelHeight, Vec2 pixelOffset = {});
+
+    /// A textured quad: `local` is the rectangle in node space, `uv` the texture rectangle in
+    /// 0..1 (u right, v down), `rotatedUV` when the atlas stores the frame turned 90 degrees.
+    void drawTexturedQuad(Texture* tex, const Affine& world, const Rect& local, const Rect& uv,
+                          bool rotatedUV, Color4B color);
+    void drawSolidQuad(const Affine& world, const Rect& local, Color4B color);
+    void drawTriangles(Texture* tex, const Affine& world, const std::vector<Vertex>& localPoints);
+
+    /// Number of triangles drawn since the counter was reset (tests, benchmarks).
+    long trianglesDrawn() const { return triangles_; }
+    void resetCounters() { triangles_ = 0; }
+
+private:
+    Vertex toPixel(const Affine& world, Vec2 p, float u, float v, Color4B c) const;
+    GraphicsBackend* backend_;
+    Vec2 viewOrigin_;
+    float scale_ = 1;
+    int targetHeight_ = 0;
+    Vec2 pixelOffset_;
+    long triangles_ = 0;
+};
+
+}  // namespace engine

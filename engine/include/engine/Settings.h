@@ -1,0 +1,45 @@
+#pragma once
+// The persistent key-value settings store: integers and booleans.
+//
+// Location: the save directory (Settings::setSaveDirectory; front ends pass --save-dir, else the
+// environment variable PURREL_SAVE_DIR, else $XDG_DATA_HOME/purrel or ~/.local/share/purrel),
+// file "settings.plist" (an XML plist dictionary). flush() writes atomically: a temporary file in
+// the same directory, fsync, rename over the old file, so a crash leaves either the old or the
+// new content. A file that cannot be parsed is logged, renamed aside to
+// "settings.plist.corrupt-<n>" and replaced by defaults; it is never silently overwritten.
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Settings {
+public:
+    static Settings& instance();
+
+    /// Sets the directory and (re)loads the file from it.
+    void setSaveDirectory(const std::string& dir);
+    const std::string& saveDirectory() const { return dir_; }
+    /// The default directory: PURREL_SAVE_DIR, else XDG data home + "/purrel".
+    static std::string defaultSaveDirectory();
+
+    int getInteger(const std::string& key, int fallback = 0) const;
+    bool getBool(const std::string& key, bool fallback = false) const;
+    void setInteger(const std::string& key, int v);
+    void setBool(const std::string& key, bool v);
+    bool has(const std::string& key) const;
+    /// Writes everything to disk atomically. False (and logged) when it could not be written.
+    bool flush();
+    /// Forgets everything in memory (not on disk).
+    void clear();
+    /// Number of successful flushes (tests).
+    long flushCount() const { return flushes_; }
+
+private:
+    void load();
+    std::string dir_;
+    std::map<std::string, std::variant<int, bool>> values_;
+    long flushes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A texture: pixel size plus the backend's handle. Textures are counted; the TextureCache keeps
+// the ones loaded from files. A render-target texture can be drawn into (RenderTexture).
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+/// Backend-owned GPU/surface object. Deleting it frees the backend resource.
+class TextureHandle {
+public:
+    virtual ~TextureHandle() = default;
+};
+
+class Texture : public Ref {
+public:
+    /// Takes ownership of the handle. `path` is the resource path it came from ("" for made ones).
+    static Texture* create(std::unique_ptr<TextureHandle> handle, int pixelWidth, int pixelHeight,
+                           std::string path = "");
+    int pixelWidth() const { return w_; }
+    int pixelHeight() const { return h_; }
+    /// Size in points (pixels divided by the content scale the texture was made for, 1 for
+    /// atlases drawn at 2x detail and mapped to a 640-point screen: see Director).
+    Size contentSize() const { return {float(w_) / scale_, float(h_) / scale_}; }
+    void setPixelsPerPoint(float s) { scale_ = s; }
+    float pixelsPerPoint() const { return scale_; }
+    const std::string& path() const { return path_; }
+    TextureHandle* handle() const { return handle_.get(); }
+    /// Replaces the backend handle (used when the drawing context is recreated).
+    void resetHandle(std::unique_ptr<TextureHandle> h) { handle_ = std::move(h); }
+
+private:
+    std::unique_ptr<TextureHandle> handle_;
+    int w_ = 0, h_ = 0;
+    float scale_ = 1;
+    std::string path_;
+};
+
+}  // namespace engine
