@@ -34,12 +34,17 @@ public:
     void clear();
     /// Number of successful flushes (tests).
     long flushCount() const { return flushes_; }
+    /// The file path in use ("" without a save directory).
+    std::string filePath() const { return dir_.empty() ? std::string() : dir_ + "/settings.plist"; }
 
 private:
     void load();
+    /// Moves an unusable file aside; when that fails, blocks flushes so it is never replaced.
+    void setAside(const std::string& path, const char* why);
     std::string dir_;
     std::map<std::string, std::variant<int, bool>> values_;
     long flushes_ = 0;
+    bool blocked_ = false;
 };
 
 }  // namespace engine
