@@ -27,6 +27,11 @@ public:
     void drawSolidQuad(const Affine& world, const Rect& local, Color4B color);
     void drawTriangles(Texture* tex, const Affine& world, const std::vector<Vertex>& localPoints);
 
+    /// The target drawing goes to (nullptr = the frame). Setting it tells the backend; whoever
+    /// draws into a render texture sets the previous target back afterwards.
+    void setTarget(TextureHandle* target);
+    TextureHandle* target() const { return target_; }
+
     /// Number of triangles drawn since the counter was reset (tests, benchmarks).
     long trianglesDrawn() const { return triangles_; }
     void resetCounters() { triangles_ = 0; }
@@ -39,6 +44,7 @@ private:
     int targetHeight_ = 0;
     Vec2 pixelOffset_;
     long triangles_ = 0;
+    TextureHandle* target_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // A rectangle of a texture, as stored in an atlas (possibly rotated 90 degrees and trimmed).
+// A rotated frame is stored turned 90 degrees clockwise: the picture's top-left corner lies at
+// the top-right corner of its rectangle in the texture, its left edge along the top.
 #include <string>
 
 #include "engine/Geometry.h"
@@ -30,6 +32,12 @@ public:
     Size rectSize() const;
     /// Name in its atlas ("ui/hand.png") or the image path it was made from.
     const std::string& name() const { return name_; }
+    /// Texture coordinates (0..1, v down) of the rectangle the frame occupies in its texture.
+    Rect uvRect() const;
+    /// Same for a part of the frame: `subPx` in frame pixels, x right and y down from the trimmed
+    /// picture's top-left corner, in the picture's own (unrotated) orientation. For a rotated
+    /// frame the result is the occupied texture area, to be drawn with rotatedUV.
+    Rect uvRect(const Rect& subPx) const;
 
 private:
     RefPtr<Texture> tex_;
