@@ -151,6 +151,12 @@ public:
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
 
+    // ---- attached object
+    /// An object the node keeps (counted) for as long as it lives or until replaced; the layout
+    /// reader keeps a file's AnimationManager on its root this way.
+    void setUserObject(Ref* o) { userObject_ = o; }
+    Ref* getUserObject() const { return userObject_.get(); }
+
     // ---- drawing
     /// Draws this node and its subtree if visible. `parentWorld` is the parent's world transform.
     virtual void visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOpacity);
@@ -187,6 +193,7 @@ protected:
     uint8_t opacity_ = 255;
     mutable bool transformDirty_ = true;
     mutable Affine cachedTransform_;
+    RefPtr<Ref> userObject_;
 
 };
 
