@@ -1,0 +1,255 @@
+#include "engine/Caches.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Plist.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+namespace {
+
+// Every picture in the resource tree is drawn at 2 pixels per design point.
+constexpr float kFilePixelsPerPoint = 2.f;
+
+std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& w, int& h) {
+    GraphicsBackend* backend = Director::instance().backend();
+    if (!backend) {
+        ENGINE_LOG("TextureCache: no graphics backend to load %s", relativePath.c_str());
+        return nullptr;
+    }
+    std::string full = Resources::instance().fullPath(relativePath);
+    if (full.empty()) {
+        ENGINE_LOG("TextureCache: no image %s", relativePath.c_str());
+        return nullptr;
+    }
+    Image img;
+    if (!backend->decodeImage(full, img) || img.width <= 0 || img.height <= 0) {
+        ENGINE_LOG("TextureCache: cannot decode %s", relativePath.c_str());
+        return nullptr;
+    }
+    auto handle = backend->createTexture(img);
+    if (!handle) {
+        ENGINE_LOG("TextureCache: cannot upload %s", relativePath.c_str());
+        return nullptr;
+    }
+    w = img.width;
+    h = img.height;
+    return handle;
+}
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string withPngExtension(const std::string& path) {
+    size_t dot = path.rfind('.');
+    size_t slash = path.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return path.substr(0, dot) + ".png";
+    return path + ".png";
+}
+
+struct FrameDef {
+    std::string name;
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size original;
+};
+
+bool sane(float v) { return std::isfinite(v) && std::fabs(v) < 1e6f; }
+
+// One entry of "frames", in any of the layouts atlas writers use. False when it is malformed.
+bool readFrame(const std::string& name, const PlistValue& d, FrameDef& out) {
+    if (!d.isDict()) return false;
+    out.name = name;
+    float x = 0, y = 0, w = 0, h = 0, ox = 0, oy = 0, sw = 0, sh = 0;
+    if (d.has("frame") || d.has("textureRect")) {
+        // "frame"/"offset"/"rotated"/"sourceSize", or the newer texture*/sprite* keys.
+        const bool newer = !d.has("frame");
+        if (!parsePlistRect(d[newer ? "textureRect" : "frame"].asString(), x, y, w, h)) return false;
+        const PlistValue& off = d[newer ? "spriteOffset" : "offset"];
+        if (off.type() != PlistValue::Type::None && !parsePlistPoint(off.asString(), ox, oy))
+            return false;
+        out.rotated = d[newer ? "textureRotated" : "rotated"].asBool(false);
+        const PlistValue& src = d[newer ? "spriteSourceSize" : "sourceSize"];
+        if (src.type() == PlistValue::Type::None) {
+            sw = w;
+            sh = h;
+        } else if (!parsePlistPoint(src.asString(), sw, sh)) {
+            return false;
+        }
+    } else if (d.has("x") && d.has("width")) {
+        x = float(d["x"].asReal(0));
+        y = float(d["y"].asReal(0));
+        w = float(d["width"].asReal(0));
+        h = float(d["height"].asReal(0));
+        ox = float(d["offsetX"].asReal(0));
+        oy = float(d["offsetY"].asReal(0));
+        sw = float(d["originalWidth"].asReal(w));
+        sh = float(d["originalHeight"].asReal(h));
+        // Old layouts store the original size negated by some writers.
+        sw = std::fabs(sw);
+        sh = std::fabs(sh);
+    } else {
+        return false;
+    }
+    for (float v : {x, y, w, h, ox, oy, sw, sh})
+        if (!sane(v)) return false;
+    if (w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+    if (sw < w) sw = w;
+    if (sh < h) sh = h;
+    out.rect = Rect(x, y, w, h);
+    out.offset = Vec2(ox, oy);
+    out.original = Size(sw, sh);
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TextureCache
+
+TextureCache& TextureCache::instance() {
+    static TextureCache c;
+    return c;
+}
+
+Texture* TextureCache::addImage(const std::string& relativePath) {
+    if (auto it = textures_.find(relativePath); it != textures_.end()) return it->second.get();
+    int w = 0, h = 0;
+    auto handle = loadHandle(relativePath, w, h);
+    if (!handle) return nullptr;
+    Texture* tex = Texture::create(std::move(handle), w, h, relativePath);
+    tex->setPixelsPerPoint(kFilePixelsPerPoint);
+    textures_[relativePath] = tex;
+    return tex;
+}
+
+Texture* TextureCache::find(const std::string& relativePath) const {
+    auto it = textures_.find(relativePath);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+void TextureCache::reloadAll() {
+    for (auto& [path, tex] : textures_) {
+        int w = 0, h = 0;
+        auto handle = loadHandle(path, w, h);
+        if (!handle) continue;  // keeps the old handle; logged above
+        if (w != tex->pixelWidth() || h != tex->pixelHeight())
+            ENGINE_LOG("TextureCache: %s changed size on reload (%dx%d, was %dx%d)", path.c_str(), w, h,
+                       tex->pixelWidth(), tex->pixelHeight());
+        tex->resetHandle(std::move(handle));
+    }
+}
+
+// ---------------------------------------------------------------- SpriteFrameCache
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+    static SpriteFrameCache c;
+    return c;
+}
+
+namespace {
+
+// Reads an atlas's frames and loads its texture. False (nothing to add) when either fails.
+bool collectFrames(const std::string& plistPath, const PlistValue& root, const std::string& texturePath,
+                   Texture*& tex, std::vector<FrameDef>& defs) {
+    const PlistValue& frames = root["frames"];
+    if (!frames.isDict()) {
+        ENGINE_LOG("SpriteFrameCache: %s has no frames", plistPath.c_str());
+        return false;
+    }
+    tex = TextureCache::instance().addImage(texturePath);
+    if (!tex) {
+        ENGINE_LOG("SpriteFrameCache: %s: texture %s cannot be loaded", plistPath.c_str(),
+                   texturePath.c_str());
+        return false;
+    }
+    defs.reserve(frames.size());
+    for (auto& [name, entry] : frames.dict()) {
+        FrameDef def;
+        if (!readFrame(name, entry, def)) {
+            ENGINE_LOG("SpriteFrameCache: %s: frame %s is malformed; skipped", plistPath.c_str(), name.c_str());
+            continue;
+        }
+        // A rotated frame occupies height x width in the texture.
+        float occW = def.rotated ? def.rect.size.height : def.rect.size.width;
+        float occH = def.rotated ? def.rect.size.width : def.rect.size.height;
+        if (def.rect.origin.x + occW > float(tex->pixelWidth()) ||
+            def.rect.origin.y + occH > float(tex->pixelHeight())) {
+            ENGINE_LOG("SpriteFrameCache: %s: frame %s lies outside its texture; skipped",
+                       plistPath.c_str(), name.c_str());
+            continue;
+        }
+        defs.push_back(std::move(def));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
+    return addSpriteFramesWithFile(plistPath, std::string());
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath,
+                                               const std::string& explicitTexture) {
+    auto root = PlistValue::load(plistPath);
+    if (!root) return false;
+    std::string texturePath = explicitTexture;
+    if (texturePath.empty()) {
+        std::string tex = (*root)["metadata"]["textureFileName"].asString();
+        if (tex.empty()) tex = (*root)["metadata"]["realTextureFileName"].asString();
+        texturePath = tex.empty() ? withPngExtension(plistPath) : directoryOf(plistPath) + tex;
+    }
+    Texture* tex = nullptr;
+    std::vector<FrameDef> defs;
+    if (!collectFrames(plistPath, *root, texturePath, tex, defs)) return false;
+    for (auto& def : defs) {
+        // Loading an atlas again keeps the frames already known (sprites compare them).
+        auto it = frames_.find(def.name);
+        if (it != frames_.end() && it->second->texture() == tex) continue;
+        frames_[def.name] =
+            SpriteFrame::create(tex, def.rect, def.rotated, def.offset, def.original, def.name);
+    }
+    return true;
+}
+
+SpriteFrame* SpriteFrameCache::find(const std::string& frameName) const {
+    auto it = frames_.find(frameName);
+    return it == frames_.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* f, const std::string& name) {
+    if (!f) return;
+    frames_[name] = f;
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        if (it->second->referenceCount() == 1)
+            it = frames_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SpriteFrameCache::removeAll() { frames_.clear(); }
+
+}  // namespace engine
