@@ -84,6 +84,8 @@ public:
     void pause(Node* target);
     void resume(Node* target);
     void tick(float dt);
+    /// Stops and drops every action (Director::reset).
+    void clear();
 
 private:
     struct Entry {
@@ -95,6 +97,7 @@ private:
     std::vector<Entry> entries_;
     bool ticking_ = false;
     std::vector<Entry> added_;
+    void collect(std::vector<RefPtr<Action>>& doomed);
 };
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 // set interval from the Director's frame loop with the latest values from the front end.
 // Values: x positive when the right edge is down, y positive when the top edge is down,
 // z +1 with the screen facing the floor, -1 facing the sky.
+//
+// Listeners are plain pointers; each listener's destructor unregisters it. A listener removed
+// while the back key is being delivered is not called afterwards. At most one accelerometer
+// sample is delivered per frame; its timestamp is the game time in seconds.
 #include <vector>
 
 namespace engine {
@@ -46,6 +50,9 @@ public:
     const Acceleration& acceleration() const { return current_; }
     /// Called by the Director each frame with the frame's dt; delivers samples at the interval.
     void tick(float dt);
+    bool hasBackKeyListener(const BackKeyListener* l) const;
+    /// Drops every listener and the latest values (Director::reset).
+    void reset();
 
 private:
     std::vector<BackKeyListener*> back_;

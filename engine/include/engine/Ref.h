@@ -7,6 +7,7 @@
 // object past the frame retains it: a parent node, a RefPtr field, a cache.
 //
 // Interface pointers (delegates, touch handlers) are plain pointers and never own anything.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@ namespace engine {
 
 class Ref {
 public:
-    Ref() = default;
+    Ref();
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();

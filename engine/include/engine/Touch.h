@@ -7,6 +7,11 @@
 // registered as swallowing hides the touch from every handler after it. Handlers added or removed
 // while a touch event is dispatched take effect after that event. The dispatcher holds handlers
 // as plain pointers: a TouchHandler unregisters itself in its destructor.
+//
+// A handler removed while an event is dispatched is not asked again, not even later in that
+// same event (it may be gone), and loses its claims at once; the list itself is tidied after
+// the event. Registering a handler that is already registered changes nothing.
+#include <memory>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -64,11 +69,13 @@ private:
     };
     void applyPending();
     void sendToClaimers(int id, Vec2 p, int phase);
+    Entry* findEntry(const TouchHandler* h);
+    Touch* findTouch(int id);
     std::vector<Entry> entries_;
     std::vector<Entry> pendingAdds_;
     std::vector<TouchHandler*> pendingRemoves_;
     std::vector<Claim> claims_;
-    std::vector<Touch> active_;
+    std::vector<std::unique_ptr<Touch>> active_;  // stable addresses for handlers
     int dispatching_ = 0;
     unsigned order_ = 0;
     bool enabled_ = true;

@@ -1,0 +1,165 @@
+#include "engine/Director.h"
+
+#include "engine/Caches.h"
+#include "engine/Input.h"
+#include "engine/Layer.h"
+#include "engine/Touch.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    // Never destroyed: nodes that outlive main() (static fields) may still unschedule
+    // themselves through it.
+    static Director* d = new Director;
+    return *d;
+}
+
+void Director::setFrameSize(float width, float height) {
+    frame_ = {width, height};
+}
+
+void Director::setDesignResolution(float width, float height, ResolutionPolicy) {
+    design_ = {width, height};
+}
+
+Size Director::getWinSize() const {
+    if (frame_.width <= 0 || frame_.height <= 0) return design_;
+    // Fixed width: the full design width is shown, the height follows the frame's aspect.
+    return {design_.width, design_.width * frame_.height / frame_.width};
+}
+
+float Director::pixelsPerPoint() const {
+    if (design_.width <= 0 || frame_.width <= 0) return 1;
+    return frame_.width / design_.width;
+}
+
+Vec2 Director::frameToDesign(Vec2 pixel) const {
+    float s = pixelsPerPoint();
+    return {pixel.x / s, getWinSize().height - pixel.y / s};
+}
+
+void Director::setBackend(GraphicsBackend* b) {
+    backend_ = b;
+    renderer_.setBackend(b);
+}
+
+void Director::runWithScene(Scene* s) {
+    if (!s) return;
+    if (running_ || next_) {
+        replaceScene(s);
+        return;
+    }
+    running_ = s;
+    s->onEnter();
+    s->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* s) {
+    if (!s) return;
+    next_ = s;
+}
+
+void Director::end() { endPending_ = true; }
+
+void Director::swapScene() {
+    if (endPending_) {
+        endPending_ = false;
+        next_.reset();
+        if (RefPtr<Scene> old = std::move(running_)) {
+            if (old->isRunning()) old->onExit();
+            old->cleanup();
+        }
+        ended_ = true;
+        return;
+    }
+    if (!next_) return;
+    RefPtr<Scene> incoming = std::move(next_);
+    if (incoming == running_) return;  // replacing a scene with itself changes nothing
+    if (RefPtr<Scene> old = std::move(running_)) {
+        // The old scene leaves (and is released with everything under it) before the new one
+        // enters.
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    running_ = incoming;
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::mainLoop() {
+    if (!animating_) {
+        AutoreleasePool::instance().drain();
+        return;
+    }
+    swapScene();
+    if (!paused_) {
+        float dt = float(interval_);
+        Input::instance().tick(dt);
+        scheduler_.tick(dt);
+        actions_.tick(dt);
+        gameTime_ += interval_;
+    }
+    ++frames_;
+    if (backend_) drawScene();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+    if (!backend_) return;
+    backend_->setTarget(nullptr);
+    backend_->clear({0, 0, 0, 255});
+    if (running_) {
+        renderer_.setView({0, 0}, pixelsPerPoint(), backend_->frameHeight());
+        running_->visit(renderer_, Affine{}, 255);
+    }
+    backend_->present();
+}
+
+void Director::reset() {
+    if (RefPtr<Scene> old = std::move(running_)) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    next_.reset();
+    // Drain until quiet: releasing can hand more objects to the pool.
+    for (int i = 0; i < 100 && AutoreleasePool::instance().size() > 0; ++i)
+        AutoreleasePool::instance().drain();
+    TouchDispatcher::instance().removeAllHandlers();
+    TouchDispatcher::instance().setDispatchEnabled(true);
+    Input::instance().reset();
+    actions_.clear();
+    scheduler_.clear();
+    SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    TextureCache::instance().removeUnusedTextures();
+    for (int i = 0; i < 100 && AutoreleasePool::instance().size() > 0; ++i)
+        AutoreleasePool::instance().drain();
+    ended_ = endPending_ = false;
+    animating_ = true;
+    paused_ = false;
+    frames_ = 0;
+    gameTime_ = 0;
+    interval_ = 1.0 / 60;
+    stats_ = depth_ = false;
+}
+
+// ---------------------------------------------------------------- Application
+
+namespace {
+Application* g_app = nullptr;
+}
+
+Application::Application() { g_app = this; }
+
+Application::~Application() {
+    if (g_app == this) g_app = nullptr;
+}
+
+Application* Application::instance() { return g_app; }
+
+bool Application::run() {
+    if (ran_) return false;
+    ran_ = true;
+    return applicationDidFinishLaunching();
+}
+
+}  // namespace engine
