@@ -2,6 +2,7 @@
 // A text label: UTF-8 text in a named font at a size in points, coloured, aligned, optionally
 // wrapped to a width. The text is laid out by the backend into a texture when it changes.
 // Font names go through FontAliases ("HiraKakuProN-W6" names a bundled CJK font).
+#include <map>
 #include <string>
 
 #include "engine/Backend.h"
@@ -34,6 +35,7 @@ public:
 private:
     void relayout();
     std::string text_, font_;
+    float layoutPixelsPerPoint_ = 0;  // the Director's pixels per point at the last layout
     float size_ = 24;
     TextAlign align_ = TextAlign::Left;
     Size dims_;
@@ -47,7 +49,13 @@ public:
     static FontAliases& instance();
     void set(const std::string& name, const std::string& path);
     /// Resolved absolute path for a font name; unknown names use the default alias "default".
+    /// When the aliased file is missing, the first font file in the resource tree's fonts/
+    /// folder is used; "" when there is none.
     std::string resolve(const std::string& name) const;
+
+private:
+    FontAliases();
+    std::map<std::string, std::string> aliases_;
 };
 
 }  // namespace engine
