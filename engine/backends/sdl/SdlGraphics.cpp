@@ -1,0 +1,354 @@
+#include "sdl/SdlGraphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "engine/Log.h"
+#include "sdl/SdlImage.h"
+
+namespace backends {
+
+// Shared between the backend and its textures: cleared when the renderer goes, so that a
+// texture freed later does not touch it (SDL frees a renderer's textures with it).
+struct RendererLife {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* base = nullptr;  // the software renderer's own surface, if we made one
+    SdlGraphics* owner = nullptr;
+};
+
+static_assert(sizeof(engine::Color4B) == sizeof(SDL_Color) &&
+                  offsetof(engine::Color4B, r) == offsetof(SDL_Color, r) &&
+                  offsetof(engine::Color4B, a) == offsetof(SDL_Color, a),
+              "vertex colours are handed to SDL as they are");
+
+class SdlGraphics::Texture : public engine::TextureHandle {
+public:
+    ~Texture() override {
+        if (!life || !life->renderer) return;
+        life->owner->textureGone(this);
+        for (SDL_Texture* t : levels) SDL_DestroyTexture(t);
+    }
+    std::shared_ptr<RendererLife> life;
+    // levels[0] is the texture; further levels are half-size copies, used when it is drawn
+    // much smaller than its pixels (nearest sampling alone would flicker and sparkle).
+    std::vector<SDL_Texture*> levels;
+    int width = 0, height = 0;
+    bool target = false;
+    SDL_Rect clip{0, 0, 0, 0};
+};
+
+namespace {
+
+constexpr int kMinMipSide = 16;
+constexpr int kMaxMipLevels = 4;
+
+// Halves an RGBA image with a 2x2 box filter weighted by alpha, so transparent neighbours do
+// not darken the edges.
+engine::Image halve(const engine::Image& src) {
+    engine::Image dst;
+    dst.width = std::max(1, (src.width + 1) / 2);
+    dst.height = std::max(1, (src.height + 1) / 2);
+    dst.rgba.resize(size_t(dst.width) * dst.height * 4);
+    for (int y = 0; y < dst.height; ++y) {
+        for (int x = 0; x < dst.width; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    int sx = std::min(src.width - 1, 2 * x + dx);
+                    int sy = std::min(src.height - 1, 2 * y + dy);
+                    const uint8_t* p = &src.rgba[(size_t(sy) * src.width + sx) * 4];
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+                    sum[3] += p[3];
+                    ++n;
+                }
+            }
+            uint8_t* q = &dst.rgba[(size_t(y) * dst.width + x) * 4];
+            for (int c = 0; c < 3; ++c) q[c] = sum[3] ? uint8_t((sum[c] + sum[3] / 2) / sum[3]) : 0;
+            q[3] = uint8_t((sum[3] + n / 2) / n);
+        }
+    }
+    return dst;
+}
+
+SDL_Texture* upload(SDL_Renderer* r, const engine::Image& img) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+float triangleArea2(float x0, float y0, float x1, float y1, float x2, float y2) {
+    return std::fabs((x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0));
+}
+
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, int frameWidth, int frameHeight)
+    : life_(std::make_shared<RendererLife>()) {
+    life_->renderer = renderer;
+    life_->owner = this;
+    if (!renderer) {
+        ENGINE_LOG("graphics: no renderer");
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+        ENGINE_LOG("graphics: renderer %s has no render targets", info.name);
+    resizeFrame(frameWidth, frameHeight);
+}
+
+SdlGraphics::~SdlGraphics() {
+    if (life_->renderer) SDL_DestroyRenderer(life_->renderer);  // frees every texture made here
+    life_->renderer = nullptr;
+    if (life_->base) SDL_FreeSurface(life_->base);
+    life_->base = nullptr;
+}
+
+namespace {
+// The surface made for the renderer being constructed (handed over in the constructor body).
+thread_local SDL_Surface* t_pendingBase = nullptr;
+
+SDL_Renderer* softwareRenderer(SDL_Surface*& base) {
+    base = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = base ? SDL_CreateSoftwareRenderer(base) : nullptr;
+    if (!r) ENGINE_LOG("graphics: cannot make a software renderer: %s", SDL_GetError());
+    return r;
+}
+}  // namespace
+
+SdlGraphics::SdlGraphics(Software, int frameWidth, int frameHeight)
+    : SdlGraphics(softwareRenderer(t_pendingBase), frameWidth, frameHeight) {
+    life_->base = t_pendingBase;
+    t_pendingBase = nullptr;
+}
+
+void SdlGraphics::textureGone(Texture* t) {
+    if (target_ != t) return;
+    target_ = nullptr;
+    SDL_SetRenderTarget(life_->renderer, frame_);
+    applyClip();
+}
+
+SDL_Renderer* SdlGraphics::sdlRenderer() const { return life_->renderer; }
+
+std::string SdlGraphics::driverName() const {
+    SDL_RendererInfo info;
+    if (!life_->renderer || SDL_GetRendererInfo(life_->renderer, &info) != 0) return "";
+    return info.name ? info.name : "";
+}
+
+bool SdlGraphics::resizeFrame(int width, int height) {
+    SDL_Renderer* r = life_->renderer;
+    if (!r || width <= 0 || height <= 0) return false;
+    if (frame_ && width == frameW_ && height == frameH_) return true;
+    SDL_Texture* f = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       width, height);
+    if (!f) {
+        ENGINE_LOG("graphics: cannot make a %dx%d frame: %s", width, height, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(f, SDL_BLENDMODE_NONE);
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = f;
+    frameW_ = width;
+    frameH_ = height;
+    frameClip_ = {0, 0, 0, 0};
+    engine::TextureHandle* keep = target_;
+    setTarget(nullptr);
+    clear({0, 0, 0, 255});
+    setTarget(keep);
+    return true;
+}
+
+bool SdlGraphics::decodeImage(const std::string& path, engine::Image& out) {
+    return decodeImageFile(path, out);
+}
+
+std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::Image& img) {
+    SDL_Renderer* r = life_->renderer;
+    if (!r || img.width <= 0 || img.height <= 0 ||
+        img.rgba.size() < size_t(img.width) * img.height * 4)
+        return nullptr;
+    SDL_Texture* base = upload(r, img);
+    if (!base) {
+        ENGINE_LOG("graphics: cannot make a %dx%d texture: %s", img.width, img.height,
+                   SDL_GetError());
+        return nullptr;
+    }
+    auto t = std::make_unique<Texture>();
+    t->life = life_;
+    t->width = img.width;
+    t->height = img.height;
+    t->levels.push_back(base);
+    if (std::min(img.width, img.height) >= 2 * kMinMipSide) {
+        engine::Image level = halve(img);
+        while (int(t->levels.size()) <= kMaxMipLevels) {
+            SDL_Texture* lt = upload(r, level);
+            if (!lt) break;
+            t->levels.push_back(lt);
+            if (std::min(level.width, level.height) < 2 * kMinMipSide) break;
+            level = halve(level);
+        }
+    }
+    return t;
+}
+
+std::unique_ptr<engine::TextureHandle> SdlGraphics::createRenderTarget(int w, int h) {
+    SDL_Renderer* r = life_->renderer;
+    if (!r || w <= 0 || h <= 0) return nullptr;
+    SDL_Texture* st =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!st) {
+        ENGINE_LOG("graphics: cannot make a %dx%d render target: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(st, SDL_ScaleModeLinear);
+    auto t = std::make_unique<Texture>();
+    t->life = life_;
+    t->width = w;
+    t->height = h;
+    t->target = true;
+    t->levels.push_back(st);
+    // Start transparent, then go back to whatever was being drawn.
+    SDL_SetRenderTarget(r, st);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetRenderTarget(r, target_ ? target_->levels[0] : frame_);
+    applyClip();
+    return t;
+}
+
+bool SdlGraphics::renderText(const engine::TextRequest& req, engine::Image& out) {
+    return text_.render(req, out);
+}
+
+SdlGraphics::Texture* SdlGraphics::own(engine::TextureHandle* h) const {
+    auto* t = dynamic_cast<Texture*>(h);
+    if (!t || t->life != life_ || t->levels.empty()) {
+        static bool told = false;
+        if (!told) ENGINE_LOG("graphics: a texture from another backend was ignored");
+        told = true;
+        return nullptr;
+    }
+    return t;
+}
+
+void SdlGraphics::setTarget(engine::TextureHandle* target) {
+    SDL_Renderer* r = life_->renderer;
+    if (!r) return;
+    Texture* t = nullptr;
+    if (target) {
+        t = own(target);
+        if (!t || !t->target) {
+            ENGINE_LOG("graphics: not a render target; drawing to the frame");
+            t = nullptr;
+        }
+    }
+    target_ = t;
+    SDL_SetRenderTarget(r, t ? t->levels[0] : frame_);
+    applyClip();
+}
+
+void SdlGraphics::applyClip() {
+    SDL_Renderer* r = life_->renderer;
+    const SDL_Rect& c = target_ ? target_->clip : frameClip_;
+    if (c.w > 0 && c.h > 0) SDL_RenderSetClipRect(r, &c);
+    else SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SdlGraphics::clear(engine::Color4B c) {
+    SDL_Renderer* r = life_->renderer;
+    if (!r) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r);
+}
+
+void SdlGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex* v, int count) {
+    SDL_Renderer* r = life_->renderer;
+    if (!r || !v || count < 3) return;
+    count -= count % 3;
+    SDL_Texture* st = nullptr;
+    if (tex) {
+        Texture* t = own(tex);
+        if (!t || t == target_) return;  // a target cannot be drawn into itself
+        st = t->levels[0];
+        if (t->levels.size() > 1) {
+            // How many texels land on one pixel, from the areas the triangles cover.
+            double pixels = 0, texels = 0;
+            for (int i = 0; i + 2 < count; i += 3) {
+                const engine::Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
+                pixels += triangleArea2(a.x, a.y, b.x, b.y, c.x, c.y);
+                texels += triangleArea2(a.u * t->width, a.v * t->height, b.u * t->width,
+                                        b.v * t->height, c.u * t->width, c.v * t->height);
+            }
+            if (pixels > 0 && texels > 0) {
+                double ratio = std::sqrt(texels / pixels);
+                int level = ratio > 1 ? int(std::floor(std::log2(ratio) + 0.3)) : 0;
+                level = std::clamp(level, 0, int(t->levels.size()) - 1);
+                st = t->levels[level];
+            }
+        }
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    const int stride = int(sizeof(engine::Vertex));
+    SDL_RenderGeometryRaw(r, st, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
+                          stride, &v->u, stride, count, nullptr, 0, 0);
+}
+
+void SdlGraphics::setClip(int x, int y, int w, int h) {
+    SDL_Rect c{x, y, std::max(0, w), std::max(0, h)};
+    if (w <= 0 || h <= 0) c = {0, 0, 0, 0};
+    (target_ ? target_->clip : frameClip_) = c;
+    if (life_->renderer) applyClip();
+}
+
+bool SdlGraphics::readPixels(engine::Image& out) {
+    SDL_Renderer* r = life_->renderer;
+    if (!r) return false;
+    int w = target_ ? target_->width : frameW_;
+    int h = target_ ? target_->height : frameH_;
+    if (w <= 0 || h <= 0) return false;
+    engine::Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    // The clip limits drawing, not reading.
+    SDL_RenderSetClipRect(r, nullptr);
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) == 0;
+    applyClip();
+    if (!ok) {
+        ENGINE_LOG("graphics: cannot read pixels: %s", SDL_GetError());
+        return false;
+    }
+    out = std::move(img);
+    return true;
+}
+
+bool SdlGraphics::readFrame(engine::Image& out) {
+    if (!target_) return readPixels(out);
+    Texture* keep = target_;
+    setTarget(nullptr);
+    bool ok = readPixels(out);
+    setTarget(keep);
+    return ok;
+}
+
+bool SdlGraphics::savePng(const std::string& path) {
+    engine::Image img;
+    return readFrame(img) && backends::savePng(img, path);
+}
+
+void SdlGraphics::present() {
+    if (presentHook_) presentHook_();
+}
+
+}  // namespace backends

@@ -1,0 +1,234 @@
+#include "sdl/SdlText.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace backends {
+
+namespace {
+
+constexpr int kMaxPixelSize = 512;
+constexpr int kMaxImageSide = 8192;
+
+// One decoded character: its code point and where its bytes lie.
+struct Char {
+    char32_t cp;
+    size_t begin, end;
+};
+
+std::vector<Char> decodeUtf8(const std::string& s) {
+    std::vector<Char> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + len > s.size()) len = 1;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
+        bool bad = len == 1 && c >= 0x80;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = s[i + k];
+            if ((cc & 0xc0) != 0x80) {
+                bad = true;
+                len = k;
+                break;
+            }
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        out.push_back({bad ? char32_t(0xfffd) : cp, i, i + len});
+        i += len;
+    }
+    return out;
+}
+
+bool isCjk(char32_t c) {
+    return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xac00 && c <= 0xd7af) ||
+           (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe30 && c <= 0xfe4f) ||
+           (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x2fa1f);
+}
+
+// Characters a line must not start with (closing marks, small kana, the long vowel mark).
+bool noLineStart(char32_t c) {
+    static const char32_t list[] = U"、。，．・：；？！ー」』）】〉》〕］｝〟’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?,.:;)]}";
+    return std::find(std::begin(list), std::end(list) - 1, c) != std::end(list) - 1;
+}
+
+// Characters a line must not end with (opening brackets and quotes).
+bool noLineEnd(char32_t c) {
+    static const char32_t list[] = U"「『（【〈《〔［｛〝‘“([{";
+    return std::find(std::begin(list), std::end(list) - 1, c) != std::end(list) - 1;
+}
+
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+int textWidth(TTF_Font* f, const std::string& s) {
+    if (s.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+// Breaks one paragraph (no '\n') into lines no wider than `width` where it can.
+void wrapParagraph(TTF_Font* f, const std::string& para, int width,
+                   std::vector<std::string>& lines) {
+    if (width <= 0 || textWidth(f, para) <= width) {
+        lines.push_back(trimRight(para));
+        return;
+    }
+    std::vector<Char> chars = decodeUtf8(para);
+    size_t start = 0;  // index into chars of the current line's first character
+    while (start < chars.size()) {
+        // Skip the spaces a break left at the start of a line.
+        while (start < chars.size() && isSpace(chars[start].cp) && chars[start].cp != 0x3000)
+            ++start;
+        if (start >= chars.size()) break;
+        size_t lastBreak = 0;  // a break before chars[lastBreak] (0 = none yet)
+        size_t end = start + 1;
+        for (; end <= chars.size(); ++end) {
+            std::string candidate =
+                para.substr(chars[start].begin, chars[end - 1].end - chars[start].begin);
+            if (textWidth(f, trimRight(candidate)) > width && end - 1 > start) break;
+            if (end < chars.size()) {
+                char32_t prev = chars[end - 1].cp, next = chars[end].cp;
+                bool opportunity = isSpace(prev) ||
+                                   ((isCjk(prev) || isCjk(next)) && !isSpace(next));
+                if (opportunity && !noLineStart(next) && !noLineEnd(prev)) lastBreak = end;
+            }
+        }
+        if (end > chars.size()) {  // the rest fits
+            lines.push_back(trimRight(para.substr(chars[start].begin)));
+            break;
+        }
+        size_t cut = lastBreak > start ? lastBreak : end - 1;  // no opportunity: break the word
+        lines.push_back(
+            trimRight(para.substr(chars[start].begin, chars[cut - 1].end - chars[start].begin)));
+        start = cut;
+    }
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer() {
+    ready_ = TTF_Init() == 0;
+    if (!ready_) ENGINE_LOG("text library: %s", TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (ready_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::font(const std::string& path, int pixelSize) {
+    if (!ready_ || path.empty()) return nullptr;
+    auto key = std::make_pair(path, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (failed_.count(key)) return nullptr;
+    // Collections (.ttc) hold several faces; the first is the one we ship for.
+    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    if (!f) {
+        ENGINE_LOG("cannot open font %s: %s", path.c_str(), TTF_GetError());
+        failed_[key] = true;
+        return nullptr;
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+static int pixelSizeOf(const engine::TextRequest& req) {
+    float s = std::isfinite(req.pixelSize) ? req.pixelSize : 24.0f;
+    return std::clamp(int(std::lround(s)), 1, kMaxPixelSize);
+}
+
+bool TextRenderer::layoutLines(const engine::TextRequest& req, std::vector<std::string>& lines) {
+    TTF_Font* f = font(req.fontPath, pixelSizeOf(req));
+    if (!f) return false;
+    lines.clear();
+    size_t pos = 0;
+    while (true) {
+        size_t nl = req.text.find('\n', pos);
+        std::string para = req.text.substr(pos, nl == std::string::npos ? std::string::npos
+                                                                         : nl - pos);
+        wrapParagraph(f, para, std::max(0, req.wrapWidth), lines);
+        if (nl == std::string::npos) break;
+        pos = nl + 1;
+    }
+    return true;
+}
+
+bool TextRenderer::render(const engine::TextRequest& req, engine::Image& out) {
+    TTF_Font* f = font(req.fontPath, pixelSizeOf(req));
+    if (!f) return false;
+    if (req.text.empty()) {
+        out.width = out.height = 1;
+        out.rgba.assign(4, 0);
+        return true;
+    }
+    std::vector<std::string> lines;
+    layoutLines(req, lines);
+
+    const int skip = std::max(1, TTF_FontLineSkip(f));
+    const int height = std::max(1, TTF_FontHeight(f));
+    std::vector<int> widths;
+    int widest = 0;
+    for (auto& l : lines) {
+        widths.push_back(textWidth(f, l));
+        widest = std::max(widest, widths.back());
+    }
+    int w = req.wrapWidth > 0 ? req.wrapWidth : std::max(1, widest);
+    int h = int(lines.size() - 1) * skip + height;
+    w = std::min(w, kMaxImageSide);
+    h = std::min(h, kMaxImageSide);
+
+    engine::Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(size_t(w) * h * 4, 0);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), white);
+        if (!s) {
+            ENGINE_LOG("cannot lay out text line: %s", TTF_GetError());
+            continue;
+        }
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!argb) continue;
+        int x0 = 0;
+        if (req.align == engine::TextAlign::Center) x0 = (w - argb->w) / 2;
+        else if (req.align == engine::TextAlign::Right) x0 = w - argb->w;
+        int y0 = int(i) * skip;
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            int dy = y0 + y;
+            if (dy < 0 || dy >= h) continue;
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          size_t(y) * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+                int dx = x0 + x;
+                if (dx < 0 || dx >= w) continue;
+                uint32_t a = row[x] >> 24;
+                if (!a) continue;
+                uint8_t& da = img.rgba[(size_t(dy) * w + dx) * 4 + 3];
+                da = uint8_t(a + da * (255 - a) / 255);  // lines may touch: lay "over"
+            }
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+    }
+    out = std::move(img);
+    return true;
+}
+
+}  // namespace backends

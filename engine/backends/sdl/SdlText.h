@@ -1,0 +1,37 @@
+#pragma once
+// Text layout through SDL2_ttf: UTF-8 with '\n', greedy wrapping to a width (between words, and
+// between any two CJK characters except before closing punctuation or after opening brackets),
+// left/centre/right alignment, white glyphs on transparent.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Backend.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace backends {
+
+class TextRenderer {
+public:
+    TextRenderer();
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// See GraphicsBackend::renderText. False when the font file cannot be opened.
+    bool render(const engine::TextRequest& req, engine::Image& out);
+
+    /// The lines `text` breaks into at `wrapWidth` pixels (0 = only at '\n'); false when the font
+    /// is unusable. Exposed for tests.
+    bool layoutLines(const engine::TextRequest& req, std::vector<std::string>& lines);
+
+private:
+    TTF_Font* font(const std::string& path, int pixelSize);
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, bool> failed_;
+    bool ready_ = false;
+};
+
+}  // namespace backends
