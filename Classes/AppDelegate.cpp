@@ -1,0 +1,49 @@
+#include "AppDelegate.h"
+
+#include "Nend.h"
+#include "SplashScene.h"
+#include "Sounds.h"
+#include "engine/Audio.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+
+namespace {
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 1136;
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    auto& director = engine::Director::instance();
+    director.attachView();
+    // The full width is always shown; the visible height follows the screen's shape.
+    director.setDesignResolution(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedWidth);
+    const engine::Size win = director.getWinSize();
+    director.setContentScaleFactor(win.width > 0 ? kDesignWidth / win.width : 1.0f);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    director.setDepthTest(false);
+
+    common::Sounds::preload();
+    common::Sounds::setBgmVolume(0.3f);
+
+    engine::Scene* scene = SplashScene::createScene();
+    androidAds::Nend::stopIcons();
+    if (!scene) {
+        // Keep the loop alive with an empty picture rather than running nothing.
+        ENGINE_LOG("AppDelegate: the splash scene could not be built");
+        scene = engine::Scene::create();
+    }
+    director.runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::instance().stopAnimation();
+    engine::AudioEngine::instance().pauseMusic();
+    engine::AudioEngine::instance().pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    // Music and effects stay paused until a scene plays sound again.
+    engine::Director::instance().startAnimation();
+}
