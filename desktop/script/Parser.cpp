@@ -1,0 +1,402 @@
+// The play-script parser: text lines to Commands. Nothing here touches the engine.
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "script/Command.h"
+
+namespace playscript {
+
+bool parseInt(const std::string& word, int& out) {
+    if (word.empty()) return false;
+    const char* b = word.data();
+    const char* e = b + word.size();
+    if (*b == '+') ++b;
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+bool parseDouble(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    const char* b = word.data();
+    const char* e = b + word.size();
+    if (*b == '+') ++b;
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+}
+
+std::string formatFloat(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0, n = line.size();
+    while (i < n) {
+        while (i < n && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= n) break;
+        if (line[i] == '#') break;  // a comment runs to the end of the line
+        std::string word;
+        while (i < n && !std::isspace(static_cast<unsigned char>(line[i]))) {
+            if (line[i] == '"') {
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    char c = line[i++];
+                    if (c == '"') {
+                        closed = true;
+                        break;
+                    }
+                    if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                    word += c;
+                }
+                if (!closed) {
+                    error = "unterminated quote";
+                    return false;
+                }
+            } else {
+                word += line[i++];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool parseTarget(const std::string& word, Target& out, std::string& error) {
+    out = Target{};
+    out.text = word;
+    if (word.empty()) {
+        error = "expected a target";
+        return false;
+    }
+    char c0 = word[0];
+    auto parsePair = [&](const std::string& s, float& x, float& y) {
+        size_t comma = s.find(',');
+        double dx = 0, dy = 0;
+        if (comma == std::string::npos || !parseDouble(s.substr(0, comma), dx) ||
+            !parseDouble(s.substr(comma + 1), dy))
+            return false;
+        x = static_cast<float>(dx);
+        y = static_cast<float>(dy);
+        return true;
+    };
+    if (std::isdigit(static_cast<unsigned char>(c0)) || c0 == '-' || c0 == '+' || c0 == '.') {
+        out.isPoint = true;
+        if (!parsePair(word, out.x, out.y)) {
+            error = "expected X,Y in design points, found \"" + word + "\"";
+            return false;
+        }
+        return true;
+    }
+    out.isPoint = false;
+    size_t used = 0;
+    if (!parseNodeSpec(word, out.node, used, error)) return false;
+    if (used == word.size()) return true;
+    if (word[used] != '+' || !parsePair(word.substr(used + 1), out.x, out.y)) {
+        error = "expected NODE or NODE+DX,DY, found \"" + word + "\"";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool parseNode(const std::string& word, NodeSpec& out, std::string& error) {
+    size_t used = 0;
+    if (!parseNodeSpec(word, out, used, error)) return false;
+    if (used != word.size()) {
+        error = "unexpected \"" + word.substr(used) + "\" after NODE " + out.text();
+        return false;
+    }
+    return true;
+}
+
+bool parseStoreValue(const std::string& word, StoreValue& v) {
+    if (word == "true" || word == "false") {
+        v.isBool = true;
+        v.b = word == "true";
+        return true;
+    }
+    v.isBool = false;
+    return parseInt(word, v.i);
+}
+
+std::string joinFrom(const std::vector<std::string>& w, size_t from) {
+    std::string s;
+    for (size_t i = from; i < w.size(); ++i) {
+        if (i > from) s += ' ';
+        s += w[i];
+    }
+    return s;
+}
+
+bool wantCount(const std::vector<std::string>& w, size_t lo, size_t hi, const char* usage,
+               std::string& error) {
+    if (w.size() < lo || w.size() > hi) {
+        error = std::string("usage: ") + usage;
+        return false;
+    }
+    return true;
+}
+
+bool parseExpect(const std::vector<std::string>& w, Command& c, std::string& error) {
+    if (w.size() < 2) {
+        error = "usage: expect WHAT ...";
+        return false;
+    }
+    size_t at = 1;
+    bool negated = false;
+    if (w[1] == "no") {
+        negated = true;
+        at = 2;
+        if (w.size() < 3 || (w[2] != "log" && w[2] != "sound" && w[2] != "bridge")) {
+            error = "usage: expect no log|sound|bridge WHAT";
+            return false;
+        }
+    }
+    const std::string& what = w[at];
+    c.negated = negated;
+    if (what == "log" || what == "sound" || what == "bridge") {
+        if (w.size() < at + 2) {
+            error = "usage: expect [no] " + what + " WHAT";
+            return false;
+        }
+        if (what == "log") {
+            c.op = Op::ExpectLog;
+            c.text = joinFrom(w, at + 1);
+        } else if (what == "sound") {
+            if (!wantCount(w, at + 2, at + 2, "expect [no] sound PATH", error)) return false;
+            c.op = Op::ExpectSound;
+            c.text = w[at + 1];
+        } else {
+            c.op = Op::ExpectBridge;
+            c.text = w[at + 1];
+            c.words.assign(w.begin() + static_cast<long>(at) + 2, w.end());
+        }
+        return true;
+    }
+    if (what == "scene") {
+        if (!wantCount(w, 3, 3, "expect scene CLASS", error)) return false;
+        c.op = Op::ExpectScene;
+        c.text = w[2];
+        return true;
+    }
+    if (what == "store") {
+        if (!wantCount(w, 4, 4, "expect store KEY VALUE", error)) return false;
+        c.op = Op::ExpectStore;
+        c.key = w[2];
+        if (!parseStoreValue(w[3], c.storeValue)) {
+            error = "expected a whole number or true/false, found \"" + w[3] + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (what == "music") {
+        if (!wantCount(w, 3, 3, "expect music PATH|none", error)) return false;
+        c.op = Op::ExpectMusic;
+        c.text = w[2];
+        return true;
+    }
+    // expect NODE ...
+    if (!parseNode(what, c.node, error)) return false;
+    if (w.size() < 3) {
+        error = "usage: expect NODE visible|hidden|absent|tag N|frame NAME|x|y|rotation|scale|opacity V [TOL]";
+        return false;
+    }
+    const std::string& prop = w[2];
+    if (prop == "visible" || prop == "hidden" || prop == "absent") {
+        if (!wantCount(w, 3, 3, "expect NODE visible|hidden|absent", error)) return false;
+        c.op = Op::ExpectPresence;
+        c.text = prop;
+        return true;
+    }
+    if (prop == "tag") {
+        if (!wantCount(w, 4, 4, "expect NODE tag N", error)) return false;
+        if (!parseInt(w[3], c.number)) {
+            error = "expected a whole number, found \"" + w[3] + "\"";
+            return false;
+        }
+        c.op = Op::ExpectTag;
+        return true;
+    }
+    if (prop == "frame") {
+        if (!wantCount(w, 4, 4, "expect NODE frame NAME", error)) return false;
+        c.op = Op::ExpectFrame;
+        c.text = w[3];
+        return true;
+    }
+    if (prop == "x" || prop == "y" || prop == "rotation" || prop == "scale" || prop == "opacity") {
+        if (!wantCount(w, 4, 5, "expect NODE x|y|rotation|scale|opacity V [TOL]", error))
+            return false;
+        c.op = Op::ExpectNumber;
+        c.text = prop;
+        if (!parseDouble(w[3], c.values[0])) {
+            error = "expected a number, found \"" + w[3] + "\"";
+            return false;
+        }
+        c.values[1] = 0.01;
+        if (w.size() == 5 && (!parseDouble(w[4], c.values[1]) || c.values[1] < 0)) {
+            error = "expected a tolerance >= 0, found \"" + w[4] + "\"";
+            return false;
+        }
+        return true;
+    }
+    error = "unknown expectation \"" + prop + "\" for " + c.node.text();
+    return false;
+}
+
+}  // namespace
+
+std::optional<Command> parseLine(const std::string& raw, int lineNo, std::string& error) {
+    error.clear();
+    std::vector<std::string> w;
+    if (!splitWords(raw, w, error)) return std::nullopt;
+    if (w.empty()) return std::nullopt;
+    Command c;
+    c.line = lineNo;
+    {
+        size_t b = raw.find_first_not_of(" \t\r");
+        size_t e = raw.find_last_not_of(" \t\r");
+        c.source = b == std::string::npos ? "" : raw.substr(b, e - b + 1);
+    }
+    const std::string& cmd = w[0];
+    auto fail = [&](std::string msg) -> std::optional<Command> {
+        if (error.empty()) error = std::move(msg);
+        return std::nullopt;
+    };
+
+    if (cmd == "open") {
+        if (w.size() < 2) return fail("usage: open title|select TAB|diary TAB|stage N|opening|result N first|repeat");
+        c.op = Op::Open;
+        c.words.assign(w.begin() + 1, w.end());
+        return c;
+    }
+    if (cmd == "tap") {
+        if (!wantCount(w, 2, 2, "tap TARGET", error)) return std::nullopt;
+        c.op = Op::Tap;
+        if (!parseTarget(w[1], c.from, error)) return std::nullopt;
+        return c;
+    }
+    if (cmd == "drag") {
+        if ((w.size() != 4 && w.size() != 6) || w[2] != "to" || (w.size() == 6 && w[4] != "in"))
+            return fail("usage: drag TARGET to TARGET [in K]");
+        c.op = Op::Drag;
+        if (!parseTarget(w[1], c.from, error) || !parseTarget(w[3], c.to, error)) return std::nullopt;
+        c.count = 10;
+        if (w.size() == 6 && (!parseInt(w[5], c.count) || c.count < 1))
+            return fail("expected a number of moves >= 1, found \"" + w[5] + "\"");
+        return c;
+    }
+    if (cmd == "touch") {
+        if (w.size() != 3 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
+            return fail("usage: touch down|move|up TARGET");
+        c.op = w[1] == "down" ? Op::TouchDown : w[1] == "move" ? Op::TouchMove : Op::TouchUp;
+        if (!parseTarget(w[2], c.from, error)) return std::nullopt;
+        return c;
+    }
+    if (cmd == "tap-until") {
+        if ((w.size() != 4 && w.size() != 6) || w[2] != "tag" || (w.size() == 6 && w[4] != "max"))
+            return fail("usage: tap-until NODE tag N [max K]");
+        c.op = Op::TapUntil;
+        if (!parseNode(w[1], c.node, error)) return std::nullopt;
+        if (!parseInt(w[3], c.number)) return fail("expected a whole number, found \"" + w[3] + "\"");
+        c.count = 20;
+        if (w.size() == 6 && (!parseInt(w[5], c.count) || c.count < 0))
+            return fail("expected a number of taps >= 0, found \"" + w[5] + "\"");
+        return c;
+    }
+    if (cmd == "tilt") {
+        if (!wantCount(w, 4, 4, "tilt X Y Z", error)) return std::nullopt;
+        c.op = Op::Tilt;
+        for (int i = 0; i < 3; ++i)
+            if (!parseDouble(w[static_cast<size_t>(i) + 1], c.values[i]))
+                return fail("expected a number, found \"" + w[static_cast<size_t>(i) + 1] + "\"");
+        return c;
+    }
+    if (cmd == "back" || cmd == "background" || cmd == "foreground") {
+        if (!wantCount(w, 1, 1, cmd.c_str(), error)) return std::nullopt;
+        c.op = cmd == "back" ? Op::Back : cmd == "background" ? Op::Background : Op::Foreground;
+        return c;
+    }
+    if (cmd == "frames") {
+        if (!wantCount(w, 2, 2, "frames N", error)) return std::nullopt;
+        c.op = Op::Frames;
+        if (!parseInt(w[1], c.count) || c.count < 0)
+            return fail("expected a number of frames >= 0, found \"" + w[1] + "\"");
+        return c;
+    }
+    if (cmd == "wait") {
+        if (!wantCount(w, 2, 2, "wait SECONDS", error)) return std::nullopt;
+        double s = 0;
+        if (!parseDouble(w[1], s) || s < 0 || s > 24 * 3600)
+            return fail("expected seconds >= 0, found \"" + w[1] + "\"");
+        c.op = Op::Frames;
+        c.count = static_cast<int>(std::lround(s * 60));
+        return c;
+    }
+    if (cmd == "reward") {
+        if (!wantCount(w, 2, 2, "reward N", error)) return std::nullopt;
+        c.op = Op::Reward;
+        if (!parseInt(w[1], c.count)) return fail("expected a whole number, found \"" + w[1] + "\"");
+        return c;
+    }
+    if (cmd == "seed") {
+        if (!wantCount(w, 2, 2, "seed N", error)) return std::nullopt;
+        c.op = Op::Seed;
+        if (!parseInt(w[1], c.count) || c.count < 0)
+            return fail("expected a whole number >= 0, found \"" + w[1] + "\"");
+        return c;
+    }
+    if (cmd == "clock") {
+        if (!wantCount(w, 2, 2, "clock HH:MM", error)) return std::nullopt;
+        c.op = Op::Clock;
+        size_t colon = w[1].find(':');
+        if (colon == std::string::npos || !parseInt(w[1].substr(0, colon), c.count) ||
+            !parseInt(w[1].substr(colon + 1), c.number) || c.count < 0 || c.count > 23 ||
+            c.number < 0 || c.number > 59)
+            return fail("expected HH:MM, found \"" + w[1] + "\"");
+        return c;
+    }
+    if (cmd == "set") {
+        if (w.size() != 4 || w[1] != "store") return fail("usage: set store KEY VALUE");
+        c.op = Op::SetStore;
+        c.key = w[2];
+        if (!parseStoreValue(w[3], c.storeValue))
+            return fail("expected a whole number or true/false, found \"" + w[3] + "\"");
+        return c;
+    }
+    if (cmd == "expect") {
+        if (!parseExpect(w, c, error)) return std::nullopt;
+        return c;
+    }
+    if (cmd == "screenshot" || cmd == "dump") {
+        if (!wantCount(w, 2, 2, (cmd + " FILE").c_str(), error)) return std::nullopt;
+        c.op = cmd == "screenshot" ? Op::Screenshot : Op::Dump;
+        c.text = w[1];
+        return c;
+    }
+    return fail("unknown command \"" + cmd + "\"");
+}
+
+Script parseScript(const std::string& text, const std::string& fileName) {
+    Script s;
+    s.file = fileName;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::string error;
+        auto c = parseLine(line, lineNo, error);
+        if (c)
+            s.commands.push_back(std::move(*c));
+        else if (!error.empty())
+            s.errors.push_back({lineNo, error});
+    }
+    return s;
+}
+
+}  // namespace playscript

@@ -1,0 +1,455 @@
+#include "script/Runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "engine/Director.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Settings.h"
+#include "engine/Touch.h"
+#include "script/NodeQuery.h"
+#include "script/Recorder.h"
+#include "script/TreeDump.h"
+
+namespace playscript {
+
+engine::Node* scriptRoot() { return engine::Director::instance().getRunningScene(); }
+
+namespace {
+
+std::string pointText(engine::Vec2 p) { return formatFloat(p.x) + "," + formatFloat(p.y); }
+
+std::string quoteIfNeeded(const std::string& s) {
+    if (!s.empty() && s.find_first_of(" \t\"#") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::string numberText(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string argText(const engine::JavaArg& a) {
+    if (const auto* s = std::get_if<std::string>(&a)) return *s;
+    return std::to_string(std::get<int>(a));
+}
+
+std::string describeNode(const engine::Node* n) {
+    std::string d = n->className();
+    if (!memberName(n).empty()) d += "." + memberName(n);
+    if (!selectorName(n).empty()) d += "@" + selectorName(n);
+    if (n->getTag() != -1) d += "#" + std::to_string(n->getTag());
+    std::string f = frameName(n);
+    if (!f.empty()) d += "[" + f + "]";
+    return d;
+}
+
+}  // namespace
+
+// ---- InputDriver
+
+void InputDriver::touch(Phase phase, engine::Vec2 p) {
+    auto& touches = engine::TouchDispatcher::instance();
+    const char* word = "down";
+    switch (phase) {
+        case Phase::Down:
+            if (down_) touches.touchCancelled(0, p);  // a new finger replaces a stuck one
+            touches.touchBegan(0, p);
+            down_ = true;
+            break;
+        case Phase::Move:
+            word = "move";
+            touches.touchMoved(0, p);
+            break;
+        case Phase::Up:
+            word = "up";
+            touches.touchEnded(0, p);
+            down_ = false;
+            break;
+    }
+    note(std::string("touch ") + word + " " + pointText(p), true);
+}
+
+void InputDriver::back() {
+    engine::Input::instance().backKeyPressed();
+    note("back", true);
+}
+
+void InputDriver::tilt(double x, double y, double z) {
+    engine::Input::instance().setAcceleration(x, y, z);
+    note("tilt " + numberText(x) + " " + numberText(y) + " " + numberText(z), false);
+}
+
+void InputDriver::background() {
+    if (host_.background) host_.background();
+    note("background", false);
+}
+
+void InputDriver::foreground() {
+    if (host_.foreground) host_.foreground();
+    note("foreground", false);
+}
+
+void InputDriver::frame() {
+    if (host_.frame) host_.frame();
+    if (host_.recorder) host_.recorder->frame();
+}
+
+void InputDriver::note(const std::string& line, bool takesFrame) {
+    if (host_.recorder) host_.recorder->event(line, takesFrame);
+}
+
+// ---- Runner
+
+Runner::Runner(ScriptHost& host) : host_(host), driver_(host) {}
+
+bool Runner::run(const Script& script, std::ostream& err) {
+    if (!script.errors.empty()) {
+        for (const auto& e : script.errors) err << script.file << ":" << e.line << ": " << e.message << "\n";
+        return false;
+    }
+    for (const Command& c : script.commands) {
+        std::string error;
+        if (!execute(c, error)) {
+            err << script.file << ":" << c.line << ": " << error << "\n";
+            err << "    (line: " << c.source << ")\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Runner::resolve(const Target& t, engine::Vec2& out, std::string& error) {
+    if (t.isPoint) {
+        out = engine::Vec2(t.x, t.y);
+        return true;
+    }
+    engine::Node* n = findNode(scriptRoot(), t.node);
+    if (!n) {
+        error = "expected " + t.node.text() + " to tap, found no such node in " +
+                sceneClass(scriptRoot());
+        return false;
+    }
+    if (!n->isDrawn()) {
+        error = "expected " + t.node.text() + " to be drawn, found it hidden";
+        return false;
+    }
+    out = worldCentre(n) + engine::Vec2(t.x, t.y);
+    return true;
+}
+
+bool Runner::tapAt(engine::Vec2 p) {
+    driver_.touch(InputDriver::Phase::Down, p);
+    driver_.frame();
+    driver_.touch(InputDriver::Phase::Up, p);
+    driver_.frame();
+    return true;
+}
+
+bool Runner::execute(const Command& c, std::string& error) {
+    using Phase = InputDriver::Phase;
+    engine::Vec2 p, q;
+    switch (c.op) {
+        case Op::Open: {
+            if (!host_.openScene) {
+                error = "this front end cannot open scenes";
+                return false;
+            }
+            engine::Scene* scene = host_.openScene(c.words, error);
+            if (!scene) {
+                if (error.empty()) error = "could not open " + c.source.substr(5);
+                return false;
+            }
+            auto& director = engine::Director::instance();
+            if (director.getRunningScene())
+                director.replaceScene(scene);
+            else
+                director.runWithScene(scene);
+            std::string line = "open";
+            for (const auto& w : c.words) line += " " + w;
+            driver_.note(line, true);
+            driver_.frame();
+            return true;
+        }
+        case Op::Tap:
+            if (!resolve(c.from, p, error)) return false;
+            return tapAt(p);
+        case Op::Drag: {
+            if (!resolve(c.from, p, error) || !resolve(c.to, q, error)) return false;
+            driver_.touch(Phase::Down, p);
+            driver_.frame();
+            for (int i = 1; i <= c.count; ++i) {
+                float f = static_cast<float>(i) / static_cast<float>(c.count);
+                driver_.touch(Phase::Move, p + (q - p) * f);
+                driver_.frame();
+            }
+            driver_.touch(Phase::Up, q);
+            driver_.frame();
+            return true;
+        }
+        case Op::TouchDown:
+        case Op::TouchMove:
+        case Op::TouchUp: {
+            // A touch may move or lift anywhere, so a node target need only exist for down.
+            if (!resolve(c.from, p, error)) return false;
+            Phase ph = c.op == Op::TouchDown ? Phase::Down : c.op == Op::TouchMove ? Phase::Move : Phase::Up;
+            driver_.touch(ph, p);
+            driver_.frame();
+            return true;
+        }
+        case Op::TapUntil: {
+            for (int taps = 0;; ++taps) {
+                engine::Node* n = findNode(scriptRoot(), c.node);
+                if (!n) {
+                    error = "expected " + c.node.text() + " to tap, found no such node in " +
+                            sceneClass(scriptRoot());
+                    return false;
+                }
+                if (n->getTag() == c.number) return true;
+                if (taps >= c.count) {
+                    error = "expected " + c.node.text() + " tag " + std::to_string(c.number) +
+                            " within " + std::to_string(c.count) + " taps, found tag " +
+                            std::to_string(n->getTag());
+                    return false;
+                }
+                if (!n->isDrawn()) {
+                    error = "expected " + c.node.text() + " to be drawn, found it hidden";
+                    return false;
+                }
+                tapAt(worldCentre(n));
+            }
+        }
+        case Op::Tilt:
+            driver_.tilt(c.values[0], c.values[1], c.values[2]);
+            return true;
+        case Op::Back:
+            driver_.back();
+            driver_.frame();
+            return true;
+        case Op::Background:
+            driver_.background();
+            return true;
+        case Op::Foreground:
+            driver_.foreground();
+            return true;
+        case Op::Frames:
+            for (int i = 0; i < c.count; ++i) driver_.frame();
+            return true;
+        case Op::Reward:
+            if (!host_.reward) {
+                error = "this front end has no reward function";
+                return false;
+            }
+            if (!host_.reward(c.count, error)) return false;
+            driver_.note("reward " + std::to_string(c.count), false);
+            return true;
+        case Op::Seed:
+            engine::Platform::instance().seed(static_cast<uint32_t>(c.count));
+            driver_.note("seed " + std::to_string(c.count), false);
+            return true;
+        case Op::Clock: {
+            engine::TimeOfDay t;
+            t.hour = c.count;
+            t.minute = c.number;
+            engine::Platform::instance().setTimeOverride(t);
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "clock %02d:%02d", c.count, c.number);
+            driver_.note(buf, false);
+            return true;
+        }
+        case Op::SetStore: {
+            auto& settings = engine::Settings::instance();
+            if (c.storeValue.isBool)
+                settings.setBool(c.key, c.storeValue.b);
+            else
+                settings.setInteger(c.key, c.storeValue.i);
+            if (!settings.flush()) {
+                error = "could not write the settings in " + settings.saveDirectory();
+                return false;
+            }
+            driver_.note("set store " + c.key + " " + c.storeValue.text(), false);
+            return true;
+        }
+        case Op::ExpectScene: {
+            std::string found = sceneClass(scriptRoot());
+            if (found == c.text) return true;
+            error = "expected scene " + c.text + ", found " + found;
+            return false;
+        }
+        case Op::ExpectPresence: {
+            engine::Node* n = findNode(scriptRoot(), c.node);
+            std::string found = !n ? "absent" : n->isDrawn() ? "visible" : "hidden";
+            if (found == c.text) return true;
+            error = "expected " + c.node.text() + " " + c.text + ", found " + found;
+            if (n) error += " (" + describeNode(n) + ")";
+            return false;
+        }
+        case Op::ExpectTag:
+        case Op::ExpectFrame:
+        case Op::ExpectNumber: {
+            engine::Node* n = findNode(scriptRoot(), c.node);
+            if (!n) {
+                error = "expected " + c.source.substr(7) + ", found no such node in " +
+                        sceneClass(scriptRoot());
+                return false;
+            }
+            if (c.op == Op::ExpectTag) {
+                if (n->getTag() == c.number) return true;
+                error = "expected " + c.node.text() + " tag " + std::to_string(c.number) +
+                        ", found tag " + std::to_string(n->getTag());
+                return false;
+            }
+            if (c.op == Op::ExpectFrame) {
+                std::string f = frameName(n);
+                if (f == c.text) return true;
+                error = "expected " + c.node.text() + " frame " + c.text + ", found " +
+                        (f.empty() ? "no frame" : f);
+                return false;
+            }
+            double v = 0;
+            if (c.text == "x") v = n->getPositionX();
+            else if (c.text == "y") v = n->getPositionY();
+            else if (c.text == "rotation") v = n->getRotation();
+            else if (c.text == "scale") v = n->getScale();
+            else v = n->getOpacity();
+            if (std::fabs(v - c.values[0]) <= c.values[1]) return true;
+            error = "expected " + c.node.text() + " " + c.text + " " + numberText(c.values[0]) +
+                    " (within " + numberText(c.values[1]) + "), found " + numberText(v);
+            return false;
+        }
+        case Op::ExpectStore: {
+            auto& settings = engine::Settings::instance();
+            std::string found;
+            bool ok;
+            if (c.storeValue.isBool) {
+                bool b = settings.getBool(c.key, false);
+                ok = b == c.storeValue.b;
+                found = b ? "true" : "false";
+            } else {
+                int i = settings.getInteger(c.key, 0);
+                ok = i == c.storeValue.i;
+                found = std::to_string(i);
+            }
+            if (ok) return true;
+            if (!settings.has(c.key)) found += " (not set)";
+            error = "expected store " + c.key + " " + c.storeValue.text() + ", found " + found;
+            return false;
+        }
+        case Op::ExpectLog:
+        case Op::ExpectSound:
+        case Op::ExpectBridge:
+            return expectEvent(c, error);
+        case Op::ExpectMusic: {
+            if (!host_.audio) {
+                error = "no recorded audio in this front end";
+                return false;
+            }
+            bool playing = host_.audio->isMusicPlaying();
+            const std::string& cur = host_.audio->currentMusic();
+            std::string found = playing ? cur : cur.empty() ? "none" : cur + " (paused)";
+            bool ok = c.text == "none" ? !playing : (playing && cur == c.text);
+            if (ok) return true;
+            error = "expected music " + c.text + ", found " + found;
+            return false;
+        }
+        case Op::Screenshot:
+            if (!host_.screenshot) {
+                error = "this front end cannot take screenshots";
+                return false;
+            }
+            return host_.screenshot(c.text, error);
+        case Op::Dump:
+            return writeTextFile(c.text, dumpTree(scriptRoot()), error);
+    }
+    error = "unhandled command";
+    return false;
+}
+
+bool Runner::expectEvent(const Command& c, std::string& error) {
+    std::vector<std::string> seen;  // for the message
+    auto recent = [&]() {
+        std::string s;
+        size_t from = seen.size() > 5 ? seen.size() - 5 : 0;
+        for (size_t i = from; i < seen.size(); ++i) s += "\n      " + seen[i];
+        return seen.empty() ? std::string(" nothing") : (from > 0 ? " ... (last 5):" : ":") + s;
+    };
+    const std::string what = c.op == Op::ExpectLog ? "log" : c.op == Op::ExpectSound ? "sound" : "bridge";
+    std::string wanted = c.op == Op::ExpectLog ? quoteIfNeeded(c.text) : c.text;
+    for (const auto& w : c.words) wanted += " " + quoteIfNeeded(w);
+
+    long matchAt = -1;  // index just past the match
+    if (c.op == Op::ExpectLog) {
+        auto& log = engine::Log::instance();
+        long first = log.total() - static_cast<long>(log.lines().size());
+        if (logCursor_ < first) logCursor_ = first;
+        for (long i = logCursor_; i < log.total(); ++i) {
+            std::string line = log.line(i);
+            if (line.find(c.text) != std::string::npos) {
+                matchAt = i + 1;
+                break;
+            }
+            seen.push_back(line);
+        }
+        if (matchAt >= 0 && !c.negated) logCursor_ = matchAt;
+    } else if (c.op == Op::ExpectSound) {
+        if (!host_.audio) {
+            error = "no recorded audio in this front end";
+            return false;
+        }
+        const auto& events = host_.audio->events();
+        if (soundCursor_ > events.size()) soundCursor_ = 0;  // the record was cleared
+        for (size_t i = soundCursor_; i < events.size(); ++i) {
+            if (events[i].kind != engine::RecordingAudio::Event::PlayEffect) continue;
+            if (events[i].path == c.text) {
+                matchAt = static_cast<long>(i) + 1;
+                break;
+            }
+            seen.push_back(events[i].path);
+        }
+        if (matchAt >= 0 && !c.negated) soundCursor_ = static_cast<size_t>(matchAt);
+    } else {
+        if (!host_.bridge) {
+            error = "no recorded bridge in this front end";
+            return false;
+        }
+        const auto& calls = host_.bridge->calls();
+        if (bridgeCursor_ > calls.size()) bridgeCursor_ = 0;
+        for (size_t i = bridgeCursor_; i < calls.size(); ++i) {
+            const auto& call = calls[i];
+            bool nameOk = call.method == c.text || call.classPath + "." + call.method == c.text;
+            // The listed arguments must all appear, in that order.
+            size_t k = 0;
+            for (size_t a = 0; a < call.args.size() && k < c.words.size(); ++a)
+                if (argText(call.args[a]) == c.words[k]) ++k;
+            if (nameOk && k == c.words.size()) {
+                matchAt = static_cast<long>(i) + 1;
+                break;
+            }
+            std::string d = call.method + "(";
+            for (size_t a = 0; a < call.args.size(); ++a)
+                d += (a ? ", " : "") + quoteIfNeeded(argText(call.args[a]));
+            seen.push_back(d + ")");
+        }
+        if (matchAt >= 0 && !c.negated) bridgeCursor_ = static_cast<size_t>(matchAt);
+    }
+
+    if (c.negated) {
+        if (matchAt < 0) return true;
+        error = "expected no " + what + " " + wanted + ", found one";
+        return false;
+    }
+    if (matchAt >= 0) return true;
+    error = "expected " + what + " " + wanted + ", found" + recent();
+    return false;
+}
+
+}  // namespace playscript

@@ -1,0 +1,206 @@
+// The play-script parser: every command form, and the errors a script writer will hit.
+#include <gtest/gtest.h>
+
+#include "script/Command.h"
+
+using namespace playscript;
+
+namespace {
+
+Command parseOk(const std::string& line) {
+    std::string error;
+    auto c = parseLine(line, 7, error);
+    EXPECT_TRUE(c.has_value()) << line << ": " << error;
+    return c ? *c : Command{};
+}
+
+std::string parseError(const std::string& line) {
+    std::string error;
+    auto c = parseLine(line, 1, error);
+    EXPECT_FALSE(c.has_value()) << line;
+    return error;
+}
+
+}  // namespace
+
+TEST(PlayScriptParser, NodeSpecsReadEveryQualifier) {
+    struct Case {
+        const char* word;
+        const char* cls;
+        const char* member;
+        const char* selector;
+        std::optional<int> tag;
+        std::optional<std::string> frame;
+    } cases[] = {
+        {"Stage", "Stage", "", "", {}, {}},
+        {"Trick1A.catDoor", "Trick1A", "catDoor", "", {}, {}},
+        {"TopScene@onStart", "TopScene", "", "onStart", {}, {}},
+        {"StageUi#-3", "StageUi", "", "", -3, {}},
+        {"Sprite[ui/hand.png]", "Sprite", "", "", {}, std::string("ui/hand.png")},
+        {"Trick5A.dial#2[num/0.png]", "Trick5A", "dial", "", 2, std::string("num/0.png")},
+    };
+    for (const Case& c : cases) {
+        NodeSpec spec;
+        size_t used = 0;
+        std::string error;
+        ASSERT_TRUE(parseNodeSpec(c.word, spec, used, error)) << c.word << ": " << error;
+        EXPECT_EQ(used, std::string(c.word).size()) << c.word;
+        EXPECT_EQ(spec.className, c.cls) << c.word;
+        EXPECT_EQ(spec.member, c.member) << c.word;
+        EXPECT_EQ(spec.selector, c.selector) << c.word;
+        EXPECT_EQ(spec.tag, c.tag) << c.word;
+        EXPECT_EQ(spec.frame, c.frame) << c.word;
+        EXPECT_EQ(spec.text(), c.word);
+    }
+}
+
+TEST(PlayScriptParser, TargetsArePointsOrNodesWithOffsets) {
+    Command c = parseOk("tap 320,568.5");
+    EXPECT_EQ(c.op, Op::Tap);
+    EXPECT_TRUE(c.from.isPoint);
+    EXPECT_FLOAT_EQ(c.from.x, 320);
+    EXPECT_FLOAT_EQ(c.from.y, 568.5f);
+
+    c = parseOk("tap Trick1A.catDoor+-10,4");
+    EXPECT_FALSE(c.from.isPoint);
+    EXPECT_EQ(c.from.node.member, "catDoor");
+    EXPECT_FLOAT_EQ(c.from.x, -10);
+    EXPECT_FLOAT_EQ(c.from.y, 4);
+
+    // A frame name may hold '+' and '-': the offset is only read after the NODE ends.
+    c = parseOk("tap Sprite[a+b-c.png]+1,2");
+    EXPECT_EQ(c.from.node.frame, "a+b-c.png");
+    EXPECT_FLOAT_EQ(c.from.x, 1);
+
+    c = parseOk("drag StageUi@onItem to 100,200 in 4");
+    EXPECT_EQ(c.op, Op::Drag);
+    EXPECT_EQ(c.from.node.selector, "onItem");
+    EXPECT_TRUE(c.to.isPoint);
+    EXPECT_EQ(c.count, 4);
+    EXPECT_EQ(parseOk("drag 1,2 to 3,4").count, 10);
+}
+
+TEST(PlayScriptParser, EveryCommandForm) {
+    EXPECT_EQ(parseOk("open result 3 first").words, (std::vector<std::string>{"result", "3", "first"}));
+    EXPECT_EQ(parseOk("touch move 5,5").op, Op::TouchMove);
+    Command c = parseOk("tap-until Trick9A.dial tag 4 max 6");
+    EXPECT_EQ(c.op, Op::TapUntil);
+    EXPECT_EQ(c.number, 4);
+    EXPECT_EQ(c.count, 6);
+    EXPECT_EQ(parseOk("tap-until Trick9A.dial tag 4").count, 20);
+    c = parseOk("tilt -1 0 0.5");
+    EXPECT_DOUBLE_EQ(c.values[0], -1);
+    EXPECT_DOUBLE_EQ(c.values[2], 0.5);
+    EXPECT_EQ(parseOk("back").op, Op::Back);
+    EXPECT_EQ(parseOk("frames 12").count, 12);
+    c = parseOk("wait 1.5");
+    EXPECT_EQ(c.op, Op::Frames);
+    EXPECT_EQ(c.count, 90);
+    EXPECT_EQ(parseOk("reward 30").count, 30);
+    c = parseOk("set store ud_suzu_count 5");
+    EXPECT_EQ(c.key, "ud_suzu_count");
+    EXPECT_FALSE(c.storeValue.isBool);
+    EXPECT_EQ(c.storeValue.i, 5);
+    c = parseOk("expect store ud_special_clear_stage_1 true");
+    EXPECT_EQ(c.op, Op::ExpectStore);
+    EXPECT_TRUE(c.storeValue.isBool && c.storeValue.b);
+    EXPECT_EQ(parseOk("expect scene Stage").text, "Stage");
+    EXPECT_EQ(parseOk("expect Stage.x hidden").text, "hidden");
+    EXPECT_EQ(parseOk("expect StageUi#1 tag 1").number, 1);
+    EXPECT_EQ(parseOk("expect Trick1A.catDoor frame room_a_catdoor2.png").text, "room_a_catdoor2.png");
+    c = parseOk("expect Trick12A.catL x 325 0.5");
+    EXPECT_EQ(c.op, Op::ExpectNumber);
+    EXPECT_EQ(c.text, "x");
+    EXPECT_DOUBLE_EQ(c.values[0], 325);
+    EXPECT_DOUBLE_EQ(c.values[1], 0.5);
+    EXPECT_DOUBLE_EQ(parseOk("expect Trick12A.catL opacity 90").values[1], 0.01);
+    EXPECT_EQ(parseOk("expect music none").op, Op::ExpectMusic);
+    EXPECT_EQ(parseOk("screenshot out/a.png").text, "out/a.png");
+    EXPECT_EQ(parseOk("dump tree.json").op, Op::Dump);
+    c = parseOk("clock 09:05");
+    EXPECT_EQ(c.count, 9);
+    EXPECT_EQ(c.number, 5);
+}
+
+TEST(PlayScriptParser, EventExpectationsTakeTheRestOfTheLine) {
+    Command c = parseOk("expect log TrickSelector itemNo:1");
+    EXPECT_EQ(c.op, Op::ExpectLog);
+    EXPECT_FALSE(c.negated);
+    EXPECT_EQ(c.text, "TrickSelector itemNo:1");
+
+    c = parseOk("expect no sound sounds/commBtnSe.mp3");
+    EXPECT_EQ(c.op, Op::ExpectSound);
+    EXPECT_TRUE(c.negated);
+
+    c = parseOk("expect bridge sendView \"Stage Select\" 3");
+    EXPECT_EQ(c.op, Op::ExpectBridge);
+    EXPECT_EQ(c.text, "sendView");
+    EXPECT_EQ(c.words, (std::vector<std::string>{"Stage Select", "3"}));
+}
+
+TEST(PlayScriptParser, CommentsQuotesAndBlankLines) {
+    std::string error;
+    EXPECT_FALSE(parseLine("   ", 1, error).has_value());
+    EXPECT_TRUE(error.empty());
+    EXPECT_FALSE(parseLine("# a whole comment", 1, error).has_value());
+    EXPECT_TRUE(error.empty());
+    // '#' inside a word is a tag; at the start of a word it begins a comment.
+    Command c = parseOk("tap StageUi#2   # the second slot");
+    EXPECT_EQ(c.from.node.tag, 2);
+    c = parseOk("expect log \"a # b\"  # comment");
+    EXPECT_EQ(c.text, "a # b");
+    c = parseOk("expect log \"say \\\"hi\\\"\"");
+    EXPECT_EQ(c.text, "say \"hi\"");
+}
+
+TEST(PlayScriptParser, MistakesAreNamed) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    } cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"tap", "usage: tap TARGET"},
+        {"tap 10,", "expected X,Y"},
+        {"tap Stage+1", "NODE+DX,DY"},
+        {"tap 3stage", "expected X,Y"},
+        {"drag 1,2 3,4", "usage: drag"},
+        {"drag 1,2 to 3,4 in 0", "moves >= 1"},
+        {"frames -1", "frames >= 0"},
+        {"frames two", "frames >= 0"},
+        {"wait x", "seconds"},
+        {"expect Stage.x wobbly", "unknown expectation \"wobbly\""},
+        {"expect Stage#x visible", "whole number after '#'"},
+        {"expect Stage[ visible", "[frame name]"},
+        {"expect Stage.a@b visible", "one .member or @selector"},
+        {"expect Stage x 1 -2", "tolerance"},
+        {"expect store k maybe", "true/false"},
+        {"expect no music x", "expect no log|sound|bridge"},
+        {"set store k", "usage: set store"},
+        {"clock 25:00", "HH:MM"},
+        {"expect log \"open", "unterminated quote"},
+        {"touch press 1,1", "usage: touch"},
+        {"tap-until Stage tag x", "whole number"},
+    };
+    for (const Case& c : cases) {
+        std::string error = parseError(c.line);
+        EXPECT_NE(error.find(c.mentions), std::string::npos)
+            << c.line << " gave \"" << error << "\"";
+    }
+}
+
+TEST(PlayScriptParser, ScriptCollectsEveryBadLineWithItsNumber) {
+    Script s = parseScript("open title\n\nbogus\n# fine\nframes 2\ntap\n", "a.play");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[1].line, 5);
+    ASSERT_EQ(s.errors.size(), 2u);
+    EXPECT_EQ(s.errors[0].line, 3);
+    EXPECT_EQ(s.errors[1].line, 6);
+}
+
+TEST(PlayScriptParser, FloatsRoundTrip) {
+    for (float v : {0.0f, 1.6f, 320.5f, -12.25f, 0.1f, 1136.0f / 3}) {
+        double back = 0;
+        ASSERT_TRUE(parseDouble(formatFloat(v), back));
+        EXPECT_EQ(static_cast<float>(back), v);
+    }
+}
