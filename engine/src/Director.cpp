@@ -106,7 +106,7 @@ void Director::mainLoop() {
 
 void Director::drawScene() {
     if (!backend_) return;
-    backend_->setTarget(nullptr);
+    renderer_.setTarget(nullptr);
     backend_->clear({0, 0, 0, 255});
     if (running_) {
         renderer_.setView({0, 0}, pixelsPerPoint(), backend_->frameHeight());
