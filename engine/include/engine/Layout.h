@@ -25,6 +25,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/SpriteFrame.h"
 
 namespace engine {
 
@@ -87,9 +88,17 @@ public:
     virtual void completedAnimationSequenceNamed(const char* name) = 0;
 };
 
-/// The named timelines of one file. Kept alive by the root node that the file made.
+/// The named timelines of one file. Kept alive by the root node that the file made (through the
+/// root's user object; AnimationManager::of(root) finds it again). A running timeline advances as
+/// an action on the root: once per frame while the root is in the running scene; stopping the
+/// root's actions stops it (without a report). At a keyframe's time (to within 0.1 ms, so frame
+/// steps of 1/60 s land on it) a node has exactly the keyframe's value.
 class AnimationManager : public Ref {
 public:
+    static AnimationManager* create();
+    /// The manager kept by a root that a layout file made, or nullptr.
+    static AnimationManager* of(Node* root);
+    ~AnimationManager() override;
     std::vector<std::string> timelineNames() const;
     bool hasTimeline(const std::string& name) const;
     /// Starts a timeline by name from its beginning (stopping the one running); false if unknown.
@@ -109,14 +118,20 @@ public:
 
     // Used by the reader.
     struct Keyframe {
-        float time;
+        float time = 0;
         std::string value;  // textual value, as in the file
-        int ease;           // engine::Ease
+        int ease = 0;          // engine::Ease, shaping the motion from the previous key to this one
+        // Resolved values: position x/y (points in the parent), scale x/y, rotation (a),
+        // opacity (a), visible (flag), frame (frame).
+        float a = 0, b = 0;
+        bool flag = false;
+        RefPtr<SpriteFrame> frame;
     };
     struct Track {
         Node* node;  // plain: the timeline stops before the tree goes
         std::string property;  // position, scale, rotation, opacity, visible, frame
         std::vector<Keyframe> keys;
+        RefPtr<Node> keep;  // holds nodes below the root (never the root: that would be a cycle)
     };
     struct Timeline {
         std::string name;
@@ -127,16 +142,26 @@ public:
     void setAutoPlay(const std::string& name) { autoPlay_ = name; }
     void setRoot(Node* root) { root_ = root; }
     Node* root() const { return root_; }
+    /// Advances the running timeline by dt (the root's action calls it each frame).
     void tick(float dt);
+    /// Seconds into the running timeline.
+    double elapsed() const { return time_; }
+    /// Forgets the nodes (the root is going); nothing runs afterwards.
+    void detach();
 
 protected:
+    const Timeline* findTimeline(const std::string& name) const;
+    void apply(const Timeline& t, double time);
     std::vector<Timeline> timelines_;
     std::string running_, autoPlay_;
-    float time_ = 0;
+    double time_ = 0;
+    unsigned generation_ = 0;  // bumped by every run and stop; the root's action checks it
     AnimationDelegate* delegate_ = nullptr;
     std::function<void(const std::string&)> callback_;
     Node* root_ = nullptr;
     friend class LayoutReader;
+    friend class TimelineAction;
+    friend class TimelineAnchor;
 };
 
 class LayoutReader : public Ref {
