@@ -103,10 +103,14 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     float x = (orig.width - rect.width) / 2 + off.x;
     float y = (orig.height - rect.height) / 2 + off.y;
     Rect local(x, y, rect.width, rect.height);
-    if (flipX_) local = Rect(local.maxX(), local.minY(), -local.size.width, local.size.height);
-    if (flipY_) local = Rect(local.minX(), local.maxY(), local.size.width, -local.size.height);
+    // Flipping mirrors the texture coordinates; a turned frame has its axes swapped.
+    Rect uv = frame_->uvRect();
+    auto mirrorU = [&] { uv = Rect(uv.maxX(), uv.minY(), -uv.size.width, uv.size.height); };
+    auto mirrorV = [&] { uv = Rect(uv.minX(), uv.maxY(), uv.size.width, -uv.size.height); };
+    if (flipX_) frame_->isRotated() ? mirrorV() : mirrorU();
+    if (flipY_) frame_->isRotated() ? mirrorU() : mirrorV();
     Color4B c{color_.r, color_.g, color_.b, opacity};
-    r.drawTexturedQuad(frame_->texture(), world, local, frame_->uvRect(), frame_->isRotated(), c);
+    r.drawTexturedQuad(frame_->texture(), world, local, uv, frame_->isRotated(), c);
 }
 
 }  // namespace engine
