@@ -1,0 +1,105 @@
+#include "RoomA.h"
+
+#include <cstring>
+
+#include "HintView.h"
+#include "Sounds.h"
+#include "Stage.h"
+#include "StageComm.h"
+#include "StageUi.h"
+#include "engine/Director.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kHintViewTag = 11;
+}
+
+bool RoomA::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("mainView", mainView_);
+    LAYOUT_MEMBER("bg", bg_);
+    LAYOUT_MEMBER("rackOpenBottom", rackOpenBottom_);
+    LAYOUT_MEMBER("rackOpenTop", rackOpenTop_);
+    LAYOUT_MEMBER("catDoorKeyhole", catDoorKeyhole_);
+    LAYOUT_MEMBER("clearControl", clearControl_);
+    LAYOUT_MEMBER("kingyo", kingyo_);
+    LAYOUT_MEMBER("clearCat", clearCat_);
+    return false;
+}
+
+MenuCallback RoomA::onResolveMenuSelector(Ref*, const char*) { return nullptr; }
+
+ControlCallback RoomA::onResolveControlSelector(Ref* target, const char* name) {
+    if (target != this) return nullptr;
+    if (!std::strcmp(name, "onLightBtn")) return [this](Ref* s) { onLightBtn(s); };
+    if (!std::strcmp(name, "onHintBtn")) return [this](Ref* s) { onHintBtn(s); };
+    if (!std::strcmp(name, "onRackBottomBtn")) return [this](Ref* s) { onRackBottomBtn(s); };
+    if (!std::strcmp(name, "onRackTopBtn")) return [this](Ref* s) { onRackTopBtn(s); };
+    if (!std::strcmp(name, "onClearStage"))
+        return [this](Ref* s) {
+            // The clear control belongs to the stage scene layer: room, container, stage.
+            Node* comm = getParent();
+            if (auto* stage = comm ? dynamic_cast<Stage*>(comm->getParent()) : nullptr)
+                stage->onClearStage(s);
+        };
+    return nullptr;
+}
+
+void RoomA::onLightBtn(Ref* sender) {
+    common::Sounds::playSE("sounds/lightSe.mp3");
+    auto* sw = dynamic_cast<Node*>(sender);
+    if (!sw) return;
+    int on = sw->getTag() == 1 ? 0 : 1;
+    sw->setTag(on);
+    if (delegate_) delegate_->RoomLightSelector(on == 1);
+}
+
+void RoomA::toggleRack(Ref* sender, Sprite* openPicture) {
+    common::Sounds::playSE("sounds/rackOpenSe.mp3");
+    auto* btn = dynamic_cast<Node*>(sender);
+    if (!btn) return;
+    bool open = btn->getTag() == -1;
+    if (openPicture) openPicture->setVisible(open);
+    btn->setTag(open ? 1 : -1);
+}
+
+void RoomA::onRackTopBtn(Ref* sender) { toggleRack(sender, rackOpenTop_.get()); }
+void RoomA::onRackBottomBtn(Ref* sender) { toggleRack(sender, rackOpenBottom_.get()); }
+
+void RoomA::onHintBtn(Ref*) {
+    common::Sounds::playSE("sounds/roomChange.mp3");
+    Director& director = Director::instance();
+    if (!backdrop_ && hint_) {
+        Size win = director.getWinSize();
+        Size whole(static_cast<float>(static_cast<int>(win.width)),
+                   static_cast<float>(static_cast<int>(win.height)));
+        backdrop_ = RenderTexture::create(whole);
+        if (backdrop_) {
+            // The snapshot's picture starts at the node's origin: the node at the window's
+            // lower-left corner puts the picture's centre at the window's centre.
+            backdrop_->setPosition(0, 0);
+            if (Scene* running = director.getRunningScene()) backdrop_->capture(running);
+            hint_->addChild(backdrop_, 1);
+        }
+        hint_->addChild(ColorLayer::create(Color4B{0, 0, 0, 200}), 2);
+    }
+    if (hint_)
+        if (auto* view = dynamic_cast<HintView*>(hint_->getChildByTag(kHintViewTag)))
+            view->hintUnLockStatusCheck();
+
+    Node* commNode = getParent();
+    auto* stage = commNode ? dynamic_cast<Stage*>(commNode->getParent()) : nullptr;
+    if (stage) {
+        if (StageUi* ui = stage->getStageUi()) {
+            if (ui->getChangeRoomButton()) ui->getChangeRoomButton()->setVisible(false);
+            if (ui->getBackButton()) ui->getBackButton()->setVisible(true);
+        }
+        stage->setZoomTag(100);
+        stage->setZoomRoom(1);
+        if (StageComm* comm = stage->getStageComm())
+            if (comm->getCatFigure()) comm->getCatFigure()->setVisible(false);
+    }
+    if (mainView_) mainView_->setVisible(false);
+    if (zoom_) zoom_->setVisible(true);
+    if (hint_) hint_->setVisible(true);
+}

@@ -1,0 +1,52 @@
+#include "SceneLinks.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+#if __has_include("StageChoise.h")
+#include "StageChoise.h"
+#define PURREL_HAS_STAGE_CHOISE 1
+#endif
+#if __has_include("TopScene.h")
+#include "TopScene.h"
+#define PURREL_HAS_TOP_SCENE 1
+#endif
+#if __has_include("ResultScene.h")
+#include "ResultScene.h"
+#define PURREL_HAS_RESULT_SCENE 1
+#endif
+
+namespace {
+void replaceWith(engine::Scene* s, const char* what) {
+    if (s)
+        engine::Director::instance().replaceScene(s);
+    else
+        ENGINE_LOG("SceneLinks: the %s scene could not be built", what);
+}
+}  // namespace
+
+void SceneLinks::openStageSelection(int tab) {
+#ifdef PURREL_HAS_STAGE_CHOISE
+    replaceWith(StageChoise::scene(tab, 0), "stage selection");
+#else
+    (void)tab;
+    replaceWith(nullptr, "stage selection");
+#endif
+}
+
+void SceneLinks::openTitle() {
+#ifdef PURREL_HAS_TOP_SCENE
+    replaceWith(TopScene::scene(), "title");
+#else
+    replaceWith(nullptr, "title");
+#endif
+}
+
+void SceneLinks::openResult(int stageNo, bool firstClear) {
+#ifdef PURREL_HAS_RESULT_SCENE
+    replaceWith(ResultScene::scene(stageNo, firstClear), "result");
+#else
+    (void)stageNo, (void)firstClear;
+    replaceWith(nullptr, "result");
+#endif
+}

@@ -1,0 +1,84 @@
+#include "StageAssembly.h"
+
+#include "RoomA.h"
+#include "RoomB.h"
+#include "RoomH.h"
+#include "Stage.h"
+#include "StageComm.h"
+#include "StageUi.h"
+#include "engine/Caches.h"
+
+// Stage puzzles, one include and one table row each.
+#include "Trick/Trick1.h"
+
+using namespace engine;
+
+namespace {
+const StagePuzzle kPuzzles[] = {
+    {1, &Trick1::assemble, nullptr},
+};
+}  // namespace
+
+const StagePuzzle* StageAssembly::find(int stageNo) {
+    for (const StagePuzzle& p : kPuzzles)
+        if (p.stageNo == stageNo) return &p;
+    return nullptr;
+}
+
+bool StageAssembly::assemble(StageComm& comm, int stageNo) {
+    const StagePuzzle* p = find(stageNo);
+    if (!p || !p->assemble) {
+        ENGINE_LOG("StageAssembly: stage %d has no puzzle; the rooms are empty", stageNo);
+        return false;
+    }
+    p->assemble(comm);
+    return true;
+}
+
+void StageAssembly::addDarkLayers(StageComm& comm, int stageNo) {
+    const StagePuzzle* p = find(stageNo);
+    if (p && p->addDarkLayers) p->addDarkLayers(comm);
+}
+
+Node* StageAssembly::placeNode(StageComm& comm, StagePlace where) {
+    RoomA* a = comm.getRoomA();
+    RoomB* b = comm.getRoomB();
+    switch (where) {
+        case StagePlace::AMain: return a ? a->getMainView() : nullptr;
+        case StagePlace::BMain: return b ? b->getMainView() : nullptr;
+        case StagePlace::AZoom: return a ? a->getZoomContainer() : nullptr;
+        case StagePlace::BZoom: return b ? b->getZoomContainer() : nullptr;
+        case StagePlace::H: return comm.getRoomH();
+        case StagePlace::Container: return &comm;
+        case StagePlace::BDark: return b ? b->getMainLightOff() : nullptr;
+        case StagePlace::BZoomDark: return b ? b->getZoomLightOff() : nullptr;
+    }
+    return nullptr;
+}
+
+bool StageAssembly::place(StageComm& comm, Node* layer, StagePlace where) {
+    Node* parent = placeNode(comm, where);
+    if (!layer || !parent) return false;
+    parent->addChild(layer);
+    return true;
+}
+
+bool StageAssembly::place(StageComm& comm, Node* layer, StagePlace where, int z, int tag) {
+    Node* parent = placeNode(comm, where);
+    if (!layer || !parent) return false;
+    parent->addChild(layer, z, tag);
+    return true;
+}
+
+int StageAssembly::selectedItem(const Node* layer, int parentsToStage) {
+    const Node* n = layer;
+    for (int i = 0; i < parentsToStage && n; ++i) n = n->getParent();
+    auto* stage = dynamic_cast<const Stage*>(n);
+    StageUi* ui = stage ? stage->getStageUi() : nullptr;
+    return ui ? ui->getSelectedItemNo() : 0;
+}
+
+void StageAssembly::loadDefaultAtlas() {
+    SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/default.plist",
+                                                         "ccbResources/default.png");
+}

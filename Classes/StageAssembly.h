@@ -1,0 +1,83 @@
+#pragma once
+// Per-stage puzzle assembly: one table row per stage says how its puzzle is put into the rooms.
+//
+// When the room container first enters the scene it calls assemble(); the row's function builds
+// the stage's container class (Trick1, Trick2, ...), which reads the stage's layout files, and
+// places each layer with place(), wiring the delegates. After the light-off overlays exist the
+// container calls addDarkLayers(), which runs the row's optional dark-layer function.
+//
+// Adding a stage: write Classes/Trick/TrickN.{h,cpp} with a static `assemble(StageComm&)` (and,
+// if it has dark-only layers, `addDarkLayers(StageComm&)`), include its header in
+// StageAssembly.cpp and add one row to the table there. A stage without a row assembles nothing
+// and is played as the empty rooms (light switch, drawers, clock and hints still work).
+#include <memory>
+#include <string>
+
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+class StageComm;
+
+/// Where a puzzle layer goes.
+enum class StagePlace {
+    AMain,      // room A's "mainView"
+    BMain,      // room B's "mainView"
+    AZoom,      // room A's zoom container
+    BZoom,      // room B's zoom container
+    H,          // the poster close-up inside room B's zoom container
+    Container,  // the room container itself, above the rooms
+    BDark,      // room B's main light-off overlay
+    BZoomDark,  // room B's zoom light-off overlay
+};
+
+/// One row of the assembly table.
+struct StagePuzzle {
+    int stageNo;
+    /// Reads the stage's layers and places them (runs once per stage scene).
+    void (*assemble)(StageComm& comm);
+    /// Adds the dark-only layers after the light-off overlays exist; may be null.
+    void (*addDarkLayers)(StageComm& comm);
+};
+
+class StageAssembly {
+public:
+    /// The row for a stage number, or nullptr when the stage has no puzzle yet.
+    static const StagePuzzle* find(int stageNo);
+    /// Runs the stage's assembly; false (and nothing placed) when it has none.
+    static bool assemble(StageComm& comm, int stageNo);
+    static void addDarkLayers(StageComm& comm, int stageNo);
+
+    /// The node a place stands for (nullptr when the room or overlay is missing).
+    static engine::Node* placeNode(StageComm& comm, StagePlace where);
+    /// Adds a layer at a place without z-order or tag (it keeps its own tag).
+    static bool place(StageComm& comm, engine::Node* layer, StagePlace where);
+    /// Adds a layer at a place with a z-order and a tag.
+    static bool place(StageComm& comm, engine::Node* layer, StagePlace where, int z, int tag);
+
+    /// Reads one puzzle layout with a fresh reader that knows exactly `className`, made by the
+    /// loader L (the class's companion loader). Close-up classes (name containing "Zoom") are
+    /// hidden right after reading. Returns the root (autoreleased: place it in this frame) or
+    /// nullptr, with a log line, when the file cannot be read.
+    template <class T, class L = engine::LayerLoader<T>>
+    static T* readLayer(const std::string& path, const std::string& className) {
+        engine::LoaderLibrary lib;
+        lib.registerLoader(className, std::make_unique<L>());
+        engine::RefPtr<engine::LayoutReader> reader = engine::LayoutReader::create(&lib);
+        T* layer = dynamic_cast<T*>(reader->readNodeGraphFromFile(path));
+        if (!layer) {
+            ENGINE_LOG("StageAssembly: %s gave no %s", path.c_str(), className.c_str());
+            return nullptr;
+        }
+        if (className.find("Zoom") != std::string::npos) layer->setVisible(false);
+        return layer;
+    }
+
+    /// The item number selected in the item bar, read from a puzzle layer `parentsToStage`
+    /// parents below the stage scene layer (4 from a room's main view or zoom container, 2 from
+    /// the room container, 5 from the poster close-up). 0 when nothing is selected or the chain
+    /// is broken.
+    static int selectedItem(const engine::Node* layer, int parentsToStage);
+    /// Loads the shared atlas "ccbResources/default.plist" before a frame switch.
+    static void loadDefaultAtlas();
+};

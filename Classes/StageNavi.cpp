@@ -1,0 +1,80 @@
+#include "StageNavi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "DataManager.h"
+#include "GameFeat.h"
+#include "SceneLinks.h"
+#include "Sounds.h"
+#include "engine/Caches.h"
+
+using namespace engine;
+
+bool StageNavi::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("naviBar", naviBar_);
+    LAYOUT_MEMBER("tensDigit", tensDigit_);
+    LAYOUT_MEMBER("onesDigit", onesDigit_);
+    LAYOUT_MEMBER("pointBar", pointBar_);
+    LAYOUT_MEMBER("spMark", spMark_);
+    return false;
+}
+
+MenuCallback StageNavi::onResolveMenuSelector(Ref* target, const char* name) {
+    if (target != this) return nullptr;
+    if (!std::strcmp(name, "onSelect")) return [this](Ref* s) { onSelect(s); };
+    if (!std::strcmp(name, "onHome")) return [this](Ref* s) { onHome(s); };
+    if (!std::strcmp(name, "onOsusume")) return [this](Ref* s) { onOsusume(s); };
+    return nullptr;
+}
+
+void StageNavi::setStageNo(int n) {
+    stageNo_ = n;
+    special_ = n < 1 ? 1 : 0;
+}
+
+void StageNavi::onEnter() {
+    Layer::onEnter();
+    SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/comm.plist",
+                                                         "ccbResources/comm.png");
+    int n = std::abs(stageNo_);
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "num/%d.png", n / 10);
+    if (tensDigit_) tensDigit_->setSpriteFrame(std::string(frame));
+    std::snprintf(frame, sizeof frame, "num/%d.png", n % 10);
+    if (onesDigit_) onesDigit_->setSpriteFrame(std::string(frame));
+
+    if (pointBar_ && !point_) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", common::DataManager::sharedManager()->getSuzuCount());
+        point_ = Label::create(text, "HiraKakuProN-W6", 25);
+        pointBar_->addChild(point_);
+        point_->setAnchorPoint(Vec2(0.5f, 0.8f));
+        Size plate = pointBar_->getContentSize();
+        point_->setPosition(plate.width / 1.5f, plate.height * 0.5f);
+    }
+    if (stageNo_ < 0 && spMark_) spMark_->setVisible(true);
+}
+
+void StageNavi::updatePoint() {
+    if (!point_) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", common::DataManager::sharedManager()->getSuzuCount());
+    point_->setString(text);
+}
+
+void StageNavi::onSelect(Ref*) {
+    common::Sounds::playSE("sounds/commBtnSe.mp3");
+    SceneLinks::openStageSelection(special_);
+}
+
+void StageNavi::onHome(Ref*) {
+    common::Sounds::playSE("sounds/commBtnSe.mp3");
+    SceneLinks::openTitle();
+}
+
+void StageNavi::onOsusume(Ref*) {
+    common::Sounds::playSE("sounds/commBtnSe.mp3");
+    ext::GameFeat::show();
+}

@@ -1,0 +1,91 @@
+#include "StageUi.h"
+
+#include <cstring>
+
+#include "Sounds.h"
+#include "Stage.h"
+#include "StageComm.h"
+#include "engine/Caches.h"
+
+using namespace engine;
+
+bool StageUi::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("itemBar", itemBar_);
+    LAYOUT_MEMBER("item1", items_[0]);
+    LAYOUT_MEMBER("item2", items_[1]);
+    LAYOUT_MEMBER("item3", items_[2]);
+    LAYOUT_MEMBER("item4", items_[3]);
+    LAYOUT_MEMBER("changeRoom", changeRoom_);
+    LAYOUT_MEMBER("back", back_);
+    return false;
+}
+
+MenuCallback StageUi::onResolveMenuSelector(Ref* target, const char* name) {
+    if (target != this) return nullptr;
+    if (!std::strcmp(name, "onItem1")) return [this](Ref* s) { onItem1(s); };
+    if (!std::strcmp(name, "onItem2")) return [this](Ref* s) { onItem2(s); };
+    if (!std::strcmp(name, "onItem3")) return [this](Ref* s) { onItem3(s); };
+    if (!std::strcmp(name, "onItem4")) return [this](Ref* s) { onItem4(s); };
+    return nullptr;
+}
+
+ControlCallback StageUi::onResolveControlSelector(Ref* target, const char* name) {
+    if (target != this) return nullptr;
+    if (!std::strcmp(name, "onChangeRoom")) return [this](Ref* s) { onChangeRoom(s); };
+    if (!std::strcmp(name, "onBack")) return [this](Ref* s) { onBack(s); };
+    return nullptr;
+}
+
+MenuItem* StageUi::getItemSlot(int slot) const {
+    return slot >= 1 && slot <= 4 ? items_[slot - 1].get() : nullptr;
+}
+
+void StageUi::onEnter() {
+    Layer::onEnter();
+    SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/default.plist",
+                                                         "ccbResources/default.png");
+    if (!highlight_ && itemBar_) {
+        highlight_ = Sprite::createWithSpriteFrameName("ui/item_on.png");
+        if (highlight_) {
+            itemBar_->addChild(highlight_);
+            highlight_->setVisible(false);
+        }
+    }
+}
+
+void StageUi::onItem(Ref* sender, int slot) {
+    auto* item = dynamic_cast<Node*>(sender);
+    if (!item) return;
+    Vec2 where = item->getPosition();
+    int tag = item->getTag();
+    if (tag == 0) return;  // an empty slot keeps the current selection
+    setSelectedItemNo(tag, where);
+    if (slot == 1 && stageNo_ == 1 && tutorial_) tutorial_->TutorialSelector(3);
+}
+
+void StageUi::setSelectedItemNo(int itemNo, Vec2 point) {
+    if (itemNo == selectedItemNo_) itemNo = 0;
+    selectedItemNo_ = itemNo;
+    if (highlight_) {
+        if (itemNo > 0) {
+            highlight_->setPosition(point);
+            highlight_->setVisible(true);
+        } else {
+            highlight_->setVisible(false);
+        }
+    }
+    Node* holder = getParent();
+    auto* stage = holder ? dynamic_cast<Stage*>(holder->getParent()) : nullptr;
+    if (stage && stage->getStageComm()) stage->getStageComm()->setSelectedItemNo(itemNo);
+}
+
+void StageUi::onChangeRoom(Ref*) {
+    if (stageNo_ == 1 && tutorial_) tutorial_->TutorialSelector(2);
+    if (delegate_) delegate_->StageUiChangeRoomSelector();
+    common::Sounds::playSE("sounds/roomChange.mp3");
+}
+
+void StageUi::onBack(Ref*) {
+    if (delegate_) delegate_->StageUiBackSelector();
+    common::Sounds::playSE("sounds/roomChange.mp3");
+}
