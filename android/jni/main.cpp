@@ -1,0 +1,146 @@
+// Native entry points that the Android side calls: library load, surface creation, frames,
+// input, life cycle and the offer wall's reward report. Everything except JNI_OnLoad arrives on
+// the rendering thread, which is the engine's main thread.
+#include <jni.h>
+
+#include <string>
+
+#include "AppDelegate.h"
+#include "RewardObserver.h"
+#include "engine/Caches.h"
+#include "engine/Director.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "engine/Touch.h"
+#include "jni/JniBridge.h"
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+namespace {
+
+// The one application object of the process; it lives until the process ends.
+AppDelegate* g_app = nullptr;
+
+std::string toStdString(JNIEnv* env, jstring s) {
+    if (!s) return "";
+    const char* chars = env->GetStringUTFChars(s, nullptr);
+    if (!chars) {
+        env->ExceptionClear();
+        return "";
+    }
+    std::string out(chars);
+    env->ReleaseStringUTFChars(s, chars);
+    return out;
+}
+
+engine::Vec2 toDesign(jfloat x, jfloat y) {
+    return engine::Director::instance().frameToDesign(engine::Vec2{x, y});
+}
+
+// Android reports the force on the device in m/s^2 (lying flat: z = +9.81, upright: y = +9.81);
+// the engine wants gravity in g with x and y positive when the right or top edge goes down and
+// z = -1 facing the sky.
+constexpr double kStandardGravity = 9.80665;
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    engine::JniBridge::instance().setJavaVM(vm);
+    engine::JavaBridge::setInstance(&engine::JniBridge::instance());
+#ifdef __ANDROID__
+    engine::Log::instance().setSink(
+        [](const std::string& line) { __android_log_write(ANDROID_LOG_DEBUG, "purrel", line.c_str()); });
+#endif
+    return 0x00010004;  // JNI 1.4
+}
+
+/// Where progress is saved and where the resource tree lives (the app's files folder); called by
+/// the activity before the first surface.
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_Tabbyvault_nativeSetPaths(JNIEnv* env, jclass,
+                                                                            jstring saveDir,
+                                                                            jstring resourceRoot) {
+    std::string save = toStdString(env, saveDir);
+    std::string res = toStdString(env, resourceRoot);
+    if (!save.empty()) engine::Settings::instance().setSaveDirectory(save);
+    if (!res.empty()) engine::Resources::instance().setRoot(res);
+}
+
+/// Every time the drawing surface is created.
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeInit(JNIEnv*, jclass, jint w,
+                                                                            jint h) {
+    auto& director = engine::Director::instance();
+    if (!director.hasView()) {
+        director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+        if (!g_app && !engine::Application::instance()) g_app = new AppDelegate;
+        if (engine::Application::instance()) engine::Application::instance()->run();
+    } else {
+        // The drawing context was lost and made again: bring the textures back and let the
+        // engine's nodes know. The running scene carries on as it was.
+        engine::TextureCache::instance().reloadAll();
+        engine::NotificationCenter::instance().post("event_come_to_foreground", nullptr);
+    }
+}
+
+/// One frame.
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeRender(JNIEnv*, jclass) {
+    if (engine::Application::instance()) engine::Director::instance().mainLoop();
+}
+
+// Touches in surface pixels, origin top-left.
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesBegin(JNIEnv*, jclass,
+                                                                                    jint id, jfloat x,
+                                                                                    jfloat y) {
+    engine::TouchDispatcher::instance().touchBegan(id, toDesign(x, y));
+}
+
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesMove(JNIEnv*, jclass,
+                                                                                   jint id, jfloat x,
+                                                                                   jfloat y) {
+    engine::TouchDispatcher::instance().touchMoved(id, toDesign(x, y));
+}
+
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesEnd(JNIEnv*, jclass,
+                                                                                  jint id, jfloat x,
+                                                                                  jfloat y) {
+    engine::TouchDispatcher::instance().touchEnded(id, toDesign(x, y));
+}
+
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesCancel(JNIEnv*, jclass,
+                                                                                     jint id, jfloat x,
+                                                                                     jfloat y) {
+    engine::TouchDispatcher::instance().touchCancelled(id, toDesign(x, y));
+}
+
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeKeyBack(JNIEnv*, jclass) {
+    engine::Input::instance().backKeyPressed();
+}
+
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeOnAccelerometer(JNIEnv*, jclass,
+                                                                                       jfloat x, jfloat y,
+                                                                                       jfloat z) {
+    engine::Input::instance().setAcceleration(-x / kStandardGravity, -y / kStandardGravity,
+                                              -z / kStandardGravity);
+}
+
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeOnPause(JNIEnv*, jclass) {
+    if (auto* app = engine::Application::instance()) app->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeOnResume(JNIEnv*, jclass) {
+    if (auto* app = engine::Application::instance()) app->applicationWillEnterForeground();
+}
+
+/// The offer wall's report, queued by the Java side onto the rendering thread.
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_MetapsReceiver_GetRewardPoint(JNIEnv*, jobject,
+                                                                                jint points) {
+    observer::RewardObserver::getRewardPoint(points);
+}
+
+}  // extern "C"

@@ -1,0 +1,56 @@
+// Test helper: calls the bridge functions that the native library exports, found by name.
+#include <dlfcn.h>
+#include <jni.h>
+
+#include <string>
+
+namespace {
+
+std::string str(JNIEnv* env, jstring s) {
+    const char* c = env->GetStringUTFChars(s, nullptr);
+    std::string out(c ? c : "");
+    if (c) env->ReleaseStringUTFChars(s, c);
+    return out;
+}
+
+void* symbol(JNIEnv* env, jstring library, const char* name) {
+    void* handle = dlopen(str(env, library).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle) return nullptr;
+    void* sym = dlsym(handle, name);
+    dlclose(handle);  // still loaded by the VM
+    return sym;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_callVoid(JNIEnv* env, jclass, jstring library,
+                                                                     jstring name) {
+    auto fn = reinterpret_cast<void (*)()>(symbol(env, library, str(env, name).c_str()));
+    if (!fn) return JNI_FALSE;
+    fn();
+    return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_trackView(JNIEnv* env, jclass, jstring library,
+                                                                      jbyteArray utf8) {
+    auto fn = reinterpret_cast<void (*)(const char*)>(symbol(env, library, "trackViewJNI"));
+    if (!fn) return JNI_FALSE;
+    std::string name(static_cast<size_t>(env->GetArrayLength(utf8)), '\0');
+    env->GetByteArrayRegion(utf8, 0, static_cast<jsize>(name.size()), reinterpret_cast<jbyte*>(name.data()));
+    fn(name.c_str());
+    return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_trackEvent(JNIEnv* env, jclass, jstring library,
+                                                                       jstring c, jstring a, jstring l,
+                                                                       jint value) {
+    auto fn = reinterpret_cast<void (*)(const char*, const char*, const char*, int)>(
+        symbol(env, library, "trackEventJNI"));
+    if (!fn) return JNI_FALSE;
+    fn(str(env, c).c_str(), str(env, a).c_str(), str(env, l).c_str(), value);
+    return JNI_TRUE;
+}
+
+}  // extern "C"

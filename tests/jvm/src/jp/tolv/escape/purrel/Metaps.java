@@ -1,0 +1,7 @@
+package jp.tolv.escape.purrel;
+
+public final class Metaps {
+    private Metaps() {}
+
+    public static void goMetapsOfferWall() { Calls.record("Metaps", "goMetapsOfferWall"); }
+}
