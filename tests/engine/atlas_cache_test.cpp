@@ -1,0 +1,178 @@
+// Atlases, the texture and sprite-frame caches, and dropping what nobody uses.
+#include <algorithm>
+#include <string>
+
+#include "DrawingFixture.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+using enginetest::DrawingTest;
+
+namespace {
+
+const char* const kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>frames</key>
+  <dict>
+    <key>ui/hand.png</key>
+    <dict>
+      <key>frame</key><string>{{2,4},{30,20}}</string>
+      <key>offset</key><string>{3,-1}</string>
+      <key>rotated</key><true/>
+      <key>sourceSize</key><string>{40,24}</string>
+    </dict>
+    <key>num/0.png</key>
+    <dict>
+      <key>frame</key><string>{{40, 0}, {10, 12}}</string>
+      <key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/>
+      <key>sourceSize</key><string>{10,12}</string>
+    </dict>
+    <key>old.png</key>
+    <dict>
+      <key>x</key><integer>0</integer><key>y</key><integer>40</integer>
+      <key>width</key><integer>8</integer><key>height</key><integer>8</integer>
+      <key>offsetX</key><real>1</real><key>offsetY</key><real>0</real>
+      <key>originalWidth</key><integer>10</integer><key>originalHeight</key><integer>10</integer>
+    </dict>
+    <key>broken.png</key>
+    <dict><key>frame</key><string>{{1,2},{3}}</string></dict>
+    <key>outside.png</key>
+    <dict><key>frame</key><string>{{60,60},{20,20}}</string></dict>
+  </dict>
+  <key>metadata</key>
+  <dict>
+    <key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>default.png</string>
+  </dict>
+</dict>
+</plist>
+)";
+
+class AtlasTest : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        fake.imageWidth = 64;
+        fake.imageHeight = 64;
+        writeFile("ccbResources/default.plist", kAtlas);
+        writeFile("ccbResources/default.png", "png bytes");  // the fake decodes any file
+        writeFile("pic.png", "png bytes");
+    }
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    TextureCache& textures = TextureCache::instance();
+};
+
+TEST_F(AtlasTest, ReadsRotatedTrimmedAndOldStyleFrames) {
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ccbResources/default.plist"));
+    Texture* tex = textures.find("ccbResources/default.png");
+    ASSERT_NE(tex, nullptr) << "the texture named in the metadata, next to the plist";
+    EXPECT_EQ(tex->pixelsPerPoint(), 2.f);
+
+    SpriteFrame* hand = frames.find("ui/hand.png");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->texture(), tex);
+    EXPECT_EQ(hand->rectInPixels(), Rect(2, 4, 30, 20));
+    EXPECT_TRUE(hand->isRotated());
+    EXPECT_EQ(hand->offsetInPixels(), Vec2(3, -1));
+    EXPECT_EQ(hand->originalSizeInPixels(), Size(40, 24));
+    EXPECT_EQ(hand->originalSize(), Size(20, 12));
+    EXPECT_EQ(hand->name(), "ui/hand.png");
+
+    SpriteFrame* zero = frames.find("num/0.png");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_FALSE(zero->isRotated());
+    EXPECT_EQ(zero->rectInPixels(), Rect(40, 0, 10, 12));
+
+    SpriteFrame* old = frames.find("old.png");
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->rectInPixels(), Rect(0, 40, 8, 8));
+    EXPECT_EQ(old->offsetInPixels(), Vec2(1, 0));
+    EXPECT_EQ(old->originalSizeInPixels(), Size(10, 10));
+
+    EXPECT_EQ(frames.find("broken.png"), nullptr) << "a malformed entry is skipped";
+    EXPECT_EQ(frames.find("outside.png"), nullptr) << "a frame beyond its texture is skipped";
+    EXPECT_EQ(frames.size(), 3u);
+    const auto& lines = Log::instance().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("broken.png") != std::string::npos; }));
+
+    // Loading again (the game does so before every frame switch) keeps the known frames.
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ccbResources/default.plist"));
+    EXPECT_EQ(frames.find("ui/hand.png"), hand);
+    EXPECT_EQ(textures.size(), 1u);
+}
+
+TEST_F(AtlasTest, UnreadableAtlasAddsNothing) {
+    writeFile("bad/notaplist.plist", "this is not a property list");
+    writeFile("bad/notexture.plist", std::string(kAtlas));  // names default.png, absent in bad/
+    writeFile("bad/noframes.plist",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>x</key><true/></dict></plist>");
+    for (const char* path : {"bad/missing.plist", "bad/notaplist.plist", "bad/notexture.plist",
+                             "bad/noframes.plist", "../ccbResources/default.plist"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(frames.addSpriteFramesWithFile(path));
+        EXPECT_EQ(frames.size(), 0u);
+    }
+    EXPECT_FALSE(frames.addSpriteFramesWithFile("ccbResources/default.plist", "nothere.png"));
+    EXPECT_EQ(frames.size(), 0u);
+}
+
+TEST_F(AtlasTest, ImageFilesAreTwoPixelsPerPoint) {
+    fake.imageWidth = 64;
+    fake.imageHeight = 32;
+    Sprite* s = Sprite::create("pic.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(32, 16));
+    EXPECT_EQ(s->frameName(), "pic.png");
+    EXPECT_EQ(textures.addImage("pic.png"), s->getTexture()) << "loaded once";
+    EXPECT_EQ(fake.decoded.size(), 1u);
+    EXPECT_EQ(textures.addImage("nothere.png"), nullptr);
+}
+
+TEST_F(AtlasTest, RemoveUnusedDropsOnlyWhatNobodyHolds) {
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ccbResources/default.plist"));
+    ASSERT_NE(textures.addImage("pic.png"), nullptr);
+    Scene* scene = runScene();
+    Sprite* shown = Sprite::createWithSpriteFrameName("ui/hand.png");
+    ASSERT_NE(shown, nullptr);
+    scene->addChild(shown);
+    AutoreleasePool::instance().drain();  // the end of the frame: only real owners remain
+
+    frames.removeUnusedSpriteFrames();
+    EXPECT_NE(frames.find("ui/hand.png"), nullptr) << "shown by a sprite";
+    EXPECT_EQ(frames.find("num/0.png"), nullptr);
+    EXPECT_EQ(frames.size(), 1u);
+
+    const int freedBefore = enginetest::FakeTexture::destroyed();
+    textures.removeUnusedTextures();
+    EXPECT_NE(textures.find("ccbResources/default.png"), nullptr) << "its frame is still in use";
+    EXPECT_EQ(textures.find("pic.png"), nullptr);
+    EXPECT_EQ(enginetest::FakeTexture::destroyed(), freedBefore + 1) << "the unused pixels are freed";
+
+    shown->removeFromParent();
+    AutoreleasePool::instance().drain();
+    frames.removeUnusedSpriteFrames();
+    textures.removeUnusedTextures();
+    EXPECT_EQ(frames.size(), 0u);
+    EXPECT_EQ(textures.size(), 0u);
+    EXPECT_EQ(enginetest::FakeTexture::destroyed(), freedBefore + 2);
+
+    // What was dropped loads again on demand.
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ccbResources/default.plist"));
+    EXPECT_NE(Sprite::createWithSpriteFrameName("ui/hand.png"), nullptr);
+}
+
+TEST_F(AtlasTest, ReloadGivesEveryFileTextureNewPixels) {
+    Texture* pic = textures.addImage("pic.png");
+    ASSERT_NE(pic, nullptr);
+    TextureHandle* before = pic->handle();
+    textures.reloadAll();
+    EXPECT_NE(pic->handle(), nullptr);
+    EXPECT_NE(pic->handle(), before);
+    EXPECT_EQ(textures.find("pic.png"), pic) << "same texture object, so sprites keep it";
+}
+
+}  // namespace
