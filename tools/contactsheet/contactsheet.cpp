@@ -81,7 +81,7 @@ fs::path addAtlas(const fs::path& root, const fs::path& plistPath, std::vector<E
     std::ifstream f(plistPath, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     plist_t doc = nullptr;
-    plist_from_memory(bytes.data(), uint32_t(bytes.size()), &doc, nullptr);
+    plist_from_memory(bytes.data(), uint32_t(bytes.size()), &doc);
     if (!doc) return {};
     plist_t frames = plist_dict_get_item(doc, "frames");
     plist_t meta = plist_dict_get_item(doc, "metadata");

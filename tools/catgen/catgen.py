@@ -1,0 +1,394 @@
+#!/usr/bin/env python3
+"""Draws the 25 stage cats as SVG sources for assets/images/ccbResources/cat/.
+
+    catgen.py [ASSETS_DIR]      (default: the assets folder next to tools/)
+
+For every cat of the table below it writes three pictures:
+    cat/cat_N.svg (cat_spN.svg)                280 x 280 pt   the cat in its pose
+    cat/icon/icon_catNN.svg (icon_catspNN.svg) 102 x 101 pt   head portrait for the diary list
+    cat/diary/diary_catN.svg (diary_catspN.svg) 480 x 520 pt  diary page: portrait, name, a line
+The output is deterministic, so running it again changes nothing unless the table does.
+Standard library only.
+"""
+import math
+import os
+import random
+import sys
+
+OUTLINE = "#5b3a29"
+O = 3.2  # outline width (each side)
+FONT = "Noto Sans CJK JP, DejaVu Sans, sans-serif"
+
+# key, name, fur, second colour, third colour, pattern, eyes, pose, accessory colour, backdrop,
+# diary line
+CATS = [
+    ("1", "Mochi", "#fbf4ea", "#f1dcc6", None, "solid", "#6fb7e6", "sitting", "#e8737f", "#fde3d6",
+     "Loves warm laps and soft socks."),
+    ("2", "Tora", "#f4a95a", "#c8702e", None, "tabby", "#9bc34a", "sitting", "#4f9fd6", "#fdebc8",
+     "Chases sunbeams all day long."),
+    ("3", "Kuro", "#3d3a44", "#5a5663", None, "solid", "#f2c14e", "lying", "#e85d5d", "#e4e0f2",
+     "Quiet, brave, and a little shy."),
+    ("4", "Sora", "#9aa7b8", "#6f7d91", None, "tabby", "#f2b84b", "stretching", "#f6c945", "#dcebf7",
+     "Stretches like a rubber band."),
+    ("5", "Hana", "#fbf4ea", "#f0a05a", "#3d3a44", "calico", "#88c25a", "playing", "#f08fb0", "#fbe1ec",
+     "Never met a yarn ball she didn't like."),
+    ("6", "Pepper", "#35333b", "#fbf7f0", None, "tuxedo", "#7cc36b", "sitting", "#e85d5d", "#e3eddc",
+     "Always dressed for a party."),
+    ("7", "Kiki", "#f3e3c7", "#6a4a3a", None, "siamese", "#5aa9e6", "curled", "#58b5a8", "#f6ecd9",
+     "Naps in the sunny window."),
+    ("8", "Biscuit", "#e9c48f", "#b9874f", None, "spots", "#b07a3a", "lying", "#6aa84f", "#f9efd8",
+     "Smells faintly of cookies."),
+    ("9", "Momo", "#f7c9b8", "#e79f8c", None, "solid", "#8a6bd1", "playing", "#f6c945", "#fde2e4",
+     "Pink nose, big heart."),
+    ("10", "Ginger", "#ef9548", "#bf5f22", None, "tabby", "#5fb1c9", "curled", "#7b6bd6", "#fde6cc",
+     "Purrs loud enough to hear next door."),
+    ("11", "Luna", "#4a4e69", "#2f3248", None, "spots", "#e6d25a", "stretching", "#9ad0ec", "#e2e4f4",
+     "Wakes up when the moon does."),
+    ("12", "Maru", "#fbf7f0", "#9a9aa5", None, "spots", "#6fb7e6", "sitting", "#f08fb0", "#eaf1f7",
+     "Round as a rice ball."),
+    ("13", "Coco", "#7b5540", "#5a3a2a", None, "tabby", "#9bc34a", "lying", "#f6c945", "#f3e3d3",
+     "Hides in boxes, any box."),
+    ("14", "Yuki", "#ffffff", "#e7ecf3", None, "solid", "#5aa9e6", "stretching", "#6fc2b0", "#e7f3f8",
+     "Soft as fresh snow."),
+    ("15", "Sushi", "#fbf4ea", "#e5873c", "#4a4450", "calico", "#d9a93a", "curled", "#5aa9e6", "#e5f1ea",
+     "Dreams of tuna every night."),
+    ("16", "Oscar", "#8f949c", "#fbf7f0", None, "tuxedo", "#e9b949", "playing", "#d65a5a", "#e8e9ee",
+     "A gentleman with white gloves."),
+    ("17", "Nutmeg", "#d8b48a", "#6b4a36", None, "siamese", "#4f8fe0", "sitting", "#e8737f", "#f5eadb",
+     "Talks back, politely."),
+    ("18", "Pudding", "#f2d27c", "#d5a443", None, "tabby", "#7aa84f", "curled", "#f08fb0", "#fbf1cf",
+     "Sweet, wobbly, and always hungry."),
+    ("19", "Shadow", "#2f2d35", "#47434f", None, "solid", "#8fd16a", "playing", "#f6c945", "#dfe7ea",
+     "Follows you from room to room."),
+    ("20", "Tama", "#fbf4ea", "#e0893e", "#37343d", "calico", "#4fa3c9", "lying", "#e85d5d", "#fce8d5",
+     "The lucky cat of the house."),
+    ("sp1", "Star", "#f6e08a", "#e8b93c", None, "spots", "#5aa9e6", "playing", "#7b6bd6", "#efe7fb",
+     "Sparkles a little when happy."),
+    ("sp2", "Marble", "#c9ccd6", "#6d7284", None, "tabby", "#e2a93a", "stretching", "#58b5a8", "#e6eef0",
+     "Swirly coat, swirly thoughts."),
+    ("sp3", "Cocoa", "#5f3f30", "#e9d8c4", None, "tuxedo", "#e9b949", "curled", "#e8737f", "#f1e4dc",
+     "Warm like a mug of cocoa."),
+    ("sp4", "Sakura", "#f8e7e9", "#c98f9b", None, "siamese", "#6aa7e8", "sitting", "#f08fb0", "#fde4ec",
+     "Blossoms into a smile."),
+    ("sp5", "Comet", "#f3f1ee", "#e48a3a", "#3c3942", "calico", "#72c06b", "lying", "#4f9fd6", "#e4eef9",
+     "Zooms past, then naps for hours."),
+]
+
+
+def fmt(v):
+    return f"{v:.1f}".rstrip("0").rstrip(".")
+
+
+class Cat:
+    def __init__(self, row):
+        (self.key, self.name, self.fur, self.second, self.third, self.pattern, self.eyes,
+         self.pose, self.accent, self.backdrop, self.line) = row
+        self.rng = random.Random(self.key)
+        self.uid = "c" + self.key
+
+    # --- shapes -------------------------------------------------------------------------
+    def pose_shapes(self):
+        """Body parts in a 280 x 280 box: filled shapes, the tail (stroked path), the head."""
+        p = self.pose
+        if p == "sitting":
+            body = ['<path d="M92 250 C78 200 96 142 140 140 C184 142 202 200 188 250 Z"/>',
+                    '<rect x="108" y="200" width="24" height="54" rx="12"/>',
+                    '<rect x="148" y="200" width="24" height="54" rx="12"/>',
+                    '<ellipse cx="102" cy="240" rx="22" ry="16"/>',
+                    '<ellipse cx="178" cy="240" rx="22" ry="16"/>']
+            tail = ("M186 240 C232 236 236 190 214 168", 20)
+            head = (140, 108, 54, 0)
+            belly = (140, 205, 28, 40)
+            paws = [(120, 250), (160, 250)]
+        elif p == "lying":
+            body = ['<ellipse cx="160" cy="212" rx="92" ry="44"/>',
+                    '<rect x="58" y="222" width="70" height="26" rx="13"/>',
+                    '<ellipse cx="222" cy="226" rx="30" ry="24"/>']
+            tail = ("M236 224 C270 220 266 180 248 170", 18)
+            head = (92, 168, 52, -6)
+            belly = (150, 236, 60, 14)
+            paws = [(66, 240), (100, 244)]
+        elif p == "stretching":
+            body = ['<path d="M70 238 C80 206 130 150 196 130 C230 124 244 160 228 200 C214 228 150 226 110 236 Z"/>',
+                    '<rect x="40" y="222" width="80" height="22" rx="11"/>',
+                    '<rect x="200" y="160" width="26" height="90" rx="13"/>',
+                    '<rect x="224" y="168" width="24" height="82" rx="12"/>']
+            tail = ("M226 140 C246 100 262 90 250 56", 18)
+            head = (78, 190, 46, -12)
+            belly = (150, 206, 50, 16)
+            paws = [(48, 236), (214, 250), (238, 250)]
+        elif p == "curled":
+            body = ['<ellipse cx="148" cy="196" rx="100" ry="62"/>']
+            tail = ("M60 214 C70 262 200 270 240 222", 20)
+            head = (108, 178, 50, 16)
+            belly = (160, 186, 40, 20)
+            paws = [(150, 236)]
+        else:  # playing: sitting up, one paw reaching for a yarn ball
+            body = ['<path d="M84 252 C70 204 90 150 134 146 C178 148 196 204 182 252 Z"/>',
+                    '<rect x="100" y="204" width="24" height="50" rx="12"/>',
+                    '<ellipse cx="96" cy="242" rx="22" ry="15"/>',
+                    '<ellipse cx="172" cy="244" rx="22" ry="15"/>']
+            tail = ("M92 244 C40 240 34 196 54 176", 18)
+            head = (128, 112, 52, 10)
+            belly = (134, 208, 26, 38)
+            paws = [(112, 252)]
+        return body, tail, head, belly, paws
+
+    def arm(self):
+        """The playing cat's raised paw, a stroked path."""
+        return ("M168 176 C190 160 200 130 206 112", 22)
+
+    # --- drawing ------------------------------------------------------------------------
+    def head_path(self, cx, cy, r):
+        """Head with two ears, as one path."""
+        ew = r * 0.55
+        w, h = r * 1.12, r * 0.92
+        left = f"M{fmt(cx - w)} {fmt(cy + h * 0.1)}"
+        d = (f"{left} C{fmt(cx - w)} {fmt(cy - h * 0.6)} {fmt(cx - w * 0.9)} {fmt(cy - h * 0.75)} "
+             f"{fmt(cx - w * 0.85)} {fmt(cy - h * 0.8)} "
+             f"L{fmt(cx - w * 0.92)} {fmt(cy - h * 1.55)} Q{fmt(cx - w * 0.88)} {fmt(cy - h * 1.68)} "
+             f"{fmt(cx - w * 0.74)} {fmt(cy - h * 1.58)} L{fmt(cx - w * 0.3)} {fmt(cy - h * 1.02)} "
+             f"Q{fmt(cx)} {fmt(cy - h * 1.12)} {fmt(cx + w * 0.3)} {fmt(cy - h * 1.02)} "
+             f"L{fmt(cx + w * 0.74)} {fmt(cy - h * 1.58)} Q{fmt(cx + w * 0.88)} {fmt(cy - h * 1.68)} "
+             f"{fmt(cx + w * 0.92)} {fmt(cy - h * 1.55)} L{fmt(cx + w * 0.85)} {fmt(cy - h * 0.8)} "
+             f"C{fmt(cx + w * 0.9)} {fmt(cy - h * 0.75)} {fmt(cx + w)} {fmt(cy - h * 0.6)} "
+             f"{fmt(cx + w)} {fmt(cy + h * 0.1)} "
+             f"C{fmt(cx + w)} {fmt(cy + h * 0.95)} {fmt(cx + w * 0.45)} {fmt(cy + h * 1.05)} "
+             f"{fmt(cx)} {fmt(cy + h * 1.05)} "
+             f"C{fmt(cx - w * 0.45)} {fmt(cy + h * 1.05)} {fmt(cx - w)} {fmt(cy + h * 0.95)} "
+             f"{fmt(cx - w)} {fmt(cy + h * 0.1)} Z")
+        return d
+
+    def inner_ears(self, cx, cy, r):
+        w, h = r * 1.12, r * 0.92
+        out = []
+        for s in (-1, 1):
+            out.append(f'<path d="M{fmt(cx + s * w * 0.8)} {fmt(cy - h * 0.95)} '
+                       f'L{fmt(cx + s * w * 0.82)} {fmt(cy - h * 1.42)} '
+                       f'L{fmt(cx + s * w * 0.45)} {fmt(cy - h * 1.04)} Z" fill="#f4a6b5"/>')
+        return "".join(out)
+
+    def point_colour(self):
+        return self.second
+
+    def body_pattern(self, belly):
+        """Markings over the body, clipped to its shape by the caller."""
+        r = self.rng
+        out = []
+        bx, by, bw, bh = belly
+        if self.pattern == "tabby":
+            for i in range(9):
+                x = 40 + i * 26 + r.uniform(-4, 4)
+                out.append(f'<path d="M{fmt(x)} 120 q 10 60 -4 140" fill="none" stroke="{self.second}" '
+                           f'stroke-width="{fmt(r.uniform(7, 10))}" stroke-linecap="round"/>')
+        elif self.pattern == "tuxedo":
+            out.append(f'<ellipse cx="{bx}" cy="{by}" rx="{bw + 6}" ry="{bh + 10}" fill="{self.second}"/>')
+        elif self.pattern == "calico":
+            for i in range(7):
+                c = self.second if i % 2 == 0 else self.third
+                x, y = r.uniform(50, 240), r.uniform(130, 250)
+                rx, ry = r.uniform(18, 34), r.uniform(14, 26)
+                out.append(f'<ellipse cx="{fmt(x)}" cy="{fmt(y)}" rx="{fmt(rx)}" ry="{fmt(ry)}" '
+                           f'transform="rotate({fmt(r.uniform(-40, 40))} {fmt(x)} {fmt(y)})" fill="{c}"/>')
+        elif self.pattern == "spots":
+            for i in range(16):
+                x, y = r.uniform(40, 250), r.uniform(130, 256)
+                out.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r.uniform(5, 10))}" '
+                           f'fill="{self.second}"/>')
+        elif self.pattern == "siamese":
+            # Dark socks: the lowest part of the body shades into the point colour.
+            out.append(f'<rect x="0" y="232" width="280" height="60" fill="{self.second}" opacity="0.9"/>')
+        else:  # solid: a soft lighter belly
+            out.append(f'<ellipse cx="{bx}" cy="{by}" rx="{bw}" ry="{bh}" fill="{self.second}" opacity="0.8"/>')
+        if self.pattern not in ("tuxedo", "solid", "siamese"):
+            out.append(f'<ellipse cx="{bx}" cy="{by}" rx="{bw * 0.7}" ry="{bh * 0.8}" fill="#fffaf2" opacity="0.55"/>')
+        return "".join(out)
+
+    def head_pattern(self, cx, cy, r):
+        out = []
+        w, h = r * 1.12, r * 0.92
+        if self.pattern == "tabby":
+            for dx in (-0.28, 0, 0.28):
+                x = cx + dx * r
+                out.append(f'<path d="M{fmt(x)} {fmt(cy - h * 1.05)} l0 {fmt(h * 0.42)}" stroke="{self.second}" '
+                           f'stroke-width="{fmt(r * 0.11)}" stroke-linecap="round"/>')
+            for s in (-1, 1):
+                out.append(f'<path d="M{fmt(cx + s * w)} {fmt(cy + h * 0.05)} l{fmt(-s * r * 0.32)} {fmt(h * 0.06)} '
+                           f'M{fmt(cx + s * w)} {fmt(cy + h * 0.3)} l{fmt(-s * r * 0.28)} 0" '
+                           f'stroke="{self.second}" stroke-width="{fmt(r * 0.09)}" stroke-linecap="round"/>')
+        elif self.pattern == "tuxedo":
+            out.append(f'<path d="M{fmt(cx)} {fmt(cy - h * 0.35)} C{fmt(cx + r * 0.25)} {fmt(cy)} '
+                       f'{fmt(cx + r * 0.75)} {fmt(cy + h * 0.2)} {fmt(cx + r * 0.7)} {fmt(cy + h * 0.7)} '
+                       f'C{fmt(cx + r * 0.4)} {fmt(cy + h * 1.1)} {fmt(cx - r * 0.4)} {fmt(cy + h * 1.1)} '
+                       f'{fmt(cx - r * 0.7)} {fmt(cy + h * 0.7)} C{fmt(cx - r * 0.75)} {fmt(cy + h * 0.2)} '
+                       f'{fmt(cx - r * 0.25)} {fmt(cy)} {fmt(cx)} {fmt(cy - h * 0.35)} Z" fill="{self.second}"/>')
+        elif self.pattern == "calico":
+            out.append(f'<ellipse cx="{fmt(cx - w * 0.6)}" cy="{fmt(cy - h * 0.7)}" rx="{fmt(r * 0.6)}" '
+                       f'ry="{fmt(r * 0.7)}" fill="{self.second}"/>')
+            out.append(f'<ellipse cx="{fmt(cx + w * 0.75)}" cy="{fmt(cy - h * 0.8)}" rx="{fmt(r * 0.45)}" '
+                       f'ry="{fmt(r * 0.6)}" fill="{self.third}"/>')
+        elif self.pattern == "siamese":
+            out.append(f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy + h * 0.35)}" rx="{fmt(r * 0.62)}" '
+                       f'ry="{fmt(r * 0.6)}" fill="{self.second}" opacity="0.85"/>')
+            for s in (-1, 1):
+                out.append(f'<path d="M{fmt(cx + s * w * 0.95)} {fmt(cy - h * 0.6)} L{fmt(cx + s * w * 0.9)} '
+                           f'{fmt(cy - h * 1.7)} L{fmt(cx + s * w * 0.35)} {fmt(cy - h * 1.1)} Z" '
+                           f'fill="{self.second}"/>')
+        elif self.pattern == "spots":
+            out.append(f'<circle cx="{fmt(cx + r * 0.55)}" cy="{fmt(cy - h * 0.5)}" r="{fmt(r * 0.2)}" fill="{self.second}"/>')
+            out.append(f'<circle cx="{fmt(cx - r * 0.2)}" cy="{fmt(cy - h * 0.8)}" r="{fmt(r * 0.13)}" fill="{self.second}"/>')
+        return "".join(out)
+
+    def face(self, cx, cy, r, sleepy):
+        h = r * 0.92
+        ex, ey = r * 0.45, cy - h * 0.05
+        er = r * 0.2
+        out = []
+        for s in (-1, 1):
+            x = cx + s * ex
+            if sleepy:
+                out.append(f'<path d="M{fmt(x - er)} {fmt(ey)} q{fmt(er)} {fmt(er * 0.9)} {fmt(er * 2)} 0" '
+                           f'fill="none" stroke="{OUTLINE}" stroke-width="{fmt(r * 0.07)}" stroke-linecap="round"/>')
+            else:
+                out.append(f'<ellipse cx="{fmt(x)}" cy="{fmt(ey)}" rx="{fmt(er)}" ry="{fmt(er * 1.15)}" '
+                           f'fill="{self.eyes}" stroke="{OUTLINE}" stroke-width="{fmt(r * 0.05)}"/>')
+                out.append(f'<ellipse cx="{fmt(x)}" cy="{fmt(ey + er * 0.1)}" rx="{fmt(er * 0.45)}" '
+                           f'ry="{fmt(er * 0.95)}" fill="#2b2020"/>')
+                out.append(f'<circle cx="{fmt(x - er * 0.35)}" cy="{fmt(ey - er * 0.45)}" r="{fmt(er * 0.32)}" fill="#ffffff"/>')
+        ny = cy + h * 0.3
+        out.append(f'<path d="M{fmt(cx - r * 0.1)} {fmt(ny)} h{fmt(r * 0.2)} l{fmt(-r * 0.1)} {fmt(r * 0.1)} Z" '
+                   f'fill="#e9738a" stroke="#c0566c" stroke-width="{fmt(r * 0.03)}" stroke-linejoin="round"/>')
+        my = ny + r * 0.1
+        out.append(f'<path d="M{fmt(cx - r * 0.2)} {fmt(my + r * 0.04)} q{fmt(r * 0.1)} {fmt(r * 0.12)} '
+                   f'{fmt(r * 0.2)} 0 q{fmt(r * 0.1)} {fmt(r * 0.12)} {fmt(r * 0.2)} 0" fill="none" '
+                   f'stroke="{OUTLINE}" stroke-width="{fmt(r * 0.05)}" stroke-linecap="round"/>')
+        for s in (-1, 1):
+            out.append(f'<ellipse cx="{fmt(cx + s * r * 0.72)}" cy="{fmt(cy + h * 0.38)}" rx="{fmt(r * 0.16)}" '
+                       f'ry="{fmt(r * 0.09)}" fill="#f49aa8" opacity="0.55"/>')
+            for k in (-1, 1):
+                out.append(f'<path d="M{fmt(cx + s * r * 0.55)} {fmt(ny + k * r * 0.06)} '
+                           f'l{fmt(s * r * 0.6)} {fmt(k * r * 0.1 - r * 0.04)}" stroke="{OUTLINE}" '
+                           f'stroke-width="{fmt(r * 0.025)}" stroke-linecap="round" opacity="0.6"/>')
+        return "".join(out)
+
+    def head(self, cx, cy, r, tilt, sleepy=False, collar=True):
+        d = self.head_path(cx, cy, r)
+        clip = f"{self.uid}h{int(cx)}{int(cy)}{int(r)}"
+        parts = [f'<g transform="rotate({tilt} {cx} {cy + r * 0.5})">',
+                 f'<clipPath id="{clip}"><path d="{d}"/></clipPath>',
+                 f'<path d="{d}" fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="{2 * O}" stroke-linejoin="round"/>',
+                 f'<path d="{d}" fill="{self.fur}"/>',
+                 f'<g clip-path="url(#{clip})">{self.head_pattern(cx, cy, r)}</g>',
+                 self.inner_ears(cx, cy, r) if self.pattern != "siamese" else "",
+                 self.face(cx, cy, r, sleepy)]
+        if collar:
+            y = cy + r * 0.92
+            parts.append(f'<path d="M{fmt(cx - r * 0.62)} {fmt(y)} Q{fmt(cx)} {fmt(y + r * 0.28)} '
+                         f'{fmt(cx + r * 0.62)} {fmt(y)}" fill="none" stroke="{self.accent}" '
+                         f'stroke-width="{fmt(r * 0.14)}" stroke-linecap="round"/>')
+            parts.append(f'<circle cx="{fmt(cx)}" cy="{fmt(y + r * 0.22)}" r="{fmt(r * 0.12)}" fill="#f2c14e" '
+                         f'stroke="{OUTLINE}" stroke-width="{fmt(r * 0.04)}"/>')
+        parts.append("</g>")
+        return "".join(parts)
+
+    def figure(self):
+        """The whole cat in its 280 x 280 box, without background."""
+        body, (tail_d, tail_w), (hx, hy, hr, tilt), belly, paws = self.pose_shapes()
+        strokes = [(tail_d, tail_w)]
+        if self.pose == "playing":
+            strokes.append(self.arm())
+        out = [f'<ellipse cx="140" cy="258" rx="112" ry="14" fill="#5b3a29" opacity="0.12"/>']
+        clip = self.uid + "b"
+        out.append(f'<clipPath id="{clip}">{"".join(body)}</clipPath>')
+        # Outline pass, then fills, then markings, so the parts share one soft outline.
+        for d, w in strokes:
+            out.append(f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="{w + 2 * O}" stroke-linecap="round"/>')
+        out.append(f'<g fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="{2 * O}" stroke-linejoin="round">{"".join(body)}</g>')
+        tail_colour = self.second if self.pattern == "siamese" else self.fur
+        out.append(f'<path d="{tail_d}" fill="none" stroke="{tail_colour}" stroke-width="{tail_w}" stroke-linecap="round"/>')
+        if self.pattern == "tabby":
+            out.append(f'<path d="{tail_d}" fill="none" stroke="{self.second}" stroke-width="{tail_w}" '
+                       f'stroke-dasharray="8 12"/>')
+        elif self.pattern in ("tuxedo", "calico"):
+            out.append(f'<path d="{tail_d}" fill="none" stroke="{self.third or self.fur}" stroke-width="{tail_w}" '
+                       f'stroke-dasharray="0 60 200"/>' if self.pattern == "calico" else "")
+        out.append(f'<g fill="{self.fur}">{"".join(body)}</g>')
+        out.append(f'<g clip-path="url(#{clip})">{self.body_pattern(belly)}</g>')
+        for (x, y) in paws:
+            paw = "#fbf7f0" if self.pattern == "tuxedo" else (self.second if self.pattern == "siamese" else None)
+            if paw:
+                out.append(f'<ellipse cx="{x}" cy="{y - 6}" rx="13" ry="8" fill="{paw}"/>')
+            out.append(f'<path d="M{x - 5} {y - 9} v6 M{x + 5} {y - 9} v6" stroke="{OUTLINE}" stroke-width="2" '
+                       f'stroke-linecap="round" opacity="0.6"/>')
+        if self.pose == "playing":
+            d, w = self.arm()
+            paw = "#fbf7f0" if self.pattern == "tuxedo" else (self.second if self.pattern == "siamese" else self.fur)
+            out.append(f'<path d="{d}" fill="none" stroke="{self.fur}" stroke-width="{w}" stroke-linecap="round"/>')
+            out.append(f'<circle cx="206" cy="112" r="11" fill="{paw}"/>')
+            # The yarn ball, just out of reach.
+            out.append('<g transform="translate(226 70)">'
+                       f'<circle r="28" fill="{self.accent}" stroke="{OUTLINE}" stroke-width="{O * 1.6}"/>'
+                       '<path d="M-24 -8 Q0 -26 22 -12 M-27 6 Q0 -12 27 4 M-20 18 Q2 2 22 18 M-6 -27 Q-16 0 -4 27" '
+                       'fill="none" stroke="#ffffff" stroke-width="2.5" opacity="0.6" stroke-linecap="round"/>'
+                       f'<path d="M10 26 C30 50 -10 60 10 80" fill="none" stroke="{self.accent}" stroke-width="3"/>'
+                       '</g>')
+        sleepy = self.pose == "curled"
+        out.append(self.head(hx, hy, hr, tilt, sleepy=sleepy, collar=self.pose in ("sitting", "playing")))
+        if sleepy:
+            out.append(f'<g fill="{OUTLINE}" opacity="0.55" font-family="{FONT}" font-weight="bold">'
+                       '<text x="150" y="112" font-size="22">z</text><text x="170" y="90" font-size="28">z</text>'
+                       '<text x="196" y="64" font-size="34">Z</text></g>')
+        return "".join(out)
+
+
+def svg(w, h, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            f'{body}\n</svg>\n')
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    old = None
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+    if old != text:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def main(argv):
+    assets = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    base = os.path.join(assets, "images", "ccbResources", "cat")
+    for row in CATS:
+        cat = Cat(row)
+        special = cat.key.startswith("sp")
+        num = int(cat.key[2:] if special else cat.key)
+        stem = f"sp{num}" if special else f"{num}"
+        icon_stem = f"sp{num:02d}" if special else f"{num:02d}"
+        label = f"SP {num}" if special else f"No. {num}"
+
+        write(os.path.join(base, f"cat_{stem}.svg"), svg(280, 280, cat.figure()))
+
+        cat.rng = random.Random(cat.key)
+        body, tail, (hx, hy, hr, tilt), belly, paws = cat.pose_shapes()
+        icon = (f'<circle cx="48" cy="56" r="40" fill="{cat.backdrop}"/>'
+                f'<g transform="translate(47 64) scale(0.54) translate({-hx} {-hy})">'
+                f'{cat.head(hx, hy, hr, 0, collar=False)}</g>')
+        write(os.path.join(base, "icon", f"icon_cat{icon_stem}.svg"), svg(102, 101, icon))
+
+        cat.rng = random.Random(cat.key)
+        page = (f'<rect x="4" y="4" width="472" height="512" rx="28" fill="#fff8ec" stroke="{OUTLINE}" stroke-width="5"/>'
+                f'<rect x="24" y="24" width="432" height="340" rx="20" fill="{cat.backdrop}"/>'
+                f'<g fill="#ffffff" opacity="0.6"><circle cx="70" cy="70" r="10"/><circle cx="410" cy="96" r="14"/>'
+                f'<circle cx="380" cy="300" r="8"/><circle cx="92" cy="300" r="6"/></g>'
+                f'<g transform="translate(60 14) scale(1.28)">{cat.figure()}</g>'
+                f'<path d="M60 384 h360 l-16 28 l16 28 h-360 l16 -28 Z" fill="{cat.accent}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
+                f'<text x="240" y="424" text-anchor="middle" font-family="{FONT}" font-weight="bold" font-size="34" fill="#ffffff">{label}  {cat.name}</text>'
+                f'<text x="240" y="488" text-anchor="middle" font-family="{FONT}" font-weight="bold" font-size="24" fill="{OUTLINE}">{cat.line}</text>')
+        write(os.path.join(base, "diary", f"diary_cat{stem}.svg"), svg(480, 520, page))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
