@@ -1,0 +1,215 @@
+// Property lists (XML and binary, and what happens to bad bytes) and the resource root.
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Plist.h"
+#include "engine/Resources.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+  <key>name</key><string>Mikan &amp; Sora</string>
+  <key>count</key><integer>-5</integer>
+  <key>ratio</key><real>0.25</real>
+  <key>open</key><true/>
+  <key>hints</key>
+  <array>
+    <string>Look under the cushion.</string>
+    <dict><key>stage</key><integer>3</integer></dict>
+  </array>
+</dict>
+</plist>
+)";
+
+std::string toBinary(const std::string& xml) {
+    plist_t p = nullptr;
+    plist_from_xml(xml.data(), uint32_t(xml.size()), &p);
+    EXPECT_NE(p, nullptr);
+    char* bin = nullptr;
+    uint32_t len = 0;
+    plist_to_bin(p, &bin, &len);
+    std::string out(bin, len);
+    free(bin);
+    plist_free(p);
+    return out;
+}
+
+void expectSample(const PlistValue& v) {
+    ASSERT_TRUE(v.isDict());
+    EXPECT_EQ(v["name"].asString(), "Mikan & Sora");
+    EXPECT_EQ(v["count"].asInteger(), -5);
+    EXPECT_DOUBLE_EQ(v["ratio"].asReal(), 0.25);
+    EXPECT_TRUE(v["open"].asBool());
+    ASSERT_TRUE(v["hints"].isArray());
+    EXPECT_EQ(v["hints"].size(), 2u);
+    EXPECT_EQ(v["hints"][0].asString(), "Look under the cushion.");
+    EXPECT_EQ(v["hints"][1]["stage"].asInteger(), 3);
+    EXPECT_EQ(v["hints"][7].type(), PlistValue::Type::None);
+    EXPECT_EQ(v["missing"]["deeper"].asString("fallback"), "fallback");
+}
+
+TEST(Plist, ReadsXmlBinaryAndItsOwnOutput) {
+    auto xml = PlistValue::parse(kSample);
+    ASSERT_TRUE(xml);
+    expectSample(*xml);
+    auto bin = PlistValue::parse(toBinary(kSample));
+    ASSERT_TRUE(bin);
+    expectSample(*bin);
+    auto again = PlistValue::parse(xml->toXml());
+    ASSERT_TRUE(again);
+    expectSample(*again);
+}
+
+TEST(Plist, CopiesDoNotShareEdits) {
+    auto v = PlistValue::parse(kSample);
+    ASSERT_TRUE(v);
+    PlistValue copy = *v;
+    copy.dict()["name"] = PlistValue::makeString("Kuro");
+    copy["hints"];  // reading does not unshare or change anything
+    EXPECT_EQ((*v)["name"].asString(), "Mikan & Sora");
+    EXPECT_EQ(copy["name"].asString(), "Kuro");
+}
+
+TEST(Plist, MalformedBytesGiveNothing) {
+    const std::string binary = toBinary(kSample);
+    const std::string cases[] = {
+        "",
+        "garbage",
+        std::string(64, '\0'),
+        "{ \"json\": true }",
+        "<plist version=\"1.0\"><dict><key>a</key>",
+        "<plist version=\"1.0\"><dict><key>a</key><integer>1</integer>",
+        "<plist version=\"1.0\"><dict><integer>1</integer></dict></plist>",
+        "<plist version=\"1.0\"><array><string>unterminated</array></plist>",
+        "bplist00",
+        "bplist00" + std::string(40, '\xff'),
+        // Nesting far deeper than any real file.
+        "<plist version=\"1.0\">" + std::string(200000, '<') + "</plist>",
+        [] {
+            std::string s = "<plist version=\"1.0\">";
+            for (int i = 0; i < 50000; ++i) s += "<array>";
+            return s + "</plist>";
+        }(),
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.substr(0, 40));
+        auto v = PlistValue::parse(bytes);
+        // A parser may make sense of a fragment; it must never crash, and never give a dict.
+        if (v) EXPECT_FALSE(v->isDict());
+    }
+    EXPECT_FALSE(PlistValue::parse(""));
+    EXPECT_FALSE(PlistValue::parse("garbage"));
+    EXPECT_FALSE(PlistValue::parse("bplist00"));
+
+    // Every cut of a valid binary plist, and every byte of it overwritten: no crash, no hang.
+    for (size_t n = 0; n < binary.size(); ++n) (void)PlistValue::parse(binary.substr(0, n));
+    for (size_t i = 8; i < binary.size(); ++i)
+        for (char c : {'\x00', '\x7f', '\xff'}) {
+            std::string b = binary;
+            b[i] = c;
+            (void)PlistValue::parse(b);
+        }
+    const std::string xml = kSample;
+    for (size_t n = 0; n < xml.size(); n += 7) (void)PlistValue::parse(xml.substr(0, n));
+}
+
+TEST(Plist, NumbersInStringsConvertOthersFallBack) {
+    EXPECT_EQ(PlistValue::makeString("12").asInteger(-1), 12);
+    EXPECT_EQ(PlistValue::makeString("12abc").asInteger(-1), -1);
+    EXPECT_EQ(PlistValue::makeString("").asReal(7), 7);
+    EXPECT_TRUE(PlistValue::makeString("YES").asBool());
+    EXPECT_FALSE(PlistValue::makeString("0").asBool(true));
+    EXPECT_EQ(PlistValue::makeReal(1e300).asInteger(-1), -1) << "out of range";
+}
+
+TEST(Plist, AtlasPointAndRectStrings) {
+    float x = 0, y = 0, w = 0, h = 0;
+    EXPECT_TRUE(parsePlistRect("{{2,4},{30,20}}", x, y, w, h));
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 4);
+    EXPECT_EQ(w, 30);
+    EXPECT_EQ(h, 20);
+    EXPECT_TRUE(parsePlistRect(" { { 1.5 , -2 } , { 3 , 4 } } ", x, y, w, h));
+    EXPECT_EQ(x, 1.5f);
+    EXPECT_EQ(y, -2);
+    EXPECT_TRUE(parsePlistPoint("{-3,0.5}", x, y));
+    EXPECT_EQ(x, -3);
+    EXPECT_EQ(y, 0.5f);
+    for (const char* bad : {"", "{}", "{1}", "{1,2", "{1,2,3}", "{a,b}", "{{1,2},{3}}", "{{1,2},{3,4}}x",
+                            "{1,nan}", "{1,inf}", "{1e99,2}"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(parsePlistPoint(bad, x, y));
+        EXPECT_FALSE(parsePlistRect(bad, x, y, w, h));
+    }
+}
+
+// ---------------------------------------------------------------- Resources
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::instance().setEcho(false);
+        base = std::filesystem::temp_directory_path() / ("purrel-res-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base / "root/ccbi");
+        std::ofstream(base / "root/ccbi/stage.ccbi") << "layout";
+        std::ofstream(base / "secret.txt") << "outside";
+        previous = Resources::instance().root();
+        Resources::instance().setRoot((base / "root").string());
+    }
+    void TearDown() override {
+        Resources::instance().setRoot(previous);
+        std::filesystem::remove_all(base);
+    }
+    std::filesystem::path base;
+    std::string previous;
+};
+
+TEST_F(ResourcesTest, FindsFilesBelowTheRootOnly) {
+    const std::string inside = (base / "root/ccbi/stage.ccbi").lexically_normal().string();
+    struct Case {
+        const char* path;
+        bool found;
+    };
+    const Case cases[] = {
+        {"ccbi/stage.ccbi", true},
+        {"./ccbi//stage.ccbi", true},
+        {"ccbi/../ccbi/stage.ccbi", true},
+        {"ccbi/missing.ccbi", false},
+        {"../secret.txt", false},
+        {"ccbi/../../secret.txt", false},
+        {"ccbi/../../root/ccbi/stage.ccbi", false},
+        {"..", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string full = Resources::instance().fullPath(c.path);
+        EXPECT_EQ(full, c.found ? inside : std::string());
+        EXPECT_EQ(Resources::instance().read(c.path).has_value(), c.found);
+    }
+    const std::string absolute = (base / "secret.txt").string();
+    EXPECT_EQ(Resources::instance().fullPath(absolute), "") << "absolute paths are not resources";
+    EXPECT_FALSE(Resources::instance().read(absolute));
+    EXPECT_EQ(Resources::instance().fullPath(std::string("ccbi/stage.ccbi\0x", 17)), "");
+}
+
+TEST_F(ResourcesTest, ReadRefusesFilesAboveTheCap) {
+    EXPECT_EQ(Resources::instance().read("ccbi/stage.ccbi"), std::optional<std::string>("layout"));
+    EXPECT_EQ(Resources::instance().read("ccbi/stage.ccbi", 6), std::optional<std::string>("layout"));
+    EXPECT_FALSE(Resources::instance().read("ccbi/stage.ccbi", 5));
+    EXPECT_FALSE(Resources::instance().read("ccbi")) << "a folder is not a file";
+}
+
+}  // namespace
