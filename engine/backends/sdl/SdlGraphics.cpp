@@ -73,10 +73,47 @@ engine::Image halve(const engine::Image& src) {
     return dst;
 }
 
-SDL_Texture* upload(SDL_Renderer* r, const engine::Image& img) {
+// Gives fully transparent pixels next to visible ones the colour of those neighbours. They stay
+// invisible, but filtering that mixes them in no longer draws a dark rim around the picture.
+engine::Image bleedEdges(const engine::Image& src) {
+    engine::Image img = src;
+    const int w = img.width, h = img.height;
+    // 2: colour settled; 1: filled in this pass; 0: transparent, colour free.
+    std::vector<uint8_t> state(size_t(w) * h);
+    bool anyClear = false;
+    for (size_t i = 0; i < state.size(); ++i) {
+        state[i] = img.rgba[i * 4 + 3] ? 2 : 0;
+        anyClear |= !state[i];
+    }
+    for (int pass = 0; pass < 2 && anyClear; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (state[size_t(y) * w + x]) continue;
+                unsigned sum[3] = {0, 0, 0}, n = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                    for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                        if (state[size_t(ny) * w + nx] != 2) continue;
+                        const uint8_t* c = &img.rgba[(size_t(ny) * w + nx) * 4];
+                        sum[0] += c[0], sum[1] += c[1], sum[2] += c[2];
+                        ++n;
+                    }
+                if (!n) continue;
+                uint8_t* p = &img.rgba[(size_t(y) * w + x) * 4];
+                for (int k = 0; k < 3; ++k) p[k] = uint8_t(sum[k] / n);
+                state[size_t(y) * w + x] = 1;
+            }
+        }
+        for (auto& st : state)
+            if (st == 1) st = 2;
+    }
+    return img;
+}
+
+SDL_Texture* upload(SDL_Renderer* r, const engine::Image& src) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       img.width, img.height);
+                                       src.width, src.height);
     if (!t) return nullptr;
+    engine::Image img = bleedEdges(src);
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
