@@ -129,8 +129,8 @@ protected:
         h.scene()->addChild(m, 10);
         return m;
     }
+    Events ev;  // outlives the harness
     testsupport::Harness h;
-    Events ev;
     ButtonLayer* menu = nullptr;
 };
 
