@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "engine/Action.h"
@@ -430,14 +431,20 @@ LayoutReader* LayoutReader::create(LoaderLibrary* library) {
 }
 
 Node* LayoutReader::readNodeGraphFromFile(const std::string& path, Ref* owner) {
-    std::optional<std::string> text = Resources::instance().read(path, layout::kMaxFileBytes);
-    if (!text) {
+    auto refuse = [&](const char* what) -> Node* {
         animations_ = nullptr;
-        bool there = Resources::instance().exists(path);
-        error_ = "layout " + path + ": " + (there ? "unreadable or larger than 1 MiB" : "missing file");
+        error_ = "layout " + path + ": " + what;
         ENGINE_LOG("%s", error_.c_str());
         return nullptr;
-    }
+    };
+    std::string full = Resources::instance().fullPath(path);
+    if (full.empty()) return refuse("missing file");
+    std::error_code ec;
+    if (std::filesystem::is_directory(full, ec)) return refuse("is a folder, not a file");
+    auto bytes = std::filesystem::file_size(full, ec);
+    if (!ec && bytes > layout::kMaxFileBytes) return refuse("file larger than 1 MiB");
+    std::optional<std::string> text = Resources::instance().read(path, layout::kMaxFileBytes);
+    if (!text) return refuse("unreadable file");
     return readNodeGraphFromString(*text, path, owner);
 }
 

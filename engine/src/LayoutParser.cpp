@@ -107,7 +107,7 @@ std::vector<Stmt> splitStatements(const std::string& text) {
                 fail(lineNo, "indentation does not line up with any line above");
         }
         if (stack.empty() && indent != 0) fail(lineNo, "unexpected indentation");
-        if (stack.size() >= size_t(kMaxDepth) + 4) fail(lineNo, "nesting deeper than 32 levels");
+        if (stack.size() > size_t(kMaxDepth)) fail(lineNo, "nesting deeper than 32 levels");
         std::vector<Stmt>& into = stack.empty() ? top : stack.back()->children;
         Stmt st;
         st.line = lineNo;

@@ -14,6 +14,8 @@ class LayoutTest : public DrawingTest {
 protected:
     void SetUp() override {
         DrawingTest::SetUp();
+        fake.imageWidth = 400;  // room for the frames of the test atlas
+        fake.imageHeight = 64;
         engine::Log::instance().clear();
         writeAtlas("atlas/test.plist", "test.png",
                    {"door_closed.png", "door_open.png", "key.png", "key_on.png", "btn.png", "btn_on.png",
