@@ -119,7 +119,12 @@ bool Runner::run(const Script& script, std::ostream& err) {
     }
     for (const Command& c : script.commands) {
         std::string error;
-        if (!execute(c, error)) {
+        bool ok = execute(c, error);
+        if (host_.stopRequested && host_.stopRequested()) {
+            err << script.file << ":" << c.line << ": stopped before the script ended\n";
+            return false;
+        }
+        if (!ok) {
             err << script.file << ":" << c.line << ": " << error << "\n";
             err << "    (line: " << c.source << ")\n";
             return false;
@@ -242,7 +247,10 @@ bool Runner::execute(const Command& c, std::string& error) {
             driver_.foreground();
             return true;
         case Op::Frames:
-            for (int i = 0; i < c.count; ++i) driver_.frame();
+            for (int i = 0; i < c.count; ++i) {
+                if (host_.stopRequested && host_.stopRequested()) return false;
+                driver_.frame();
+            }
             return true;
         case Op::Reward:
             if (!host_.reward) {

@@ -36,6 +36,8 @@ struct ScriptHost {
     engine::RecordingAudio* audio = nullptr;
     /// What bridge expectations read (nullptr: they fail, saying so).
     engine::RegistryBridge* bridge = nullptr;
+    /// Optional: asked between commands and frames; true stops the run (window closed).
+    std::function<bool()> stopRequested;
     /// Optional: every input is also written here.
     Recorder* recorder = nullptr;
 };

@@ -1,0 +1,215 @@
+#include "Session.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "DesktopServices.h"
+#include "RewardObserver.h"
+#include "ScriptScenes.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "script/TreeDump.h"
+#include "sdl/Fonts.h"
+
+namespace fs = std::filesystem;
+
+#ifndef PURREL_DEFAULT_RESOURCES
+#define PURREL_DEFAULT_RESOURCES "resources"
+#endif
+
+bool emptySaveFolder(const std::string& dir, std::string& kept, std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) return true;
+    if (!fs::is_directory(dir, ec)) {
+        error = "the save folder " + dir + " is not a folder";
+        return false;
+    }
+    // Only what the settings store writes: "settings.plist", its temporary file and the copies
+    // it sets aside. A mistyped --save-dir must never cost anyone their files.
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("settings.plist", 0) == 0 && entry.is_regular_file(ec)) {
+            fs::remove(entry.path(), ec);
+            if (ec) {
+                error = "cannot remove " + entry.path().string() + ": " + ec.message();
+                return false;
+            }
+        } else {
+            kept += (kept.empty() ? "" : ", ") + name;
+        }
+    }
+    if (ec) {
+        error = "cannot read the save folder " + dir + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+Session::~Session() {
+    recorder_.reset();  // writes the file
+    auto& director = engine::Director::instance();
+    director.reset();
+    director.setBackend(nullptr);
+    engine::AudioEngine::setInstance(nullptr);
+    engine::JavaBridge::setInstance(nullptr);
+}
+
+bool Session::prepare(std::string& error) {
+    std::error_code ec;
+    std::string root = opt_.resources.empty() ? PURREL_DEFAULT_RESOURCES : opt_.resources;
+    if (!fs::is_directory(root, ec)) {
+        error = "no resource tree at " + root + " (build the project, or pass --resources DIR)";
+        return false;
+    }
+    root = fs::absolute(root, ec).lexically_normal().string();
+    engine::Resources::instance().setRoot(root);
+
+    std::string saveDir = opt_.saveDir.empty() ? engine::Settings::defaultSaveDirectory() : opt_.saveDir;
+    if (saveDir.empty()) {
+        error = "no save folder: pass --save-dir DIR or set PURREL_SAVE_DIR";
+        return false;
+    }
+    if (opt_.freshSave) {
+        std::string kept;
+        if (!emptySaveFolder(saveDir, kept, error)) return false;
+        if (!kept.empty())
+            std::fprintf(stderr, "purrel: --fresh-save left other files in %s alone: %s\n",
+                         saveDir.c_str(), kept.c_str());
+    }
+    fs::create_directories(saveDir, ec);
+    if (!fs::is_directory(saveDir, ec)) {
+        error = "cannot create the save folder " + saveDir;
+        return false;
+    }
+    engine::Settings::instance().setSaveDirectory(saveDir);
+
+    auto& platform = engine::Platform::instance();
+    if (!opt_.seed && !opt_.headless) {
+        // A window shows a different game each time (a recording writes down the seed it used);
+        // headless runs keep the platform's fixed default so that scripts repeat exactly.
+        opt_.seed = std::random_device{}();
+    }
+    if (opt_.seed) platform.seed(*opt_.seed);
+    if (opt_.clockHour) {
+        platform.setTimeOverride(engine::TimeOfDay{*opt_.clockHour, *opt_.clockMinute, 0});
+    } else if (!opt_.record.empty()) {
+        // A recording keeps the time it started at, so that its replay sees the same clock.
+        engine::TimeOfDay now = platform.localTime();
+        now.second = 0;
+        opt_.clockHour = now.hour;
+        opt_.clockMinute = now.minute;
+        platform.setTimeOverride(now);
+    }
+
+    if (backends::registerDefaultFonts(root).empty())
+        std::fprintf(stderr, "purrel: no font found; text will not show\n");
+    return true;
+}
+
+bool Session::openHeadless(std::string& error) {
+    int w = opt_.width > 0 ? opt_.width : 640, h = opt_.height > 0 ? opt_.height : 1136;
+    headless_ = std::make_unique<backends::HeadlessGraphics>(w, h);
+    if (!headless_->valid()) {
+        error = "cannot draw offscreen at " + std::to_string(w) + "x" + std::to_string(h);
+        headless_.reset();
+        return false;
+    }
+    graphics_ = headless_.get();
+    return true;
+}
+
+bool Session::openWindow(std::string& error) {
+    backends::WindowOptions wo;
+    wo.title = "Purrel";
+    if (opt_.width > 0) {
+        // --size names the game picture; the window adds its status line and banner strip.
+        wo.width = opt_.width;
+        wo.height = opt_.height + wo.statusHeight + int(opt_.width * wo.adStripFraction + 0.5f);
+    }
+    window_ = std::make_unique<backends::SdlWindow>(wo);
+    if (!window_->valid()) {
+        error = window_->error().empty() ? "no window could be opened" : window_->error();
+        window_.reset();
+        return false;
+    }
+    graphics_ = &window_->graphics();
+    return true;
+}
+
+void Session::startGame() {
+    if (window_) sdlAudio_ = std::make_unique<backends::SdlAudio>();
+    audio_ = std::make_unique<TeeAudio>(sdlAudio_.get());
+    engine::AudioEngine::setInstance(audio_.get());
+
+    DesktopServices::instance().install(bridge_);
+    engine::JavaBridge::setInstance(&bridge_);
+
+    auto& director = engine::Director::instance();
+    director.setBackend(graphics_);
+    director.setFrameSize(float(graphics_->frameWidth()), float(graphics_->frameHeight()));
+
+    host_.frame = [this] { frame(); };
+    host_.openScene = [](const std::vector<std::string>& words, std::string& error) {
+        return openSceneForScript(words, error);
+    };
+    host_.reward = [](int points, std::string&) {
+        observer::RewardObserver::getRewardPoint(points);
+        return true;
+    };
+    host_.screenshot = [this](const std::string& file, std::string& error) {
+        return screenshot(file, error);
+    };
+    host_.background = [this] { app_->applicationDidEnterBackground(); };
+    host_.foreground = [this] { app_->applicationWillEnterForeground(); };
+    host_.audio = audio_.get();
+    host_.bridge = &bridge_;
+
+    if (!opt_.record.empty()) startRecording(opt_.record);
+
+    app_ = std::make_unique<AppDelegate>();
+    app_->run();
+}
+
+void Session::startRecording(const std::string& path) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%dx%d", graphics_->frameWidth(), graphics_->frameHeight());
+    std::vector<std::string> header = {
+        "Recorded by purrel. Replay with:",
+        std::string("  purrel --headless --script ") + fs::path(path).filename().string() +
+            " --size " + size + (opt_.freshSave ? " --fresh-save" : "") + " --save-dir DIR",
+        opt_.freshSave ? "The session began with an empty save."
+                       : "The session began with the progress in " +
+                             engine::Settings::instance().saveDirectory() + "; replay from a copy of it.",
+    };
+    recorder_ = std::make_unique<playscript::Recorder>(path, header);
+    host_.recorder = recorder_.get();
+    if (opt_.seed) recorder_->event("seed " + std::to_string(*opt_.seed), false);
+    if (opt_.clockHour) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "clock %02d:%02d", *opt_.clockHour, *opt_.clockMinute);
+        recorder_->event(buf, false);
+    }
+}
+
+void Session::frame() { engine::Director::instance().mainLoop(); }
+
+bool Session::screenshot(const std::string& file, std::string& error) {
+    std::error_code ec;
+    fs::path p(file);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    if (!graphics_ || !graphics_->savePng(file)) {
+        error = "could not write the screenshot " + file;
+        return false;
+    }
+    return true;
+}
+
+bool Session::writeDump(std::string& error) {
+    if (opt_.dump.empty()) return true;
+    return playscript::writeTextFile(opt_.dump, playscript::dumpTree(playscript::scriptRoot()), error);
+}

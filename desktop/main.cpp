@@ -1,0 +1,90 @@
+// purrel: the game on the desktop. In a window by default; --headless draws offscreen for play
+// scripts and screenshots; without a display the headless demo runs instead.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "Options.h"
+#include "Runs.h"
+#include "Session.h"
+
+namespace {
+
+bool displayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // the user chose; SDL will tell if it fails
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (!parseOptions(argc, argv, opt, error)) {
+        std::cerr << "purrel: " << error << "\n" << usageText();
+        return 2;
+    }
+    if (opt.help) {
+        std::cout << usageText();
+        return 0;
+    }
+
+    // Without a script or a window there is nothing to watch: show the demo.
+    if (opt.headless && opt.script.empty()) opt.demo = true;
+    if (opt.demo) opt.headless = true;
+
+    std::unique_ptr<Session> session;
+    if (!opt.headless) {
+        session = std::make_unique<Session>(opt);
+        std::string why = "no DISPLAY or WAYLAND_DISPLAY";
+        if (displayAvailable() && session->openWindow(why)) {
+            // the window is up
+        } else {
+            std::cerr << "purrel: no display (" << why << "); "
+                      << (opt.script.empty() ? "running the headless demo instead"
+                                             : "running the script headless instead")
+                      << "\n";
+            session.reset();
+            opt.headless = true;
+            if (opt.script.empty()) opt.demo = true;
+        }
+    }
+    std::string demoDir = opt.demoDir.empty() ? "purrel-demo" : opt.demoDir;
+    if (opt.demo && opt.saveDir.empty()) {
+        // The demo plays a fresh game in its own save folder: a player's progress stays untouched.
+        opt.saveDir = (std::filesystem::path(demoDir) / "save").string();
+        opt.freshSave = true;
+    }
+    if (!session) session = std::make_unique<Session>(opt);
+
+    if (!session->prepare(error) || (opt.headless && !session->openHeadless(error))) {
+        std::cerr << "purrel: " << error << "\n";
+        return 1;
+    }
+    session->startGame();
+
+    int code = 0;
+    if (!opt.script.empty()) {
+        if (session->window()) attachWindowToScripts(*session);
+        code = runScriptFile(*session, opt.script);
+    } else if (opt.demo) {
+        code = runDemo(*session, demoDir);
+    } else {
+        code = runWindow(*session);
+        if (!session->writeDump(error)) {
+            std::cerr << "purrel: " << error << "\n";
+            code = 1;
+        }
+    }
+    if (session->recorder()) {
+        std::string e;
+        if (session->recorder()->save(&e))
+            std::cerr << "purrel: session recorded in " << session->recorder()->path() << "\n";
+        else
+            std::cerr << "purrel: " << e << "\n";
+    }
+    return code;
+}
