@@ -93,6 +93,11 @@ JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeRender(JN
     if (engine::Application::instance()) engine::Director::instance().mainLoop();
 }
 
+/// True once the game has ended (the back key on the title); the activity then finishes.
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeIsEnded(JNIEnv*, jclass) {
+    return engine::Director::instance().isEnded() ? JNI_TRUE : JNI_FALSE;
+}
+
 // Touches in surface pixels, origin top-left.
 JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesBegin(JNIEnv*, jclass,
                                                                                     jint id, jfloat x,

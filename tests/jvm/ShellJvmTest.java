@@ -102,7 +102,7 @@ public final class ShellJvmTest {
         PurrelRenderer.nativeTouchesEnd(0, 360f, 640f);
         PurrelRenderer.nativeOnAccelerometer(0f, 0f, 9.8f);
         frames(30);
-        check(true, "frames, touches and tilt after a missing method");
+        check(!PurrelRenderer.nativeIsEnded(), "the game runs on after a missing method, touches and tilt");
 
         // Background, a new surface, foreground: no second application, nothing restarted.
         PurrelRenderer.nativeOnPause();

@@ -6,6 +6,7 @@ public final class PurrelRenderer {
 
     public static native void nativeInit(int width, int height);
     public static native void nativeRender();
+    public static native boolean nativeIsEnded();
     public static native void nativeTouchesBegin(int id, float x, float y);
     public static native void nativeTouchesMove(int id, float x, float y);
     public static native void nativeTouchesEnd(int id, float x, float y);
