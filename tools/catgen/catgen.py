@@ -7,6 +7,7 @@ For every cat of the table below it writes three pictures:
     cat/cat_N.svg (cat_spN.svg)                280 x 280 pt   the cat in its pose
     cat/icon/icon_catNN.svg (icon_catspNN.svg) 102 x 101 pt   head portrait for the diary list
     cat/diary/diary_catN.svg (diary_catspN.svg) 480 x 520 pt  diary page: portrait, name, a line
+and the guide cat of the rooms, atlases/ccbResources/default/cat.svg (300 x 230 pt).
 The output is deterministic, so running it again changes nothing unless the table does.
 Standard library only.
 """
@@ -341,6 +342,11 @@ class Cat:
         return "".join(out)
 
 
+# The guide cat who sits in every room and cheers the player on (atlas frame "cat.png").
+GUIDE = ("guide", "Purrel", "#f6b26b", "#d9803a", None, "tabby", "#7cc36b", "sitting", "#4f9fd6",
+         "#fdebc8", "")
+
+
 def svg(w, h, body):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
             f'{body}\n</svg>\n')
@@ -387,6 +393,29 @@ def main(argv):
                 f'<text x="240" y="424" text-anchor="middle" font-family="{FONT}" font-weight="bold" font-size="34" fill="#ffffff">{label}  {cat.name}</text>'
                 f'<text x="240" y="488" text-anchor="middle" font-family="{FONT}" font-weight="bold" font-size="24" fill="{OUTLINE}">{cat.line}</text>')
         write(os.path.join(base, "diary", f"diary_cat{stem}.svg"), svg(480, 520, page))
+    guide = Cat(GUIDE)
+    # Launch picture: 320 x 568 pt, shown at 640 x 1136 pixels.
+    friends = [Cat(CATS[0]), Cat(CATS[5]), Cat(CATS[6])]
+    launch = ('<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+              '<stop offset="0" stop-color="#ffe3c2"/><stop offset="1" stop-color="#f7b98a"/>'
+              '</linearGradient></defs>'
+              '<rect width="320" height="568" fill="url(#sky)"/>'
+              '<g fill="#ffffff" opacity="0.5"><circle cx="60" cy="80" r="28"/><circle cx="90" cy="72" r="22"/>'
+              '<circle cx="250" cy="130" r="24"/><circle cx="276" cy="124" r="18"/></g>'
+              '<path d="M0 430 Q160 396 320 430 V568 H0 Z" fill="#e8a06a"/>'
+              f'<g transform="translate(40 250) scale(0.86)">{guide.figure()}</g>'
+              f'<g transform="translate(-10 372) scale(0.42)">{friends[0].figure()}</g>'
+              f'<g transform="translate(210 372) scale(0.42)">{friends[1].figure()}</g>'
+              f'<text x="160" y="150" text-anchor="middle" font-family="{FONT}" font-weight="bold" '
+              'font-size="64" fill="#ffffff" stroke="#5b3a29" stroke-width="6" stroke-linejoin="round" '
+              'paint-order="stroke">Purrel</text>'
+              f'<text x="160" y="196" text-anchor="middle" font-family="{FONT}" font-weight="bold" '
+              'font-size="20" fill="#5b3a29">a little cat escape</text>'
+              f'<text x="160" y="540" text-anchor="middle" font-family="{FONT}" font-weight="bold" '
+              'font-size="16" fill="#fff6e6">Help every cat find the way home</text>')
+    write(os.path.join(assets, "images", "Default-568h@2x.svg"), svg(320, 568, launch))
+    write(os.path.join(assets, "atlases", "ccbResources", "default", "cat.svg"),
+          svg(300, 230, f'<g transform="translate(6 0) scale(0.82)">{guide.figure()}</g>'))
     return 0
 
 
