@@ -167,6 +167,13 @@ void SdlAudio::stopEffect(int id) {
     }
 }
 
+bool SdlAudio::isEffectPlaying(int id) const {
+    if (!open_ || id <= 0) return false;
+    for (size_t ch = 0; ch < channelOwner_.size(); ++ch)
+        if (channelOwner_[ch] == id) return Mix_Playing(int(ch)) != 0;
+    return false;
+}
+
 void SdlAudio::pauseAllEffects() {
     if (!open_) return silent_.pauseAllEffects();
     Mix_Pause(-1);

@@ -26,6 +26,8 @@ public:
     bool hasDevice() const { return open_; }
     /// The silent stand-in used without a device (its events tell what would have played).
     engine::RecordingAudio& recording() { return silent_; }
+    /// Whether the effect with this id is still sounding (not paused-and-forgotten, not done).
+    bool isEffectPlaying(int id) const;
 
     void preloadMusic(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
