@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -362,6 +363,14 @@ Action* Actions::eased(Action* a, Ease e) {
 
 void ActionManager::add(Action* a, Node* target, bool paused) {
     if (!a || !target) return;
+    for (auto* list : {&entries_, &added_})
+        for (auto& e : *list)
+            if (!e.dead && e.action.get() == a) {
+                // One action object drives one node at a time; running it twice would step it
+                // twice a frame.
+                ENGINE_LOG("runAction: this action is already running; ignored");
+                return;
+            }
     RefPtr<Action> keep(a);
     a->startWithTarget(target);
     Entry e{keep, target, paused, false};
