@@ -23,7 +23,7 @@ struct Step {
 
 const Step kSteps[] = {
     {"splash", "", "", "", "frames 6\nscreenshot 01-splash.png\n"},
-    {"title", "wait 1.6\nframes 30", "Top", "title",
+    {"title", "wait 1.6\nframes 30", "TopScene", "title",
      "screenshot 02-title.png\n"
      "tap Top@onMenu#1\n"},
     {"opening, first scene", "frames 2", "OpeningAnimeScene", "opening",
