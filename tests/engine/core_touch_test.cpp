@@ -162,6 +162,18 @@ TEST_F(TouchOrder, OpenDialogSwallowsEverythingUntilHidden) {
         << "a removed dialog is not asked";
 }
 
+TEST_F(TouchOrder, DialogsOwnMenuIsAskedBeforeTheDialogAndTheMenusBehindIt) {
+    auto* dialog = ModalLayer::create("dialog", &ev);
+    dialog->addChild(ButtonLayer::create("ok", &ev, kButton));
+    h.scene()->addChild(dialog, 10);
+    h.tap(kOnButton);
+    EXPECT_EQ(ev, (Events{"ok asked", "ok fired"}))
+        << "the child registers after its layer, so it is asked first at the same priority";
+    ev.clear();
+    h.tap(kOffButton);
+    EXPECT_EQ(ev, (Events{"ok asked", "dialog asked", "dialog ended"}));
+}
+
 TEST_F(TouchOrder, TouchThatStartsOutsideTheButtonIsNotClaimedWhenItSlidesOntoIt) {
     h.down(kOffButton);
     h.step();
