@@ -104,7 +104,8 @@ void removeStaleTemps(const std::string& dir) {
 Settings& Settings::instance() {
     static Settings* s = [] {
         auto* settings = new Settings;
-        settings->setSaveDirectory(defaultSaveDirectory());
+        settings->dir_ = defaultSaveDirectory();
+        settings->pendingLoad_ = true;
         return settings;
     }();
     return *s;
@@ -118,7 +119,14 @@ std::string Settings::defaultSaveDirectory() {
     return "./purrel-save";
 }
 
+void Settings::ensureLoaded() const {
+    if (!pendingLoad_) return;
+    pendingLoad_ = false;
+    const_cast<Settings*>(this)->load();
+}
+
 void Settings::setSaveDirectory(const std::string& dir) {
+    pendingLoad_ = false;
     dir_ = dir;
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     load();
@@ -210,6 +218,7 @@ void Settings::setAside(const std::string& path, const char* why) {
 }
 
 int Settings::getInteger(const std::string& key, int fallback) const {
+    ensureLoaded();
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
@@ -217,21 +226,35 @@ int Settings::getInteger(const std::string& key, int fallback) const {
 }
 
 bool Settings::getBool(const std::string& key, bool fallback) const {
+    ensureLoaded();
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (auto* b = std::get_if<bool>(&it->second)) return *b;
     return std::get<int>(it->second) != 0;
 }
 
-void Settings::setInteger(const std::string& key, int v) { values_[key] = v; }
+void Settings::setInteger(const std::string& key, int v) {
+    ensureLoaded();
+    values_[key] = v;
+}
 
-void Settings::setBool(const std::string& key, bool v) { values_[key] = v; }
+void Settings::setBool(const std::string& key, bool v) {
+    ensureLoaded();
+    values_[key] = v;
+}
 
-bool Settings::has(const std::string& key) const { return values_.count(key) != 0; }
+bool Settings::has(const std::string& key) const {
+    ensureLoaded();
+    return values_.count(key) != 0;
+}
 
-void Settings::clear() { values_.clear(); }
+void Settings::clear() {
+    pendingLoad_ = false;
+    values_.clear();
+}
 
 bool Settings::flush() {
+    ensureLoaded();
     if (dir_.empty()) {
         ENGINE_LOG("Settings: no save directory; nothing written");
         return false;

@@ -39,12 +39,16 @@ public:
 
 private:
     void load();
+    /// The default folder is read on first use, so that a front end choosing another folder
+    /// never touches the default one.
+    void ensureLoaded() const;
     /// Moves an unusable file aside; when that fails, blocks flushes so it is never replaced.
     void setAside(const std::string& path, const char* why);
     std::string dir_;
     std::map<std::string, std::variant<int, bool>> values_;
     long flushes_ = 0;
     bool blocked_ = false;
+    mutable bool pendingLoad_ = false;
 };
 
 }  // namespace engine
