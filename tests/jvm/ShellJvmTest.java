@@ -73,6 +73,11 @@ public final class ShellJvmTest {
         check(Probe.trackView(lib, "ねこ\uD83D\uDC31".getBytes(StandardCharsets.UTF_8)) && Calls.last().equals("Tabbyvault.trackView(ねこ\uD83D\uDC31)"),
                 "trackView with Japanese text and an emoji: " + Calls.last());
 
+        // Malformed UTF-8 from native code is replaced, not handed to the VM as it is.
+        check(Probe.trackView(lib, new byte[] {'f', (byte) 0xFF, 'o', (byte) 0xED, (byte) 0xA0, (byte) 0x80})
+                && Calls.last().equals("Tabbyvault.trackView(f\uFFFDo\uFFFD\uFFFD\uFFFD)"),
+                "trackView with malformed UTF-8: " + Calls.last());
+
         // Every bridge function reaches its Java method with the right name and signature.
         String[][] bridges = {
             {"ADGShowBannerJni", "Tabbyvault.adgShowBanner()"},
