@@ -7,7 +7,9 @@
 // scene receives nothing. Game layers that must register in their initialisation call
 // TouchDispatcher directly instead (and unregister in onExit).
 //
-// Default touch registration of a layer: priority 0, not swallowing. The layer gets every touch
+// Default touch registration of a layer: priority 0, not swallowing (priority and swallowing are
+// read when the layer registers). A layer registers before its children enter, so at equal
+// priority its children are asked first. The layer gets every touch
 // regardless of its own visibility: handlers check visibility themselves.
 #include "engine/Input.h"
 #include "engine/Node.h"

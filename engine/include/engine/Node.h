@@ -142,7 +142,8 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt) { (void)dt; }
     /// Repeating timer: fn(dt) every `interval` seconds (0 = every frame), `repeat` extra times
-    /// after the first (-1 = forever), first call after `delay`. Rescheduling a key replaces it.
+    /// after the first (-1 = forever), first call after `delay` (without a delay: after one
+    /// `interval`, so interval 0 means from the next frame). Rescheduling a key replaces it.
     void schedule(std::function<void(float)> fn, const std::string& key, float interval = 0,
                   int repeat = -1, float delay = 0);
     /// One call after `delay` seconds.
