@@ -254,8 +254,9 @@ private:
     void updateStrips() {
         const auto& a = engine::Input::instance().acceleration();
         char tilt[96];
-        std::snprintf(tilt, sizeof tilt, "tilt %+.0f %+.0f %+.0f%s", a.x, a.y, a.z,
-                      a.z > 0 ? " (screen down)" : a.x != 0 ? " (leaning)" : " (flat)");
+        std::snprintf(tilt, sizeof tilt, "tilt x %g y %g z %g%s", a.x, a.y, a.z,
+                      a.z > 0 ? " (screen down)" : a.x < 0 ? " (left edge down)"
+                                               : a.x > 0 ? " (right edge down)" : " (flat)");
         std::string status = tilt;
         if (flashFrames_ > 0) {
             --flashFrames_;
