@@ -111,6 +111,30 @@ public:
         step();
     }
 
+    /// The world position of a node's centre (where a finger would tap it).
+    static engine::Vec2 centerOf(const engine::Node* n) {
+        engine::Size s = n->getContentSize();
+        return n->convertToWorldSpace({s.width / 2, s.height / 2});
+    }
+    void tapNode(const engine::Node* n) { tap(centerOf(n)); }
+
+    // ---- finding nodes
+    /// First node below `root` (depth first, drawing order, root included) that matches.
+    template <class Pred>
+    static engine::Node* find(engine::Node* root, Pred pred) {
+        if (!root) return nullptr;
+        if (pred(root)) return root;
+        for (engine::Node* c : root->getChildren())
+            if (engine::Node* hit = find(c, pred)) return hit;
+        return nullptr;
+    }
+    engine::Node* findTag(int tag) const {
+        return find(scene(), [tag](engine::Node* n) { return n->getTag() == tag; });
+    }
+    engine::Node* findName(const std::string& name) const {
+        return find(scene(), [&](engine::Node* n) { return n->getName() == name; });
+    }
+
     // ---- keys and tilt
     /// The back key, then one frame.
     void back() {
