@@ -185,7 +185,9 @@ void StageComm::initClearCat(int stageNo) {
         ENGINE_LOG("StageComm: no cat picture %s", path);
         return;
     }
-    if (roomA_ && roomA_->getClearCat()) roomA_->getClearCat()->setTexture(tex);
+    // The whole picture, whatever its size: the cats are not all drawn on one canvas size.
+    if (roomA_ && roomA_->getClearCat())
+        roomA_->getClearCat()->setSpriteFrame(SpriteFrame::createWithTexture(tex, path));
 }
 
 void StageComm::changeShowRoom(int room) {
