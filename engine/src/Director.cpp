@@ -62,25 +62,33 @@ void Director::replaceScene(Scene* s) {
 void Director::end() { endPending_ = true; }
 
 void Director::swapScene() {
+    // The leaving scene stays the running scene through its onExit (its nodes may still ask
+    // for it), and is released before the new one enters.
     if (endPending_) {
         endPending_ = false;
         next_.reset();
-        if (RefPtr<Scene> old = std::move(running_)) {
+        if (running_) {
+            RefPtr<Scene> old = running_;
             if (old->isRunning()) old->onExit();
             old->cleanup();
+            running_.reset();
         }
         ended_ = true;
         return;
     }
     if (!next_) return;
-    RefPtr<Scene> incoming = std::move(next_);
-    if (incoming == running_) return;  // replacing a scene with itself changes nothing
-    if (RefPtr<Scene> old = std::move(running_)) {
-        // The old scene leaves (and is released with everything under it) before the new one
-        // enters.
+    if (next_ == running_) {  // replacing a scene with itself changes nothing
+        next_.reset();
+        return;
+    }
+    if (running_) {
+        RefPtr<Scene> old = running_;
         if (old->isRunning()) old->onExit();
         old->cleanup();
+        running_.reset();
     }
+    if (!next_) return;  // the old scene's exit ended everything
+    RefPtr<Scene> incoming = std::move(next_);
     running_ = incoming;
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
@@ -116,9 +124,11 @@ void Director::drawScene() {
 }
 
 void Director::reset() {
-    if (RefPtr<Scene> old = std::move(running_)) {
+    if (running_) {
+        RefPtr<Scene> old = running_;
         if (old->isRunning()) old->onExit();
         old->cleanup();
+        running_.reset();
     }
     next_.reset();
     // Drain until quiet: releasing can hand more objects to the pool.

@@ -143,7 +143,9 @@ struct TracedScene : Scene {
     }
     void onExit() override {
         Scene::onExit();
-        ev->push_back(name + " exit");
+        // Nodes of a leaving scene may still ask for the running scene: it is still this one.
+        bool current = engine::Director::instance().getRunningScene() == this;
+        ev->push_back(name + (current ? " exit" : " exit after being dropped"));
     }
     std::string name;
     Events* ev = nullptr;
