@@ -7,6 +7,7 @@ import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 
+import jp.tolv.escape.purrel.BridgeCheck;
 import jp.tolv.escape.purrel.Calls;
 import jp.tolv.escape.purrel.MetapsReceiver;
 import jp.tolv.escape.purrel.Probe;
@@ -95,6 +96,25 @@ public final class ShellJvmTest {
             int before = Calls.all().size();
             boolean exported = Probe.callVoid(lib, b[0]);
             check(exported && Calls.all().size() == before + 1 && Calls.last().equals(b[1]), b[0] + " -> " + b[1]);
+        }
+
+        // The bridge itself: arguments must match the signature, unknown names are no-ops.
+        String cls = "jp/tolv/escape/purrel/BridgeCheck", sig = "(Ljava/lang/String;I)V";
+        Object[][] bridgeCases = {
+            {cls, "take", sig, false, true, "BridgeCheck.take(text,7)"},
+            {cls, "take", sig, true, false, "arguments in the wrong order"},
+            {cls, "take", "(Ljava/lang/String;J)V", false, false, "a parameter type the bridge cannot pass"},
+            {cls, "take", "(Ljava/lang/String;)V", false, false, "fewer parameters than arguments"},
+            {cls, "missing", sig, false, false, "a missing method"},
+            {"jp/tolv/escape/purrel/Missing", "take", sig, false, false, "a missing class"},
+        };
+        for (Object[] c : bridgeCases) {
+            int n = Calls.all().size();
+            boolean found = BridgeCheck.callTake((String) c[0], (String) c[1], (String) c[2], (Boolean) c[3]);
+            boolean wantFound = (Boolean) c[4];
+            boolean ok = found == wantFound
+                    && (wantFound ? Calls.all().size() == n + 1 && Calls.last().equals(c[5]) : Calls.all().size() == n);
+            check(ok, "bridge: " + c[5]);
         }
 
         // The review prompt is missing from this Java side: nothing happens, the game runs on.

@@ -3,6 +3,9 @@
 #include <jni.h>
 
 #include <string>
+#include <vector>
+
+#include "jni/JniBridge.h"
 
 namespace {
 
@@ -24,6 +27,21 @@ void* symbol(JNIEnv* env, jstring library, const char* name) {
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    engine::JniBridge::instance().setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_BridgeCheck_callTake(JNIEnv* env, jclass, jstring cls,
+                                                                           jstring method, jstring sig,
+                                                                           jboolean swap) {
+    std::vector<engine::JavaArg> args{std::string("text"), 7};
+    if (swap) args = {7, std::string("text")};
+    return engine::JniBridge::instance().callStaticVoid(str(env, cls), str(env, method), str(env, sig), args)
+               ? JNI_TRUE
+               : JNI_FALSE;
+}
 
 JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_callVoid(JNIEnv* env, jclass, jstring library,
                                                                      jstring name) {
