@@ -86,7 +86,7 @@ void ControlButton::refreshState() {
             size = getContentSize();
         }
     }
-    setContentSize(size);
+    Node::setContentSize(size);
     const Vec2 centre(size.width / 2, size.height / 2);
 
     ControlState s = !enabled_ ? ControlState::Disabled : pressed_ ? ControlState::Highlighted : ControlState::Normal;

@@ -273,6 +273,15 @@ TEST_F(ButtonTest, SizeComesFromThePreferredSizeElseTheBackground) {
     EXPECT_EQ(button->getBackgroundForState(ControlState::Normal)->getPreferredSize(), Size(100, 50));
     ControlButton* plain = ControlButton::create(NineSlice::create(SpriteFrame::createWithTexture(normal)));
     EXPECT_EQ(plain->getContentSize(), Size(20, 20));
+    // A size set on the node is kept through presses (layouts give buttons sizes this way).
+    plain->setContentSize({60, 30});
+    plain->setPosition(400, 400);
+    scene->addChild(plain);
+    play({{'d', {425, 410}}});
+    EXPECT_TRUE(plain->isHighlighted());
+    EXPECT_EQ(plain->getContentSize(), Size(60, 30));
+    EXPECT_EQ(plain->getBackgroundForState(ControlState::Normal)->getPreferredSize(), Size(60, 30));
+    play({{'u', {425, 410}}});
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ public:
     Label* getTitleLabel() const { return title_.get(); }
     void setPreferredSize(Size s);
     Size getPreferredSize() const { return preferred_; }
+    /// A size given to the button is its preferred size (backgrounds follow it).
+    void setContentSize(Size s) override { setPreferredSize(s); }
     void setEnabled(bool v);
     bool isEnabled() const { return enabled_; }
     void setZoomOnTouchDown(bool v) { zoom_ = v; }
