@@ -235,14 +235,17 @@ TEST(ResourceTree, NamesInCodeAndLayoutsResolve) {
 TEST(ResourceTree, LayoutsHintsAndFontAreCopied) {
     EXPECT_GT(fs::file_size(kTree / "fonts" / "NotoSansCJK.ttc"), 1000000u);
     fs::path layouts = kSource / "assets" / "layouts";
-    if (fs::is_directory(layouts))
-        for (auto& de : fs::directory_iterator(layouts))
-            if (de.path().extension() == ".layout")
-                EXPECT_EQ(readFile(kTree / "ccbi" / (de.path().stem().string() + ".ccbi")),
-                          readFile(de.path()))
-                    << de.path().filename();
-    if (fs::exists(kSource / "assets" / "hint.plist"))
+    if (fs::is_directory(layouts)) {
+        for (auto& de : fs::directory_iterator(layouts)) {
+            if (de.path().extension() != ".layout") continue;
+            EXPECT_EQ(readFile(kTree / "ccbi" / (de.path().stem().string() + ".ccbi")),
+                      readFile(de.path()))
+                << de.path().filename() << " (stale or missing copy)";
+        }
+    }
+    if (fs::exists(kSource / "assets" / "hint.plist")) {
         EXPECT_EQ(readFile(kTree / "hint.plist"), readFile(kSource / "assets" / "hint.plist"));
+    }
 }
 
 TEST(ResourceTree, SoundsDecodeWithSaneLengthsAndLevels) {
