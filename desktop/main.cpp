@@ -1,5 +1,7 @@
 // purrel: the game on the desktop. In a window by default; --headless draws offscreen for play
 // scripts and screenshots; without a display the headless demo runs instead.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -86,5 +88,7 @@ int main(int argc, char** argv) {
         else
             std::cerr << "purrel: " << e << "\n";
     }
+    session.reset();
+    SDL_Quit();  // SDL keeps a few things until told to go
     return code;
 }
