@@ -3,6 +3,7 @@
 #include "engine/LayoutParser.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -295,10 +296,34 @@ public:
             }
         }
         const std::string& k = n.kind;
+        if (n.text) checkTextBox(*n.text, n.fontSize.value_or(24), n.dimensions ? n.dimensions->first : 0, s.line);
+        if (n.title) checkTextBox(*n.title, n.titleSize.value_or(24), 0, s.line);
         if ((k == "sprite" || k == "nineslice") && !n.picture)
             fail(s.line, k + " needs a frame or an image");
         if (k == "menuitem" && !n.states[0]) fail(s.line, "menuitem needs a normal picture");
         if (k == "controlbutton" && !n.states[0]) fail(s.line, "controlbutton needs a normal background");
+    }
+
+    // A label's text is drawn into one picture: refuse text that would need a huge one. The box
+    // is estimated generously (every character a full em wide, lines 1.25 em apart).
+    static void checkTextBox(const std::string& text, float size, float wrapWidth, int line) {
+        double height = 0, widest = 0, run = 0;
+        auto endLine = [&] {
+            double w = run * size;
+            widest = std::max(widest, w);
+            double rows = wrapWidth > 0 ? std::max(1.0, std::ceil(w / wrapWidth)) : 1;
+            height += rows * size * 1.25;
+            run = 0;
+        };
+        for (unsigned char c : text) {
+            if (c == '\n') endLine();
+            else if ((c & 0xc0) != 0x80) ++run;  // one per UTF-8 character
+        }
+        endLine();
+        double width = wrapWidth > 0 ? wrapWidth : widest;
+        if (width > kMaxLabelBox || height > kMaxLabelBox)
+            fail(line, "text too large to draw at its font size (about " + std::to_string(int64_t(width)) + " x " +
+                           std::to_string(int64_t(height)) + " points; at most 4096 x 4096)");
     }
 
     void readProperty(const Stmt& s, NodeSpec& n) {

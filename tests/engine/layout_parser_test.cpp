@@ -200,6 +200,16 @@ TEST(LayoutParser, RefusesBadTextWithTheLine) {
         {"layer\n  label\n    fontsize 100000\n", 3, "out of range"},
         {"layer\n  label\n    dimensions 5000 10\n", 3, "out of range"},
         {"layer\n  size -5 10\n", 2, "cannot be negative"},
+        // Text that would need an enormous picture.
+        {"layer\n  label\n    fontsize 200\n    text \"" + std::string(30, 'x') + "\"\n", 2, "text too large"},
+        {"layer\n  label\n    text \"" + [] {
+             std::string t;
+             for (int i = 0; i < 1000; ++i) t += "\\n";
+             return t;
+         }() + "\"\n", 2, "text too large"},
+        {"layer\n  label\n    dimensions 100 0\n    text \"" + std::string(1000, 'x') + "\"\n", 2, "text too large"},
+        {"layer\n  controlbutton\n    background normal a.png\n    title-size 500\n    title \"OK OK OK OK\"\n", 2,
+         "text too large"},
         // Timelines.
         {"layer\ntimeline t\n  track nobody position\n    0 1 2\n", 3, "unknown node id \"nobody\""},
         {"layer\n  label l\ntimeline t\n  track l frame\n    0 a.png\n", 4, "needs a sprite"},
