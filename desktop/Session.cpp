@@ -13,6 +13,7 @@
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "script/SaveFolder.h"
 #include "script/TreeDump.h"
 #include "sdl/Fonts.h"
 
@@ -21,34 +22,6 @@ namespace fs = std::filesystem;
 #ifndef PURREL_DEFAULT_RESOURCES
 #define PURREL_DEFAULT_RESOURCES "resources"
 #endif
-
-bool emptySaveFolder(const std::string& dir, std::string& kept, std::string& error) {
-    std::error_code ec;
-    if (!fs::exists(dir, ec)) return true;
-    if (!fs::is_directory(dir, ec)) {
-        error = "the save folder " + dir + " is not a folder";
-        return false;
-    }
-    // Only what the settings store writes: "settings.plist", its temporary file and the copies
-    // it sets aside. A mistyped --save-dir must never cost anyone their files.
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("settings.plist", 0) == 0 && entry.is_regular_file(ec)) {
-            fs::remove(entry.path(), ec);
-            if (ec) {
-                error = "cannot remove " + entry.path().string() + ": " + ec.message();
-                return false;
-            }
-        } else {
-            kept += (kept.empty() ? "" : ", ") + name;
-        }
-    }
-    if (ec) {
-        error = "cannot read the save folder " + dir + ": " + ec.message();
-        return false;
-    }
-    return true;
-}
 
 Session::~Session() {
     recorder_.reset();  // writes the file
@@ -76,7 +49,7 @@ bool Session::prepare(std::string& error) {
     }
     if (opt_.freshSave) {
         std::string kept;
-        if (!emptySaveFolder(saveDir, kept, error)) return false;
+        if (!playscript::emptySaveFolder(saveDir, kept, error)) return false;
         if (!kept.empty())
             std::fprintf(stderr, "purrel: --fresh-save left other files in %s alone: %s\n",
                          saveDir.c_str(), kept.c_str());

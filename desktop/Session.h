@@ -60,7 +60,3 @@ private:
     std::unique_ptr<playscript::Recorder> recorder_;
     playscript::ScriptHost host_;
 };
-
-/// Empties a save folder of what the game keeps there (the settings file and its temporary and
-/// set-aside copies). Anything else in the folder is left alone and named in `kept`.
-bool emptySaveFolder(const std::string& dir, std::string& kept, std::string& error);

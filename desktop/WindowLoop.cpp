@@ -169,9 +169,15 @@ private:
                 }
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                if (win_.handleResize())
+                if (win_.handleResize()) {
                     engine::Director::instance().setFrameSize(float(win_.frameWidth()),
                                                              float(win_.frameHeight()));
+                    // The language has no size change: a replay keeps its --size throughout.
+                    driver_.note("# the window's picture became " + std::to_string(win_.frameWidth()) +
+                                     "x" + std::to_string(win_.frameHeight()) +
+                                     " here; a replay at another size may differ from now on",
+                                 false);
+                }
                 break;
             default:
                 break;
