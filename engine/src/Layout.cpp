@@ -400,8 +400,7 @@ public:
         if (s.color) n->setColor(Color3B{s.color->r, s.color->g, s.color->b});
         if (s.opacity) n->setOpacity(uint8_t(*s.opacity));
         if (s.cascadeOpacity) n->setCascadeOpacityEnabled(*s.cascadeOpacity);
-        if (!s.member.empty()) n->setName(s.member);
-        else if (!s.id.empty()) n->setName(s.id);
+        if (!s.member.empty()) n->setName(s.member);  // play scripts find members by name
     }
 
     Node* build(const NodeSpec& s, Size parentSize) {

@@ -169,6 +169,7 @@ TEST_F(LayoutReaderTest, CustomClassGetsMembersOfTheRightKindAndItsSelectors) {
     auto* other = dynamic_cast<ControlButton*>(room->getChildren()[4]);
     ASSERT_TRUE(other);
     EXPECT_FALSE(other->hasTouchUpInside());
+    EXPECT_EQ(other->getName(), "");  // ids are not names: scripts match members only
     EXPECT_TRUE(logged({"control selector \"onKeyhole\" not resolved"}));
 
     // Told once, after everything was bound.
