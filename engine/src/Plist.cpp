@@ -33,21 +33,119 @@ struct PlistFree {
 using PlistHolder = std::unique_ptr<void, PlistFree>;
 
 // Rough pre-check of XML nesting so that a hostile file cannot drive the parser's recursion
-// arbitrarily deep.
+// arbitrarily deep. Counts <dict>/<array> openings against their closings; anything else that
+// looks like a container (in a comment, say) only makes the count stricter.
 bool xmlNestingWithinLimit(const std::string& s) {
     int depth = 0;
-    for (size_t i = 0; i + 1 < s.size(); ++i) {
-        if (s[i] != '<') continue;
-        char c = s[i + 1];
-        if (c == '/') {
+    for (size_t i = s.find('<'); i != std::string::npos && i + 1 < s.size(); i = s.find('<', i + 1)) {
+        const bool closing = s[i + 1] == '/';
+        const size_t name = i + (closing ? 2 : 1);
+        if (s.compare(name, 4, "dict") != 0 && s.compare(name, 5, "array") != 0) continue;
+        if (closing) {
             if (depth > 0) --depth;
-        } else if (c == 'd' || c == 'a') {
-            // <dict> / <array> open a level unless written self-closed (<dict/>).
-            size_t close = s.find('>', i);
-            if (close == std::string::npos) return true;  // malformed: the parser rejects it
-            if (s[close - 1] != '/' && (s.compare(i + 1, 4, "dict") == 0 || s.compare(i + 1, 5, "array") == 0)) {
-                if (++depth > kMaxDepth) return false;
+            continue;
+        }
+        size_t close = s.find('>', i);
+        if (close == std::string::npos) return true;  // unterminated: the parser rejects it
+        if (s[close - 1] == '/') continue;            // <dict/> opens nothing
+        if (++depth > kMaxDepth) return false;
+    }
+    return true;
+}
+
+// The same for binary property lists, whose reader recurses once per level too: walks the
+// object graph (without recursion) and refuses one that is malformed, holds a cycle or nests
+// deeper than we accept.
+bool binaryStructureSound(const std::string& s) {
+    const size_t n = s.size();
+    if (n < 8 + 32) return false;
+    auto be = [&](size_t pos, size_t width) -> uint64_t {
+        uint64_t v = 0;
+        for (size_t k = 0; k < width; ++k) v = (v << 8) | uint8_t(s[pos + k]);
+        return v;
+    };
+    const size_t t = n - 32;
+    const size_t offSize = uint8_t(s[t + 6]), refSize = uint8_t(s[t + 7]);
+    const uint64_t count = be(t + 8, 8), top = be(t + 16, 8), table = be(t + 24, 8);
+    if (offSize < 1 || offSize > 8 || refSize < 1 || refSize > 8) return false;
+    if (count == 0 || top >= count || table < 8 || table > t) return false;
+    if (count > (t - table) / offSize) return false;
+    auto offsetOf = [&](uint64_t obj, size_t& out) {
+        uint64_t o = be(size_t(table + obj * offSize), offSize);
+        if (o < 8 || o >= table) return false;
+        out = size_t(o);
+        return true;
+    };
+    // Children of a container object: where its references start and how many there are.
+    auto children = [&](uint64_t obj, size_t& refs, uint64_t& howMany) {
+        size_t off;
+        if (!offsetOf(obj, off)) return false;
+        const uint8_t marker = uint8_t(s[off]);
+        const uint8_t type = marker >> 4;
+        howMany = 0;
+        refs = off;
+        if (type != 0xA && type != 0xB && type != 0xC && type != 0xD) return true;  // a leaf
+        uint64_t items = marker & 0x0F;
+        size_t p = off + 1;
+        if (items == 0x0F) {
+            if (p >= table) return false;
+            const uint8_t intMarker = uint8_t(s[p]);
+            if ((intMarker >> 4) != 0x1 || (intMarker & 0x0F) > 3) return false;
+            const size_t width = size_t(1) << (intMarker & 0x0F);
+            if (p + 1 + width > table) return false;
+            items = be(p + 1, width);
+            p += 1 + width;
+        }
+        const uint64_t total = type == 0xD ? items * 2 : items;
+        if (items > (uint64_t(1) << 40) || total > (table - p) / refSize) return false;
+        refs = p;
+        howMany = total;
+        return true;
+    };
+    enum : uint8_t { Unseen, Open, Done };
+    std::vector<uint8_t> state(size_t(count), Unseen);
+    std::vector<uint16_t> height(size_t(count), 0);
+    struct Frame {
+        uint64_t obj;
+        size_t refs;
+        uint64_t total, next;
+    };
+    std::vector<Frame> stack;
+    auto open = [&](uint64_t obj) {
+        Frame f{obj, 0, 0, 0};
+        if (!children(obj, f.refs, f.total)) return false;
+        state[size_t(obj)] = Open;
+        stack.push_back(f);
+        return stack.size() <= size_t(kMaxDepth);
+    };
+    if (!open(top)) return false;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next == f.total) {
+            state[size_t(f.obj)] = Done;
+            const uint16_t h = uint16_t(height[size_t(f.obj)] + 1);
+            stack.pop_back();
+            if (!stack.empty()) {
+                uint16_t& ph = height[size_t(stack.back().obj)];
+                if (h > ph) ph = h;
+            } else if (h > kMaxDepth) {
+                return false;
             }
+            continue;
+        }
+        const uint64_t child = be(f.refs + size_t(f.next) * refSize, refSize);
+        ++f.next;
+        if (child >= count) return false;
+        switch (state[size_t(child)]) {
+            case Open: return false;  // a container inside itself
+            case Done: {
+                uint16_t& ph = height[size_t(f.obj)];
+                if (height[size_t(child)] + 1 > ph) ph = uint16_t(height[size_t(child)] + 1);
+                if (ph + stack.size() > size_t(kMaxDepth) + 1) return false;
+                break;
+            }
+            default:
+                if (!open(child)) return false;
         }
     }
     return true;
@@ -332,6 +430,7 @@ std::optional<PlistValue> PlistValue::parse(const std::string& bytes) {
     if (bytes.size() < 8 || bytes.size() > kMaxBytes) return std::nullopt;
     plist_t root = nullptr;
     if (bytes.compare(0, 6, "bplist") == 0) {
+        if (!binaryStructureSound(bytes)) return std::nullopt;
         plist_from_bin(bytes.data(), uint32_t(bytes.size()), &root);
     } else {
         // XML: skip a byte-order mark and white space, then it must open with a tag.

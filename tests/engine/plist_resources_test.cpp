@@ -45,6 +45,34 @@ std::string toBinary(const std::string& xml) {
     return out;
 }
 
+// A binary plist of `levels` arrays each holding the next; `loop` makes the innermost one hold
+// the outermost again.
+std::string nestedBinary(uint32_t levels, bool loop = false) {
+    std::string b = "bplist00";
+    auto be = [&](uint64_t v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) b.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    std::vector<uint32_t> offsets;
+    for (uint32_t i = 0; i < levels; ++i) {
+        offsets.push_back(uint32_t(b.size()));
+        if (i + 1 < levels || loop) {
+            b.push_back(char(0xA1));  // an array of one
+            be(i + 1 < levels ? i + 1 : 0, 4);
+        } else {
+            b.push_back(char(0xA0));  // an empty array
+        }
+    }
+    const uint64_t table = b.size();
+    for (uint32_t o : offsets) be(o, 4);
+    b.append(6, '\0');
+    b.push_back(4);  // offset size
+    b.push_back(4);  // reference size
+    be(levels, 8);
+    be(0, 8);  // top object
+    be(table, 8);
+    return b;
+}
+
 void expectSample(const PlistValue& v) {
     ASSERT_TRUE(v.isDict());
     EXPECT_EQ(v["name"].asString(), "Mikan & Sora");
@@ -101,6 +129,13 @@ TEST(Plist, MalformedBytesGiveNothing) {
             for (int i = 0; i < 50000; ++i) s += "<array>";
             return s + "</plist>";
         }(),
+        [] {
+            std::string s = "<plist version=\"1.0\">";
+            for (int i = 0; i < 50000; ++i) s += "<array><string>a</string>";
+            return s + "</plist>";
+        }(),
+        nestedBinary(200000),
+        nestedBinary(3, true),
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes.substr(0, 40));
@@ -111,6 +146,11 @@ TEST(Plist, MalformedBytesGiveNothing) {
     EXPECT_FALSE(PlistValue::parse(""));
     EXPECT_FALSE(PlistValue::parse("garbage"));
     EXPECT_FALSE(PlistValue::parse("bplist00"));
+    EXPECT_FALSE(PlistValue::parse(nestedBinary(200000)));
+    EXPECT_FALSE(PlistValue::parse(nestedBinary(3, true)));
+    auto shallow = PlistValue::parse(nestedBinary(20));
+    ASSERT_TRUE(shallow) << "ordinary nesting is fine";
+    EXPECT_TRUE((*shallow)[0][0][0].isArray());
 
     // Every cut of a valid binary plist, and every byte of it overwritten: no crash, no hang.
     for (size_t n = 0; n < binary.size(); ++n) (void)PlistValue::parse(binary.substr(0, n));
