@@ -26,6 +26,7 @@ void replaceWith(engine::Scene* s, const char* what) {
 }  // namespace
 
 void SceneLinks::openStageSelection(int tab) {
+    ENGINE_LOG("SceneLinks: stage selection, tab %d", tab);
 #ifdef PURREL_HAS_STAGE_CHOISE
     replaceWith(StageChoise::scene(tab, 0), "stage selection");
 #else
@@ -35,6 +36,7 @@ void SceneLinks::openStageSelection(int tab) {
 }
 
 void SceneLinks::openTitle() {
+    ENGINE_LOG("SceneLinks: title");
 #ifdef PURREL_HAS_TOP_SCENE
     replaceWith(TopScene::scene(), "title");
 #else

@@ -36,7 +36,7 @@ enum class Op {
     SetStore,    // key, storeValue
     Background,  // the app goes to the background (focus lost)
     Foreground,  // and comes back
-    Seed,        // count: reseeds the random source
+    Seed,        // values[0]: reseeds the random source (0..2^32-1)
     Clock,       // count = hour, number = minute: fixes the local time
     ExpectScene,      // text = class
     ExpectPresence,   // node, text = visible|hidden|absent

@@ -346,8 +346,11 @@ std::optional<Command> parseLine(const std::string& raw, int lineNo, std::string
     if (cmd == "seed") {
         if (!wantCount(w, 2, 2, "seed N", error)) return std::nullopt;
         c.op = Op::Seed;
-        if (!parseInt(w[1], c.count) || c.count < 0)
-            return fail("expected a whole number >= 0, found \"" + w[1] + "\"");
+        unsigned long seed = 0;
+        auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+        if (w[1].empty() || r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || seed > 0xffffffffUL)
+            return fail("expected a whole number 0..4294967295, found \"" + w[1] + "\"");
+        c.values[0] = static_cast<double>(seed);
         return c;
     }
     if (cmd == "clock") {

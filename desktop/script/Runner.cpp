@@ -261,8 +261,8 @@ bool Runner::execute(const Command& c, std::string& error) {
             driver_.note("reward " + std::to_string(c.count), false);
             return true;
         case Op::Seed:
-            engine::Platform::instance().seed(static_cast<uint32_t>(c.count));
-            driver_.note("seed " + std::to_string(c.count), false);
+            engine::Platform::instance().seed(static_cast<uint32_t>(c.values[0]));
+            driver_.note("seed " + std::to_string(static_cast<uint32_t>(c.values[0])), false);
             return true;
         case Op::Clock: {
             engine::TimeOfDay t;

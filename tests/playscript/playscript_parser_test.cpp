@@ -117,6 +117,7 @@ TEST(PlayScriptParser, EveryCommandForm) {
     EXPECT_EQ(parseOk("expect music none").op, Op::ExpectMusic);
     EXPECT_EQ(parseOk("screenshot out/a.png").text, "out/a.png");
     EXPECT_EQ(parseOk("dump tree.json").op, Op::Dump);
+    EXPECT_DOUBLE_EQ(parseOk("seed 4294967295").values[0], 4294967295.0);  // the seeds a window picks
     c = parseOk("clock 09:05");
     EXPECT_EQ(c.count, 9);
     EXPECT_EQ(c.number, 5);
@@ -177,6 +178,7 @@ TEST(PlayScriptParser, MistakesAreNamed) {
         {"expect no music x", "expect no log|sound|bridge"},
         {"set store k", "usage: set store"},
         {"clock 25:00", "HH:MM"},
+        {"seed 4294967296", "0..4294967295"},
         {"expect log \"open", "unterminated quote"},
         {"touch press 1,1", "usage: touch"},
         {"tap-until Stage tag x", "whole number"},

@@ -1,0 +1,81 @@
+#pragma once
+// A world for the stage tests: the built resource tree, a fresh save folder, a fake drawing
+// backend (any existing picture decodes), a recording audio engine and bridge, a quiet log.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "DataManager.h"
+#include "HintView.h"
+#include "RoomA.h"
+#include "RoomB.h"
+#include "RoomH.h"
+#include "Stage.h"
+#include "StageComm.h"
+#include "StageNavi.h"
+#include "StageNaviLayer.h"
+#include "StageUi.h"
+#include "engine/FakeBackend.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "support/Harness.h"
+
+class StageTestEnv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/purrel-stage-XXXXXX";
+        const char* d = ::mkdtemp(tmpl);
+        ASSERT_NE(d, nullptr);
+        saveDir = d;
+        engine::Settings::instance().setSaveDirectory(saveDir);
+        engine::Resources::instance().setRoot(PURREL_RESOURCES);
+        engine::Log::instance().setEcho(false);
+        engine::Platform::instance().setTimeOverride(engine::TimeOfDay{3, 40, 0});
+        h = std::make_unique<testsupport::Harness>(&backend);
+    }
+    void TearDown() override {
+        h.reset();
+        engine::Platform::instance().setTimeOverride(std::nullopt);
+        engine::Log::instance().setEcho(true);
+        std::string cmd = "rm -rf '" + saveDir + "'";
+        (void)std::system(cmd.c_str());
+    }
+
+    /// Opens a stage scene and returns its layer (fails the test when it cannot be built).
+    Stage* open(int stageNo) {
+        engine::Scene* s = h->run(Stage::scene(stageNo));
+        EXPECT_NE(s, nullptr);
+        if (!s || s->getChildren().empty()) return nullptr;
+        stage = dynamic_cast<Stage*>(s->getChildren().front());
+        EXPECT_NE(stage, nullptr);
+        return stage;
+    }
+    StageUi* ui() const { return stage->getStageUi(); }
+    StageComm* comm() const { return stage->getStageComm(); }
+    HintView* hintView() const {
+        return dynamic_cast<HintView*>(comm()->getRoomA()->getHintContainer()->getChildByTag(11));
+    }
+    /// Effects played so far, in order.
+    std::vector<std::string> effects() const {
+        std::vector<std::string> out;
+        for (auto& e : h->audio().events())
+            if (e.kind == engine::RecordingAudio::Event::PlayEffect) out.push_back(e.path);
+        return out;
+    }
+    int played(const std::string& path) const {
+        int n = 0;
+        for (auto& e : effects()) n += e == path;
+        return n;
+    }
+    common::DataManager* data() const { return common::DataManager::sharedManager(); }
+
+    std::string saveDir;
+    enginetest::FakeBackend backend;
+    std::unique_ptr<testsupport::Harness> h;
+    Stage* stage = nullptr;
+};
