@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 
+#include "ResultScene.h"
 #include "Stage.h"
 
 namespace {
@@ -32,7 +33,7 @@ const Entry kScenes[] = {
     {"diary", "TAB", [](const Args&, std::string& e) { return notBuiltYet("diary", e); }},
     {"stage", "N", [](const Args& a, std::string&) { return Stage::scene(a.number); }},
     {"opening", "", [](const Args&, std::string& e) { return notBuiltYet("opening", e); }},
-    {"result", "N first|repeat", [](const Args&, std::string& e) { return notBuiltYet("result", e); }},
+    {"result", "N first|repeat", [](const Args& a, std::string&) { return ResultScene::scene(a.number, a.first); }},
 };
 
 bool readInt(const std::string& s, int& out) {
