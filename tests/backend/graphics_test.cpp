@@ -82,27 +82,82 @@ TEST(Graphics, SolidAndTexturedTrianglesBlendWithVertexColours) {
     }
 }
 
-TEST(Graphics, TexturesAreNotMirroredOrTurned) {
+TEST(Graphics, UprightQuadsLandExactlyWhateverTheirCornerOrderMirroringOrQuarterTurn) {
     // Four coloured quadrants: top-left red, top-right green, bottom-left blue, bottom-right
-    // white; drawn 1:1 they must land the same way round.
-    Image img = solidImage(32, 32, {255, 0, 0, 255});
+    // white, in the top-left quarter of a 64 x 64 texture. Drawn 1:1 at 16..48 with the corners
+    // in either of two orders (the Renderer's, and another), plain, mirrored or turned.
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    Image img = solidImage(64, 64, {90, 90, 90, 255});
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            uint8_t* p = &img.rgba[(size_t(y) * 32 + x) * 4];
-            Color4B c = y < 16 ? (x < 16 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255})
-                               : (x < 16 ? Color4B{0, 0, 255, 255} : Color4B{255, 255, 255, 255});
+            uint8_t* p = &img.rgba[(size_t(y) * 64 + x) * 4];
+            Color4B c = y < 16 ? (x < 16 ? red : green) : (x < 16 ? blue : white);
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
-    backends::HeadlessGraphics g(64, 64);
-    g.clear({0, 0, 0, 255});
-    auto tex = g.createTexture(img);
-    ASSERT_TRUE(tex);
-    quad(g, tex.get(), 16, 16, 48, 48, {255, 255, 255, 255});
-    Image out = frame(g);
-    EXPECT_TRUE(near(pixel(out, 20, 20), {255, 0, 0, 255}, 0));
-    EXPECT_TRUE(near(pixel(out, 44, 20), {0, 255, 0, 255}, 0));
-    EXPECT_TRUE(near(pixel(out, 20, 44), {0, 0, 255, 255}, 0));
-    EXPECT_TRUE(near(pixel(out, 44, 44), {255, 255, 255, 255}, 0));
+    struct UV {
+        float u, v;
+    };
+    const UV TL{0, 0}, TR{0.5f, 0}, BL{0, 0.5f}, BR{0.5f, 0.5f};  // picture corners
+    struct Case {
+        const char* what;
+        UV tl, tr, br, bl;    // picture corner shown at each screen corner
+        Color4B shown[4];     // screen quadrants: top-left, top-right, bottom-left, bottom-right
+    };
+    const Case cases[] = {
+        {"plain", TL, TR, BR, BL, {red, green, blue, white}},
+        {"mirrored left-right", TR, TL, BL, BR, {green, red, white, blue}},
+        {"mirrored upside down", BL, BR, TR, TL, {blue, white, red, green}},
+        {"half turn", BR, BL, TL, TR, {white, blue, green, red}},
+        {"quarter turn clockwise", BL, TL, TR, BR, {blue, red, white, green}},
+        {"quarter turn anticlockwise", TR, BR, BL, TL, {green, white, red, blue}},
+    };
+    for (const Case& k : cases)
+        for (bool rendererOrder : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.what << (rendererOrder ? ", renderer order" : ""));
+            backends::HeadlessGraphics g(64, 64);
+            g.clear(black);
+            auto tex = g.createTexture(img);
+            ASSERT_TRUE(tex);
+            const Color4B c{255, 255, 255, 255};
+            Vertex tl{16, 16, k.tl.u, k.tl.v, c}, tr{48, 16, k.tr.u, k.tr.v, c},
+                br{48, 48, k.br.u, k.br.v, c}, bl{16, 48, k.bl.u, k.bl.v, c};
+            Vertex plain[6] = {tl, tr, br, tl, br, bl};
+            Vertex renderer[6] = {bl, br, tr, bl, tr, tl};
+            g.drawTriangles(tex.get(), rendererOrder ? renderer : plain, 6);
+            Image out = frame(g);
+            EXPECT_TRUE(near(pixel(out, 20, 20), k.shown[0], 0));
+            EXPECT_TRUE(near(pixel(out, 44, 20), k.shown[1], 0));
+            EXPECT_TRUE(near(pixel(out, 20, 44), k.shown[2], 0));
+            EXPECT_TRUE(near(pixel(out, 44, 44), k.shown[3], 0));
+            // Exactly 32 pixels wide and high.
+            EXPECT_TRUE(near(pixel(out, 15, 30), black, 0));
+            EXPECT_TRUE(near(pixel(out, 16, 30), k.shown[0], 40));
+            EXPECT_TRUE(near(pixel(out, 47, 30), k.shown[1], 40));
+            EXPECT_TRUE(near(pixel(out, 48, 30), black, 0));
+            EXPECT_TRUE(near(pixel(out, 30, 15), black, 0));
+            EXPECT_TRUE(near(pixel(out, 30, 48), black, 0));
+        }
+}
+
+TEST(Graphics, NeighbouringRectanglesMeetWithoutGapOrOverlap) {
+    // Half-transparent strips sharing fractional edges, as the parts of a stretched nine-slice
+    // do: a gap would show the black, an overlap would show brighter.
+    for (float shift : {0.0f, 0.25f, 0.5f, 0.7f}) {
+        SCOPED_TRACE(shift);
+        backends::HeadlessGraphics g(60, 60);
+        g.clear({0, 0, 0, 255});
+        auto tex = g.createTexture(solidImage(4, 4, {255, 255, 255, 255}));
+        const float edges[] = {5.3f + shift, 12.7f + shift, 20.5f + shift, 33.1f + shift, 50.9f + shift};
+        for (int i = 0; i + 1 < 5; ++i)
+            for (int j = 0; j + 1 < 5; ++j)
+                quad(g, (i + j) % 2 ? tex.get() : nullptr, edges[i], edges[j], edges[i + 1],
+                     edges[j + 1], {255, 255, 255, 128});
+        Image f = frame(g);
+        for (int y = 10; y < 48; ++y)
+            for (int x = 10; x < 48; ++x)
+                ASSERT_TRUE(near(pixel(f, x, y), {128, 128, 128, 255}, 1)) << x << "," << y;
+    }
 }
 
 TEST(Graphics, ClipBelongsToItsTargetAndWidthZeroLiftsIt) {

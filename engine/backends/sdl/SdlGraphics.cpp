@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -122,6 +123,95 @@ SDL_Texture* upload(SDL_Renderer* r, const engine::Image& src) {
 
 float triangleArea2(float x0, float y0, float x1, float y1, float x2, float y2) {
     return std::fabs((x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0));
+}
+
+// Two triangles that make an upright rectangle: where its corners lie and which texture point
+// each shows (corner index: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right).
+struct UprightQuad {
+    float x0, y0, x1, y1;
+    float u[4], v[4];
+    bool sameColour;
+};
+
+// The software renderer takes any pair of triangles that forms an upright rectangle for a
+// rectangle copy, and gets some of them wrong: a picture turned a quarter (or an atlas frame
+// stored turned) comes out mirrored instead, and some corner orders come out a pixel too large.
+// So such pairs are found here first and drawn in a way that cannot be misread.
+bool findUprightQuad(const engine::Vertex* v, UprightQuad& q) {
+    constexpr float kTol = 0.01f;  // pixels; covers the float noise of a quarter turn
+    float xs[2] = {v[0].x, v[0].x}, ys[2] = {v[0].y, v[0].y};
+    for (int i = 0; i < 6; ++i) {
+        xs[0] = std::min(xs[0], v[i].x), xs[1] = std::max(xs[1], v[i].x);
+        ys[0] = std::min(ys[0], v[i].y), ys[1] = std::max(ys[1], v[i].y);
+    }
+    if (!(xs[1] - xs[0] > kTol) || !(ys[1] - ys[0] > kTol)) return false;
+    bool seen[4] = {false, false, false, false};
+    int c[6];
+    for (int i = 0; i < 6; ++i) {
+        int cx = std::fabs(v[i].x - xs[0]) <= kTol ? 0 : std::fabs(v[i].x - xs[1]) <= kTol ? 1 : -1;
+        int cy = std::fabs(v[i].y - ys[0]) <= kTol ? 0 : std::fabs(v[i].y - ys[1]) <= kTol ? 1 : -1;
+        if (cx < 0 || cy < 0) return false;
+        c[i] = cy * 2 + cx;
+        if (seen[c[i]] && (q.u[c[i]] != v[i].u || q.v[c[i]] != v[i].v)) return false;
+        seen[c[i]] = true;
+        q.u[c[i]] = v[i].u;
+        q.v[c[i]] = v[i].v;
+    }
+    if (!(seen[0] && seen[1] && seen[2] && seen[3])) return false;
+    // Each triangle has three different corners, and the two leave out opposite corners
+    // (0 and 3, or 1 and 2), so together they cover the rectangle once.
+    for (int t = 0; t < 6; t += 3)
+        if (c[t] == c[t + 1] || c[t + 1] == c[t + 2] || c[t] == c[t + 2]) return false;
+    int missing0 = 6 - c[0] - c[1] - c[2], missing1 = 6 - c[3] - c[4] - c[5];
+    if (missing0 + missing1 != 3) return false;
+    q.x0 = xs[0], q.y0 = ys[0], q.x1 = xs[1], q.y1 = ys[1];
+    q.sameColour = true;
+    for (int i = 1; i < 6; ++i) q.sameColour &= v[i].color == v[0].color;
+    return true;
+}
+
+// Draws an upright quad whose texture runs along its sides (u with x, v with y, either way
+// round) as a rectangle copy: filtered, edges placed exactly. False when it is not such a quad.
+bool copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, const UprightQuad& q,
+                     engine::Color4B col) {
+    if (!q.sameColour) return false;
+    // Whole pixels whose centres lie inside, so that rectangles sharing an edge (the parts of
+    // a nine-slice) meet without a gap or an overlap.
+    auto edge = [](float p) { return int(std::ceil(p - 0.5f)); };
+    const int dx0 = edge(q.x0), dy0 = edge(q.y0);
+    SDL_Rect dst{dx0, dy0, edge(q.x1) - dx0, edge(q.y1) - dy0};
+    if (!tex) {
+        if (dst.w <= 0 || dst.h <= 0) return true;
+        SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(r, &dst);
+        return true;
+    }
+    if (q.u[0] != q.u[2] || q.u[1] != q.u[3] || q.v[0] != q.v[1] || q.v[2] != q.v[3])
+        return false;  // turned a quarter (or sheared): not a copy
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float uL = q.u[0], uR = q.u[1], vT = q.v[0], vB = q.v[2];
+    int sx0 = int(std::lround(std::min(uL, uR) * tw)), sx1 = int(std::lround(std::max(uL, uR) * tw));
+    int sy0 = int(std::lround(std::min(vT, vB) * th)), sy1 = int(std::lround(std::max(vT, vB) * th));
+    sx0 = std::clamp(sx0, 0, tw), sx1 = std::clamp(sx1, 0, tw);
+    sy0 = std::clamp(sy0, 0, th), sy1 = std::clamp(sy1, 0, th);
+    if (sx1 <= sx0 || sy1 <= sy0 || dst.w <= 0 || dst.h <= 0) return true;  // nothing to show
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    if (flip) SDL_RenderCopyEx(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else SDL_RenderCopy(r, tex, &src, &dst);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
+}
+
+void geometry(SDL_Renderer* r, SDL_Texture* tex, const engine::Vertex* v, int count) {
+    if (count < 3) return;
+    const int stride = int(sizeof(engine::Vertex));
+    SDL_RenderGeometryRaw(r, tex, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
+                          stride, &v->u, stride, count, nullptr, 0, 0);
 }
 
 }  // namespace
@@ -336,9 +426,24 @@ void SdlGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex
         }
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    const int stride = int(sizeof(engine::Vertex));
-    SDL_RenderGeometryRaw(r, st, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
-                          stride, &v->u, stride, count, nullptr, 0, 0);
+    // Runs of ordinary triangles go to SDL together; upright rectangles are taken out of them.
+    int run = 0;
+    for (int i = 0; i + 6 <= count;) {
+        UprightQuad q;
+        if (!findUprightQuad(v + i, q)) {
+            i += 3;
+            continue;
+        }
+        geometry(r, st, v + run, i - run);
+        if (!copyUprightQuad(r, st, q, v[i].color)) {
+            // One triangle at a time, so that they are drawn as the triangles they are.
+            geometry(r, st, v + i, 3);
+            geometry(r, st, v + i + 3, 3);
+        }
+        i += 6;
+        run = i;
+    }
+    geometry(r, st, v + run, count - run);
 }
 
 void SdlGraphics::setClip(int x, int y, int w, int h) {

@@ -1,0 +1,229 @@
+// Whole scenes drawn through the engine onto the offscreen backend and compared with reference
+// pictures: turned, scaled, tinted and faded sprites, nine-slice buttons, multi-line labels with
+// Japanese text, and a render-texture snapshot.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "backend/Fixtures.h"
+#include "backend/Pixels.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/NineSlice.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "headless/HeadlessGraphics.h"
+#include "sdl/Fonts.h"
+#include "support/Harness.h"
+
+using namespace engine;
+using backendtest::near;
+using backendtest::pixel;
+
+namespace {
+
+// A frame of 480 x 852 pixels: 0.75 pixels per point, so every picture is filtered.
+constexpr int kFrameW = 480, kFrameH = 852;
+
+Texture* texture(GraphicsBackend& g, const Image& img) {
+    Texture* t = Texture::create(g.createTexture(img), img.width, img.height);
+    t->setPixelsPerPoint(2);  // drawn at 2 pixels per point, like every picture the game has
+    return t;
+}
+
+Sprite* cat(GraphicsBackend& g, Vec2 at) {
+    Sprite* s = Sprite::createWithTexture(texture(g, backendtest::catFace()));
+    s->setPosition(at);
+    return s;
+}
+
+Scene* sceneWithBackground(Color4B c) {
+    Scene* s = Scene::create();
+    s->addChild(ColorLayer::create(c, 640, 1136));
+    return s;
+}
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(backends::kSystemCjkFont))
+            GTEST_SKIP() << "no CJK font at " << backends::kSystemCjkFont;
+        // The references were drawn with this font file.
+        FontAliases::instance().set("HiraKakuProN-W6", backends::kSystemCjkFont);
+        FontAliases::instance().set("default", backends::kSystemCjkFont);
+    }
+    void TearDown() override {
+        FontAliases::instance().set("HiraKakuProN-W6", "fonts/NotoSansCJK-Bold.ttc");
+        FontAliases::instance().set("default", "fonts/NotoSansCJK-Bold.ttc");
+    }
+    Image draw(testsupport::Harness& h) {
+        h.step();
+        Image img;
+        EXPECT_TRUE(g.readFrame(img));
+        return img;
+    }
+    backends::HeadlessGraphics g{kFrameW, kFrameH};
+};
+
+}  // namespace
+
+TEST_F(Scenes, SpritesTurnedScaledTintedAndFaded) {
+    testsupport::Harness h(&g, kFrameW, kFrameH);
+    Scene* s = sceneWithBackground({250, 240, 225, 255});
+    s->addChild(cat(g, {120, 980}));  // as it is
+    Sprite* turned = cat(g, {320, 980});
+    turned->setRotation(30);  // clockwise
+    s->addChild(turned);
+    Sprite* small = cat(g, {520, 980});
+    small->setRotation(-90);
+    small->setScale(0.6f);
+    s->addChild(small);
+
+    Sprite* wide = cat(g, {170, 780});
+    wide->setScaleX(1.7f);
+    wide->setScaleY(0.7f);
+    s->addChild(wide);
+    Sprite* mirrored = cat(g, {460, 780});
+    mirrored->setFlippedX(true);
+    s->addChild(mirrored);
+
+    Sprite* tinted = cat(g, {120, 580});
+    tinted->setColor({120, 180, 255});
+    s->addChild(tinted);
+    Sprite* faded = cat(g, {320, 580});
+    faded->setOpacity(100);
+    s->addChild(faded);
+    Sprite* both = cat(g, {520, 580});
+    both->setColor({255, 120, 120});
+    both->setOpacity(160);
+    both->setRotation(45);
+    s->addChild(both);
+
+    // A turned and scaled parent carries its child along, and its fading reaches the child.
+    Node* group = Node::create();
+    group->setPosition({320, 330});
+    group->setRotation(-20);
+    group->setScale(1.3f);
+    group->setCascadeOpacityEnabled(true);
+    group->setOpacity(200);
+    Sprite* child = cat(g, {60, 0});
+    child->setScale(0.5f);
+    Sprite* upside = cat(g, {-60, 0});
+    upside->setFlippedY(true);
+    upside->setScale(0.5f);
+    group->addChild(child);
+    group->addChild(upside);
+    s->addChild(group);
+    h.run(s);
+
+    Image img = draw(h);
+    EXPECT_TRUE(backendtest::matchesReference(img, "sprites"));
+    // Spot checks that do not depend on the reference: the background, and the plain cat's
+    // ginger cheek (design 100,975 -> pixel 75, 852 - 731).
+    EXPECT_TRUE(near(pixel(img, 5, 5), {250, 240, 225, 255}, 0));
+    EXPECT_TRUE(near(pixel(img, 75, 852 - 731), {236, 146, 60, 255}, 3));
+}
+
+TEST_F(Scenes, NineSliceButtonsKeepTheirCorners) {
+    testsupport::Harness h(&g, kFrameW, kFrameH);
+    Scene* s = sceneWithBackground({60, 80, 100, 255});
+    SpriteFrame* face = SpriteFrame::createWithTexture(texture(g, backendtest::buttonFace()));
+    struct Button {
+        Vec2 at;
+        Size size;
+        float rotation;
+    };
+    const Button buttons[] = {{{320, 1000}, {400, 90}, 0},  {{140, 800}, {120, 120}, 0},
+                              {{420, 800}, {260, 60}, 0},   {{120, 520}, {70, 260}, 0},
+                              {{400, 540}, {300, 100}, 15}, {{320, 250}, {32, 32}, 0}};
+    for (const Button& b : buttons) {
+        NineSlice* n = NineSlice::create(face, {8, 8, 8, 8});
+        n->setPreferredSize(b.size);
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setPosition(b.at);
+        n->setRotation(b.rotation);
+        s->addChild(n);
+    }
+    Label* caption = Label::create("Hint", "HiraKakuProN-W6", 40);
+    caption->setColor({90, 60, 40});
+    caption->setPosition({320, 1000});
+    s->addChild(caption);
+    h.run(s);
+
+    Image img = draw(h);
+    EXPECT_TRUE(backendtest::matchesReference(img, "nineslice"));
+}
+
+TEST_F(Scenes, LabelsOnSeveralLinesWithJapaneseText) {
+    testsupport::Harness h(&g, kFrameW, kFrameH);
+    Scene* s = sceneWithBackground({34, 30, 44, 255});
+    Label* title = Label::create("Find the key\n鍵を探そう", "HiraKakuProN-W6", 44, {},
+                                 TextAlign::Center);
+    title->setPosition({320, 1020});
+    s->addChild(title);
+
+    Label* wrapped = Label::create(
+        "The grey cat sleeps on the shelf. 棚の上で灰色の猫が眠っている。起こさないように。",
+        "HiraKakuProN-W6", 28, {440, 0}, TextAlign::Left);
+    wrapped->setPosition({320, 760});
+    wrapped->setColor({255, 220, 150});
+    s->addChild(wrapped);
+
+    Label* right = Label::create("右寄せ\nRight aligned\nにゃー", "default", 30, {500, 0},
+                                 TextAlign::Right);
+    right->setPosition({320, 480});
+    s->addChild(right);
+
+    Label* faded = Label::create("うすい文字 faded", "SomeFontWeDoNotHave", 34);
+    faded->setOpacity(110);
+    faded->setRotation(-8);
+    faded->setPosition({320, 260});
+    s->addChild(faded);
+    h.run(s);
+
+    Image img = draw(h);
+    EXPECT_TRUE(backendtest::matchesReference(img, "labels"));
+}
+
+TEST_F(Scenes, RenderTextureSnapshotMatchesTheSceneItShot) {
+    testsupport::Harness h(&g, kFrameW, kFrameH);
+    // The room to be shot.
+    Scene* room = sceneWithBackground({200, 225, 210, 255});
+    room->addChild(cat(g, {320, 700}));
+    Sprite* turned = cat(g, {180, 400});
+    turned->setRotation(-25);
+    room->addChild(turned);
+    Label* sign = Label::create("ねこの部屋\nCat room", "HiraKakuProN-W6", 40, {}, TextAlign::Center);
+    sign->setPosition({420, 420});
+    sign->setColor({70, 50, 40});
+    room->addChild(sign);
+    h.run(room);
+    RefPtr<Scene> keep(room);  // shot again after another scene replaced it
+    Image direct = draw(h);
+
+    // Its snapshot, shown 1:1, is the same picture.
+    RenderTexture* shot = RenderTexture::create({640, 1136});
+    ASSERT_TRUE(shot->capture(room));
+    Scene* replay = Scene::create();
+    replay->addChild(shot);
+    h.run(replay);
+    Image again = draw(h);
+    backendtest::Difference d = backendtest::compareImages(direct, again, 2);
+    EXPECT_EQ(d.pixels, 0) << "worst " << d.worst << " at " << d.firstX << "," << d.firstY;
+    if (d.pixels) {
+        backends::savePng(direct, "snapshot-direct.actual.png");
+        backends::savePng(again, "snapshot-replayed.actual.png");
+    }
+
+    // And as the hint view uses it: a dimmed, shrunken, turned backdrop.
+    RenderTexture* backdrop = RenderTexture::create({640, 1136});
+    ASSERT_TRUE(backdrop->capture(room));
+    Scene* hint = sceneWithBackground({20, 20, 30, 255});
+    backdrop->getSprite()->setColor({160, 160, 160});
+    backdrop->setScale(0.6f);
+    backdrop->setRotation(6);
+    backdrop->setPosition({140, 240});
+    hint->addChild(backdrop);
+    h.run(hint);
+    EXPECT_TRUE(backendtest::matchesReference(draw(h), "snapshot"));
+}
