@@ -5,15 +5,16 @@
 
 A recipe is a list of lines; '#' starts a comment. Times are seconds.
 
-    length L                    the sound is L seconds long (layers past it are cut, or wrapped
-                                round to the start for a loop)
+    length L                    the sound is L seconds long; a one-shot keeps the tail that rings
+                                on past L (down to -70 dB), a loop wraps it round to the start
     sox T ARGS...               a layer starting at T: `sox -n ... ARGS` (a synth and its effects)
     meow T DUR F0 PEAK END [DB] a cat's voice: harmonics of a pitch that glides F0 -> PEAK -> END
                                 through moving vowel formants ("mi-a-ow")
     tempo BPM                   beat length for the note tracks below
     track VOICE DB : NOTES...   a note track; NOTES are NAME:BEATS (C4:1, F#3:0.5), chords
                                 C4+E4+G4:2, rests r:1. VOICE: pluck, bell, pad, bass, marimba
-    post ARGS...                sox effects applied to the whole mix (reverb, filters)
+    post ARGS...                sox effects applied to the whole mix (reverb, filters); one line,
+                                a later one replaces it
     loop SEAM                   make the sound loop: tails past L are mixed into the start and the
                                 two ends get SEAM-second fades, so a restart never clicks
     fade IN OUT                 fades at the ends of a one-shot sound
