@@ -13,8 +13,8 @@ A recipe is a list of lines; '#' starts a comment. Times are seconds.
     tempo BPM                   beat length for the note tracks below
     track VOICE DB : NOTES...   a note track; NOTES are NAME:BEATS (C4:1, F#3:0.5), chords
                                 C4+E4+G4:2, rests r:1. VOICE: pluck, bell, pad, bass, marimba
-    post ARGS...                sox effects applied to the whole mix (reverb, filters); one line,
-                                a later one replaces it
+    post ARGS...                sox effects applied to the whole mix (reverb, filters); more
+                                post lines add more effects, in order
     loop SEAM                   make the sound loop: tails past L are mixed into the start and the
                                 two ends get SEAM-second fades, so a restart never clicks
     fade IN OUT                 fades at the ends of a one-shot sound
@@ -242,7 +242,7 @@ def render(recipe_path):
                                 sox_layer(VOICES[voice](fr, beats * beat_s)), gain / len(freqs) ** 0.5)
                         layers.append((beat * beat_s, note_cache[key]))
             elif cmd == "post":
-                post = args
+                post += args
             elif cmd == "loop":
                 loop_seam = float(args[0])
             elif cmd == "fade":
