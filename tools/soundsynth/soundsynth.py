@@ -69,7 +69,7 @@ def note_freq(name):
 
 
 def run_sox(args, stdin=None):
-    proc = subprocess.run(["sox"] + args, input=stdin, stdout=subprocess.PIPE,
+    proc = subprocess.run(["sox", "-R"] + args, input=stdin, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE)
     if proc.returncode != 0:
         raise RecipeError("sox " + " ".join(args) + ": " + proc.stderr.decode(errors="replace"))
