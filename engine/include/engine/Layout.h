@@ -8,7 +8,8 @@
 // node) must check the node's kind, keep a counted reference, and answer true; false means "not
 // mine" and the reader logs it. Menu-item selectors and control-button selectors are resolved
 // separately; an unresolved selector is logged and leaves the item without a handler.
-// After the whole tree is built and bound, an owner that is a LayoutLoadedListener is told.
+// After the whole tree is built and bound, an owner that is a LayoutLoadedListener is told (and
+// the root as well when it is another listener).
 //
 // Errors (missing file, malformed text, unknown kind or class, missing frame or image): one log
 // line naming the file and the line, readNodeGraphFromFile() returns nullptr, nothing leaks.
@@ -120,7 +121,7 @@ public:
     struct Keyframe {
         float time = 0;
         std::string value;  // textual value, as in the file
-        int ease = 0;          // engine::Ease, shaping the motion from the previous key to this one
+        int ease = 0;       // engine::Ease, shaping the motion from the previous key to this one
         // Resolved values: position x/y (points in the parent), scale x/y, rotation (a),
         // opacity (a), visible (flag), frame (frame).
         float a = 0, b = 0;
