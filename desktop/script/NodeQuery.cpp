@@ -1,5 +1,12 @@
 #include "script/NodeQuery.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <typeindex>
+#include <typeinfo>
+
 #include "engine/ControlButton.h"
 #include "engine/Menu.h"
 #include "engine/NineSlice.h"
@@ -23,8 +30,23 @@ std::string frameName(const engine::Node* n) {
     return {};
 }
 
+std::string cppClassName(const engine::Node* n) {
+    static std::map<std::type_index, std::string> names;
+    const std::type_info& type = typeid(*n);
+    auto it = names.find(type);
+    if (it != names.end()) return it->second;
+    int status = 0;
+    char* full = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && full ? full : type.name();
+    std::free(full);
+    size_t colon = name.rfind("::");
+    if (colon != std::string::npos) name = name.substr(colon + 2);
+    names.emplace(type, name);
+    return name;
+}
+
 bool classMatches(const engine::Node* n, const std::string& cls) {
-    return n->className() == cls || cls == n->kindName();
+    return n->className() == cls || cls == n->kindName() || cppClassName(n) == cls;
 }
 
 namespace {

@@ -16,7 +16,9 @@ std::string selectorName(const engine::Node* n);
 /// The frame a node shows: a sprite's frame, a menu item's normal image, a control button's or
 /// nine-slice's background; "" for other kinds.
 std::string frameName(const engine::Node* n);
-/// Does the node's class (custom class name or kind) equal `cls`?
+/// The node's C++ class name without its namespaces ("Stage", "Sprite").
+std::string cppClassName(const engine::Node* n);
+/// Does the node's class (custom class name, C++ class name or kind) equal `cls`?
 bool classMatches(const engine::Node* n, const std::string& cls);
 
 /// Every node under `root` (root included) that the spec matches, in drawing order (a node

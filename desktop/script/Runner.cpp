@@ -204,7 +204,7 @@ bool Runner::execute(const Command& c, std::string& error) {
         case Op::TouchDown:
         case Op::TouchMove:
         case Op::TouchUp: {
-            // A touch may move or lift anywhere, so a node target need only exist for down.
+            // Like taps, a touch aimed at a node needs the node drawn.
             if (!resolve(c.from, p, error)) return false;
             Phase ph = c.op == Op::TouchDown ? Phase::Down : c.op == Op::TouchMove ? Phase::Move : Phase::Up;
             driver_.touch(ph, p);

@@ -162,6 +162,8 @@ TEST_F(RunnerTest, NodeMeansTheFirstDrawnMatchInItsClass) {
     EXPECT_EQ(findNode(root, spec("Trick9A@onTurn#1")), nullptr);
     EXPECT_EQ(findNode(root, spec("MenuItem[ui/turn.png]")), fixture.item);
     EXPECT_EQ(findNode(root, spec("Trick9A")), fixture.layer);
+    // The C++ class name works as well as the custom one.
+    EXPECT_EQ(findNode(root, spec("PuzzleLayer")), fixture.layer);
     EXPECT_EQ(sceneClass(root), "Trick9A");
 }
 
