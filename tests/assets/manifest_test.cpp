@@ -131,6 +131,20 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
     }
 }
 
+// Each stage has its own cat: no two stage pictures, icons or diary pages are the same file.
+TEST(ResourceTree, EveryStageHasItsOwnCat) {
+    for (const char* dir : {"ccbResources/cat", "ccbResources/cat/icon", "ccbResources/cat/diary"}) {
+        std::map<std::string, std::string> seen;  // contents -> file
+        for (auto& de : fs::directory_iterator(kTree / dir)) {
+            if (!de.is_regular_file() || de.path().extension() != ".png") continue;
+            auto [it, fresh] = seen.emplace(readFile(de.path()), de.path().filename().string());
+            EXPECT_TRUE(fresh) << dir << ": " << de.path().filename() << " is the same picture as "
+                               << it->second;
+        }
+        EXPECT_GE(seen.size(), 25u) << dir;
+    }
+}
+
 TEST(ResourceTree, SharedScreensFindTheirFrames) {
     std::map<std::string, std::vector<std::string>> wanted = {
         {"ccbResources/default.plist",
