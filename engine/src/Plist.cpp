@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +54,23 @@ bool xmlNestingWithinLimit(const std::string& s) {
     return true;
 }
 
+// A NUL byte, raw or as a character reference, would end up inside a string or key, on which
+// the reader asserts. No property list of ours holds one.
+bool xmlFreeOfNul(const std::string& s) {
+    if (s.find('\0') != std::string::npos) return false;
+    for (size_t i = s.find("&#"); i != std::string::npos; i = s.find("&#", i + 2)) {
+        size_t j = i + 2;
+        const bool hex = j < s.size() && (s[j] == 'x' || s[j] == 'X');
+        if (hex) ++j;
+        size_t digits = j;
+        while (j < s.size() && s[j] == '0') ++j;
+        // Only zeros before the ';' (or before anything that is not a digit): a NUL.
+        const bool moreDigits = j < s.size() && (hex ? std::isxdigit(uint8_t(s[j])) : std::isdigit(uint8_t(s[j])));
+        if (j > digits && !moreDigits) return false;
+    }
+    return true;
+}
+
 // The same for binary property lists, whose reader recurses once per level too: walks the
 // object graph (without recursion) and refuses one that is malformed, holds a cycle or nests
 // deeper than we accept.
@@ -84,7 +102,9 @@ bool binaryStructureSound(const std::string& s) {
         const uint8_t type = marker >> 4;
         howMany = 0;
         refs = off;
-        if (type != 0xA && type != 0xB && type != 0xC && type != 0xD) return true;  // a leaf
+        const bool container = type == 0xA || type == 0xB || type == 0xC || type == 0xD;
+        const bool text = type == 0x5 || type == 0x6;
+        if (!container && !text) return true;  // other leaves are the reader's to check
         uint64_t items = marker & 0x0F;
         size_t p = off + 1;
         if (items == 0x0F) {
@@ -95,6 +115,16 @@ bool binaryStructureSound(const std::string& s) {
             if (p + 1 + width > table) return false;
             items = be(p + 1, width);
             p += 1 + width;
+        }
+        if (text) {
+            // The reader asserts on strings with a NUL in them (a crash, not an error).
+            const size_t unit = type == 0x6 ? 2 : 1;
+            if (items > (table - p) / unit) return false;
+            for (size_t k = 0; k < size_t(items); ++k) {
+                bool nul = unit == 1 ? s[p + k] == 0 : (s[p + 2 * k] == 0 && s[p + 2 * k + 1] == 0);
+                if (nul) return false;
+            }
+            return true;
         }
         const uint64_t total = type == 0xD ? items * 2 : items;
         if (items > (uint64_t(1) << 40) || total > (table - p) / refSize) return false;
@@ -192,16 +222,11 @@ std::optional<PlistValue> convert(plist_t node, int depth) {
             }
             return PlistValue::makeArray(std::move(a));
         }
-        case PLIST_STRING:
-        case PLIST_KEY: {
-            char* s = nullptr;
-            if (plist_get_node_type(node) == PLIST_KEY)
-                plist_get_key_val(node, &s);
-            else
-                plist_get_string_val(node, &s);
-            std::string out = s ? s : "";
-            free(s);
-            return PlistValue::makeString(std::move(out));
+        case PLIST_STRING: {
+            // By pointer and length: the copying getter asserts on strings holding a NUL byte.
+            uint64_t len = 0;
+            const char* p = plist_get_string_ptr(node, &len);
+            return PlistValue::makeString(p ? std::string(p, size_t(len)) : std::string());
         }
         case PLIST_UINT: {
             uint64_t v = 0;
@@ -230,12 +255,9 @@ std::optional<PlistValue> convert(plist_t node, int depth) {
             return PlistValue::makeReal(double(sec) + double(usec) / 1e6);
         }
         case PLIST_DATA: {
-            char* bytes = nullptr;
             uint64_t len = 0;
-            plist_get_data_val(node, &bytes, &len);
-            std::string out = bytes ? std::string(bytes, size_t(len)) : std::string();
-            free(bytes);
-            return PlistValue::makeString(std::move(out));
+            const char* p = plist_get_data_ptr(node, &len);
+            return PlistValue::makeString(p ? std::string(p, size_t(len)) : std::string());
         }
         default:
             return PlistValue();
@@ -439,7 +461,7 @@ std::optional<PlistValue> PlistValue::parse(const std::string& bytes) {
         while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
         if (i >= bytes.size() || bytes[i] != '<') return std::nullopt;
         if (bytes.find("<plist") == std::string::npos) return std::nullopt;
-        if (!xmlNestingWithinLimit(bytes)) return std::nullopt;
+        if (!xmlNestingWithinLimit(bytes) || !xmlFreeOfNul(bytes)) return std::nullopt;
         plist_from_xml(bytes.data(), uint32_t(bytes.size()), &root);
     }
     PlistHolder hold(root);

@@ -73,6 +73,12 @@ std::string nestedBinary(uint32_t levels, bool loop = false) {
     return b;
 }
 
+std::string fromHex(const char* hex) {
+    std::string out;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) out.push_back(char(std::stoi(std::string(hex + i, 2), nullptr, 16)));
+    return out;
+}
+
 void expectSample(const PlistValue& v) {
     ASSERT_TRUE(v.isDict());
     EXPECT_EQ(v["name"].asString(), "Mikan & Sora");
@@ -136,6 +142,15 @@ TEST(Plist, MalformedBytesGiveNothing) {
         }(),
         nestedBinary(200000),
         nestedBinary(3, true),
+        // Found by mutating a valid file: one of its strings holds a NUL byte, on which the
+        // library's string getter asserts.
+        fromHex(
+            "62706c6973743030d201110212566672616d6573d1030455612e706e67d60507"
+            "090b0d0f06080a0c0e10556672616d655d7b7b312c327d2c7b332c347d7d5772"
+            "6f746174656409516e13fffffffffffffff95172223fc0000051644300010251"
+            "743341c1de0c4000000053617272a213145178a1151001080d14171d2a303e46"
+            "47495254595b5f616a486e717375000000000000010100000000000000160000"
+            "0000000000000000000000000077"),
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes.substr(0, 40));
