@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/Action.h"
+#include "engine/Audio.h"
 #include "engine/Caches.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -161,6 +162,8 @@ bool AnimationManager::runAnimationsForSequenceNamed(const std::string& name) {
     time_ = 0;
     unsigned gen = ++generation_;
     apply(*t, 0);
+    playSounds(*t, -1, 0);
+    if (generation_ != gen) return true;  // a sound's listener changed course
     auto* action = new TimelineAction(this, gen);
     action->setTag(kTimelineActionTag);
     root_->runAction(action);
@@ -224,10 +227,14 @@ void AnimationManager::tick(float dt) {
         return;
     }
     RefPtr<AnimationManager> self(this);  // a completion handler may drop its reference
+    double from = time_;
+    unsigned gen = generation_;
     time_ += dt;
     if (time_ + kKeySnap >= t->length) {
         time_ = t->length;
         apply(*t, time_);
+        playSounds(*t, from, time_);
+        if (generation_ != gen) return;
         std::string name = running_;
         running_.clear();
         ++generation_;
@@ -239,6 +246,19 @@ void AnimationManager::tick(float dt) {
         return;
     }
     apply(*t, time_);
+    playSounds(*t, from, time_);
+}
+
+void AnimationManager::playSounds(const Timeline& tl, double from, double to) {
+    for (const Track& tr : tl.tracks) {
+        if (tr.property != "sound") continue;
+        for (const Keyframe& k : tr.keys) {
+            // A key belongs to the frame whose end reaches it (to within the snap).
+            bool reached = k.time <= to + kKeySnap;
+            bool before = from >= 0 && k.time <= from + kKeySnap;
+            if (reached && !before) AudioEngine::instance().playEffect(k.value);
+        }
+    }
 }
 
 // ====================================================================== reader
@@ -516,6 +536,11 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::
                         case layout::TrackProperty::Frame:
                             k.frame = b.frame(ks.frame, ks.line);
                             k.value = ks.frame;
+                            break;
+                        case layout::TrackProperty::Sound:
+                            if (!Resources::instance().exists(ks.sound))
+                                buildFail(ks.line, "missing sound \"" + ks.sound + "\"");
+                            k.value = ks.sound;
                             break;
                     }
                     tr.keys.push_back(std::move(k));

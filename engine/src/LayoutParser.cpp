@@ -543,7 +543,8 @@ public:
         static const std::map<std::string, TrackProperty> props = {
             {"position", TrackProperty::Position}, {"scale", TrackProperty::Scale},
             {"rotation", TrackProperty::Rotation}, {"opacity", TrackProperty::Opacity},
-            {"visible", TrackProperty::Visible},   {"frame", TrackProperty::Frame}};
+            {"visible", TrackProperty::Visible},   {"frame", TrackProperty::Frame},
+            {"sound", TrackProperty::Sound}};
         auto it = props.find(word(s, 2));
         if (it == props.end()) fail(s.line, "unknown timeline property \"" + word(s, 2) + "\"");
         t.property = it->second;
@@ -603,6 +604,10 @@ public:
             case TrackProperty::Frame:
                 want(1, 1, "FRAME");
                 k.frame = word(s, 1);
+                break;
+            case TrackProperty::Sound:
+                want(1, 1, "PATH");
+                k.sound = word(s, 1);
                 break;
         }
         return k;
@@ -676,6 +681,7 @@ const char* trackPropertyName(TrackProperty p) {
         case TrackProperty::Opacity: return "opacity";
         case TrackProperty::Visible: return "visible";
         case TrackProperty::Frame: return "frame";
+        case TrackProperty::Sound: return "sound";
     }
     return "?";
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LayoutFixture.h"
+#include "engine/Audio.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 #include "engine/Sprite.h"
@@ -215,4 +216,36 @@ TEST_F(LayoutTimelineTest, ManagerOutlivingItsRootIsHarmless) {
     }
     AutoreleasePool::instance().drain();
     EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST_F(LayoutTimelineTest, SoundKeysPlayOnceWhenReached) {
+    writeFile("sounds/boom.mp3", "sound");
+    writeFile("sounds/tick.mp3", "sound");
+    writeFile("ccbi/boom.ccbi",
+              "class TestCat\n  node fuse\ntimeline explode autoplay\n  track fuse sound\n"
+              "    0     sounds/tick.mp3\n    0.5   sounds/boom.mp3\n    1     sounds/tick.mp3\n");
+    RecordingAudio audio;
+    AudioEngine::setInstance(&audio);
+    auto played = [&] {
+        std::vector<std::string> v;
+        for (const auto& e : audio.events())
+            if (e.kind == RecordingAudio::Event::PlayEffect) v.push_back(e.path);
+        return v;
+    };
+    RefPtr<TestCat> boom = readLayout<TestCat>("ccbi/boom.ccbi", "TestCat");
+    ASSERT_TRUE(boom);
+    runScene()->addChild(boom);
+    EXPECT_EQ(played(), std::vector<std::string>{"sounds/tick.mp3"});  // the key at 0, on read
+    frames(29);
+    EXPECT_EQ(played().size(), 1u);
+    frames(1);
+    EXPECT_EQ(played(), (std::vector<std::string>{"sounds/tick.mp3", "sounds/boom.mp3"}));
+    frames(60);
+    EXPECT_EQ(played(), (std::vector<std::string>{"sounds/tick.mp3", "sounds/boom.mp3", "sounds/tick.mp3"}));
+    AudioEngine::setInstance(nullptr);
+
+    writeFile("ccbi/silent.ccbi", "layer\n  node n\ntimeline t\n  track n sound\n    0 sounds/none.mp3\n");
+    RefPtr<LayoutReader> reader = LayoutReader::create(&lib);
+    EXPECT_EQ(reader->readNodeGraphFromFile("ccbi/silent.ccbi"), nullptr);
+    EXPECT_EQ(reader->lastError(), "layout ccbi/silent.ccbi:5: missing sound \"sounds/none.mp3\"");
 }

@@ -204,7 +204,10 @@ void checkFile(const std::string& rel, const std::map<std::string, Contract>& co
     });
     for (const TimelineSpec& t : doc.timelines)
         for (const TrackSpec& tr : t.tracks)
-            if (tr.property == TrackProperty::Frame)
+            if (tr.property == TrackProperty::Sound) {
+                for (const KeySpec& k : tr.keys)
+                    if (!res.exists(k.sound)) error(rel, k.line, "missing sound \"" + k.sound + "\"");
+            } else if (tr.property == TrackProperty::Frame)
                 for (const KeySpec& k : tr.keys)
                     if (!frames.count(k.frame))
                         error(rel, k.line, "frame \"" + k.frame + "\" is not in the atlases this file names");

@@ -123,14 +123,14 @@ public:
         std::string value;  // textual value, as in the file
         int ease = 0;       // engine::Ease, shaping the motion from the previous key to this one
         // Resolved values: position x/y (points in the parent), scale x/y, rotation (a),
-        // opacity (a), visible (flag), frame (frame).
+        // opacity (a), visible (flag), frame (frame); a sound key plays `value` when reached.
         float a = 0, b = 0;
         bool flag = false;
         RefPtr<SpriteFrame> frame;
     };
     struct Track {
         Node* node;  // plain: the timeline stops before the tree goes
-        std::string property;  // position, scale, rotation, opacity, visible, frame
+        std::string property;  // position, scale, rotation, opacity, visible, frame, sound
         std::vector<Keyframe> keys;
         RefPtr<Node> keep;  // holds nodes below the root (never the root: that would be a cycle)
     };
@@ -153,6 +153,8 @@ public:
 protected:
     const Timeline* findTimeline(const std::string& name) const;
     void apply(const Timeline& t, double time);
+    /// Plays the sound keys reached after `from` up to `to` (from < 0: keys at `to` and before).
+    void playSounds(const Timeline& t, double from, double to);
     std::vector<Timeline> timelines_;
     std::string running_, autoPlay_;
     double time_ = 0;

@@ -105,7 +105,7 @@ struct NodeSpec {
     std::vector<NodeSpec> children;
 };
 
-enum class TrackProperty { Position, Scale, Rotation, Opacity, Visible, Frame };
+enum class TrackProperty { Position, Scale, Rotation, Opacity, Visible, Frame, Sound };
 /// Same order as engine::Ease.
 enum class KeyEase { Linear, In, Out, InOut, BackOut, BounceOut };
 
@@ -117,6 +117,7 @@ struct KeySpec {
     float a = 0, b = 0;      // scale x/y, rotation, opacity (a)
     bool flag = false;       // visible
     std::string frame;       // frame
+    std::string sound;       // sound: the effect played when the key is reached
 };
 
 struct TrackSpec {
