@@ -7,6 +7,10 @@
 #include "StageChoise.h"
 #define PURREL_HAS_STAGE_CHOISE 1
 #endif
+#if __has_include("CatDiary.h")
+#include "CatDiary.h"
+#define PURREL_HAS_CAT_DIARY 1
+#endif
 #if __has_include("TopScene.h")
 #include "TopScene.h"
 #define PURREL_HAS_TOP_SCENE 1
@@ -32,6 +36,16 @@ void SceneLinks::openStageSelection(int tab) {
 #else
     (void)tab;
     replaceWith(nullptr, "stage selection");
+#endif
+}
+
+void SceneLinks::openCatDiary(int tab) {
+    ENGINE_LOG("SceneLinks: cat diary, tab %d", tab);
+#ifdef PURREL_HAS_CAT_DIARY
+    replaceWith(CatDiary::scene(tab, 1), "cat diary");
+#else
+    (void)tab;
+    replaceWith(nullptr, "cat diary");
 #endif
 }
 

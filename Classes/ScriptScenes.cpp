@@ -3,8 +3,10 @@
 #include <charconv>
 #include <functional>
 
+#include "OpeningAnimeScene.h"
 #include "ResultScene.h"
 #include "Stage.h"
+#include "TopScene.h"
 
 namespace {
 
@@ -28,11 +30,11 @@ struct Entry {
 };
 
 const Entry kScenes[] = {
-    {"title", "", [](const Args&, std::string& e) { return notBuiltYet("title", e); }},
+    {"title", "", [](const Args&, std::string&) { return TopScene::scene(); }},
     {"select", "TAB", [](const Args&, std::string& e) { return notBuiltYet("select", e); }},
     {"diary", "TAB", [](const Args&, std::string& e) { return notBuiltYet("diary", e); }},
     {"stage", "N", [](const Args& a, std::string&) { return Stage::scene(a.number); }},
-    {"opening", "", [](const Args&, std::string& e) { return notBuiltYet("opening", e); }},
+    {"opening", "", [](const Args&, std::string&) { return OpeningAnimeScene::scene(); }},
     {"result", "N first|repeat", [](const Args& a, std::string&) { return ResultScene::scene(a.number, a.first); }},
 };
 

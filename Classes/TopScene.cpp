@@ -1,0 +1,53 @@
+#include "TopScene.h"
+
+#include <algorithm>
+
+#include "DataManager.h"
+#include "GoogleAnalytics.h"
+#include "Sounds.h"
+#include "Top.h"
+#include "engine/Caches.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+Scene* TopScene::scene() {
+    TopScene* layer = TopScene::create();
+    if (!layer) return nullptr;
+    Scene* s = Scene::create();
+    s->addChild(layer);
+    return s;
+}
+
+bool TopScene::init() {
+    if (!Layer::init()) return false;
+    SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    TextureCache::instance().removeUnusedTextures();
+
+    LoaderLibrary library;
+    library.registerLoader("Top", std::make_unique<TopLoader>());
+    RefPtr<LayoutReader> reader = LayoutReader::create(&library);
+    top_ = dynamic_cast<Top*>(reader->readNodeGraphFromFile("ccbi/Top.ccbi"));
+    if (!top_) {
+        ENGINE_LOG("TopScene: ccbi/Top.ccbi could not be read");
+        return true;
+    }
+    addChild(top_);
+
+    // The next stage after the highest one cleared, within the normal stages. A stored value
+    // below zero (a damaged save) would otherwise open a special stage from here.
+    const int cleared = common::DataManager::sharedManager()->getNormalClearStageNo();
+    top_->setStartStageNo(std::clamp(cleared, 0, kLastNormalStage - 1) + 1);
+    return true;
+}
+
+void TopScene::onEnter() {
+    Layer::onEnter();
+    ext::GoogleAnalytics::trackView("Top");
+    setKeypadEnabled(true);
+    // Coming back from the stage selection or the diary the music is still going: let it run.
+    if (!common::Sounds::isPlayBgm()) common::Sounds::playBgm();
+}
+
+void TopScene::keyBackClicked() { Director::instance().end(); }
