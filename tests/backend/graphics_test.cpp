@@ -160,6 +160,29 @@ TEST(Graphics, NeighbouringRectanglesMeetWithoutGapOrOverlap) {
     }
 }
 
+TEST(Graphics, TurnedPiecesOfOnePictureShowNoSeam) {
+    // An opaque picture drawn as two halves turned together (as a turned nine-slice is): no
+    // pixel along their shared side may let the black through.
+    backends::HeadlessGraphics g(100, 100);
+    g.clear({0, 0, 0, 255});
+    auto tex = g.createTexture(solidImage(64, 32, {255, 255, 255, 255}));
+    const float c = std::cos(0.4f), s = std::sin(0.4f);
+    auto at = [&](float x, float y, float u, float v) {  // x, y relative to the centre
+        return Vertex{50 + x * c - y * s, 50 + x * s + y * c, u, v, {255, 255, 255, 255}};
+    };
+    for (int half = 0; half < 2; ++half) {
+        float x0 = half ? 0 : -30, x1 = half ? 30 : 0, u0 = half ? 0.5f : 0, u1 = half ? 1 : 0.5f;
+        Vertex v[6] = {at(x0, -15, u0, 0), at(x1, -15, u1, 0), at(x1, 15, u1, 1),
+                       at(x0, -15, u0, 0), at(x1, 15, u1, 1),  at(x0, 15, u0, 1)};
+        g.drawTriangles(tex.get(), v, 6);
+    }
+    Image f = frame(g);
+    for (float y = -12; y <= 12; y += 0.5f) {
+        int px = int(50 - y * s), py = int(50 + y * c);  // along the shared side
+        EXPECT_TRUE(near(pixel(f, px, py), {255, 255, 255, 255}, 8)) << px << "," << py;
+    }
+}
+
 TEST(Graphics, ClipBelongsToItsTargetAndWidthZeroLiftsIt) {
     backends::HeadlessGraphics g(40, 40);
     g.clear({0, 0, 0, 255});

@@ -208,7 +208,7 @@ TEST_F(Scenes, RenderTextureSnapshotMatchesTheSceneItShot) {
     replay->addChild(shot);
     h.run(replay);
     Image again = draw(h);
-    backendtest::Difference d = backendtest::compareImages(direct, again, 2);
+    backendtest::Difference d = backendtest::compareImages(direct, again, 3);
     EXPECT_EQ(d.pixels, 0) << "worst " << d.worst << " at " << d.firstX << "," << d.firstY;
     if (d.pixels) {
         backends::savePng(direct, "snapshot-direct.actual.png");

@@ -39,6 +39,26 @@ public:
     int width = 0, height = 0;
     bool target = false;
     SDL_Rect clip{0, 0, 0, 0};
+    // One bit per texel: (nearly) transparent. Empty for render targets.
+    std::vector<uint64_t> clear;
+
+    bool isClear(int x, int y) const {
+        size_t i = size_t(y) * width + x;
+        return (clear[i / 64] >> (i % 64)) & 1;
+    }
+    // True when every side of the texel rectangle is mostly see-through: a picture with its own
+    // outline inside (a sprite), not a piece of a larger picture (a nine-slice part, a
+    // snapshot), whose sides must meet their neighbours' exactly.
+    bool sidesMostlyClear(int x0, int y0, int x1, int y1) const {
+        if (clear.empty() || x1 <= x0 || y1 <= y0) return false;
+        auto mostly = [&](int ax, int ay, int dx, int dy, int n) {
+            int c = 0;
+            for (int k = 0; k < n; ++k) c += isClear(ax + k * dx, ay + k * dy);
+            return 2 * c >= n;
+        };
+        return mostly(x0, y0, 1, 0, x1 - x0) && mostly(x0, y1 - 1, 1, 0, x1 - x0) &&
+               mostly(x0, y0, 0, 1, y1 - y0) && mostly(x1 - 1, y0, 0, 1, y1 - y0);
+    }
 };
 
 namespace {
@@ -172,22 +192,24 @@ bool findUprightQuad(const engine::Vertex* v, UprightQuad& q) {
 
 // Draws an upright quad whose texture runs along its sides (u with x, v with y, either way
 // round) as a rectangle copy: filtered, edges placed exactly. False when it is not such a quad.
-bool copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, const UprightQuad& q,
+bool canCopyUpright(const UprightQuad& q, bool textured) {
+    return q.sameColour && (!textured || (q.u[0] == q.u[2] && q.u[1] == q.u[3] &&
+                                          q.v[0] == q.v[1] && q.v[2] == q.v[3]));
+}
+
+void copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, const UprightQuad& q,
                      engine::Color4B col) {
-    if (!q.sameColour) return false;
     // Whole pixels whose centres lie inside, so that rectangles sharing an edge (the parts of
     // a nine-slice) meet without a gap or an overlap.
     auto edge = [](float p) { return int(std::ceil(p - 0.5f)); };
     const int dx0 = edge(q.x0), dy0 = edge(q.y0);
     SDL_Rect dst{dx0, dy0, edge(q.x1) - dx0, edge(q.y1) - dy0};
     if (!tex) {
-        if (dst.w <= 0 || dst.h <= 0) return true;
+        if (dst.w <= 0 || dst.h <= 0) return;
         SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
         SDL_RenderFillRect(r, &dst);
-        return true;
+        return;
     }
-    if (q.u[0] != q.u[2] || q.u[1] != q.u[3] || q.v[0] != q.v[1] || q.v[2] != q.v[3])
-        return false;  // turned a quarter (or sheared): not a copy
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const float uL = q.u[0], uR = q.u[1], vT = q.v[0], vB = q.v[2];
@@ -195,7 +217,7 @@ bool copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, const UprightQuad& q,
     int sy0 = int(std::lround(std::min(vT, vB) * th)), sy1 = int(std::lround(std::max(vT, vB) * th));
     sx0 = std::clamp(sx0, 0, tw), sx1 = std::clamp(sx1, 0, tw);
     sy0 = std::clamp(sy0, 0, th), sy1 = std::clamp(sy1, 0, th);
-    if (sx1 <= sx0 || sy1 <= sy0 || dst.w <= 0 || dst.h <= 0) return true;  // nothing to show
+    if (sx1 <= sx0 || sy1 <= sy0 || dst.w <= 0 || dst.h <= 0) return;  // nothing to show
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
@@ -204,7 +226,79 @@ bool copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, const UprightQuad& q,
     else SDL_RenderCopy(r, tex, &src, &dst);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+}
+
+// Draws two triangles that make a rectangle turned by any angle, with the texture running along
+// its sides, as a turned copy: smoothed like an upright one instead of sampled pixel by pixel
+// with stair-step edges. False when the triangles are anything else (sheared, bent, several
+// colours).
+struct TurnedQuad {
+    float us[2], vs[2];  // the texture rectangle shown
+    SDL_FRect dst;       // the rectangle before turning, centred where the quad is
+    double angle;        // degrees clockwise
+    bool mirrored;
+};
+
+bool findTurnedQuad(const engine::Vertex* v, TurnedQuad& q) {
+    for (int i = 1; i < 6; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    // The four corners, by the texture point they show.
+    float us[2] = {v[0].u, v[0].u}, vs[2] = {v[0].v, v[0].v};
+    for (int i = 1; i < 6; ++i) {
+        us[0] = std::min(us[0], v[i].u), us[1] = std::max(us[1], v[i].u);
+        vs[0] = std::min(vs[0], v[i].v), vs[1] = std::max(vs[1], v[i].v);
+    }
+    if (!(us[1] > us[0]) || !(vs[1] > vs[0])) return false;
+    float px[4], py[4];
+    bool seen[4] = {false, false, false, false};
+    int c[6];
+    for (int i = 0; i < 6; ++i) {
+        int cu = v[i].u == us[0] ? 0 : v[i].u == us[1] ? 1 : -1;
+        int cv = v[i].v == vs[0] ? 0 : v[i].v == vs[1] ? 1 : -1;
+        if (cu < 0 || cv < 0) return false;
+        c[i] = cv * 2 + cu;
+        if (seen[c[i]] && (std::fabs(px[c[i]] - v[i].x) > 0.01f || std::fabs(py[c[i]] - v[i].y) > 0.01f))
+            return false;
+        seen[c[i]] = true;
+        px[c[i]] = v[i].x;
+        py[c[i]] = v[i].y;
+    }
+    if (!(seen[0] && seen[1] && seen[2] && seen[3])) return false;
+    for (int t = 0; t < 6; t += 3)
+        if (c[t] == c[t + 1] || c[t + 1] == c[t + 2] || c[t] == c[t + 2]) return false;
+    if ((6 - c[0] - c[1] - c[2]) + (6 - c[3] - c[4] - c[5]) != 3) return false;
+    // The picture's own axes on the screen must be square to each other.
+    const float exx = px[1] - px[0], exy = py[1] - py[0];  // along u
+    const float eyx = px[2] - px[0], eyy = py[2] - py[0];  // along v
+    const float w = std::hypot(exx, exy), h = std::hypot(eyx, eyy);
+    if (w < 0.5f || h < 0.5f) return false;
+    if (std::fabs(exx * eyx + exy * eyy) > 1e-3f * w * h) return false;
+    if (std::fabs(px[0] + exx + eyx - px[3]) > 0.05f || std::fabs(py[0] + exy + eyy - py[3]) > 0.05f)
+        return false;
+    q.mirrored = exx * eyy - exy * eyx < 0;
+    q.angle = std::atan2(q.mirrored ? -exy : exy, q.mirrored ? -exx : exx) * 180.0 /
+              3.14159265358979323846;
+    const float cx = px[0] + (exx + eyx) / 2, cy = py[0] + (exy + eyy) / 2;
+    q.dst = {cx - w / 2, cy - h / 2, w, h};
+    q.us[0] = us[0], q.us[1] = us[1], q.vs[0] = vs[0], q.vs[1] = vs[1];
     return true;
+}
+
+void copyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, const TurnedQuad& q, engine::Color4B col) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    int sx0 = std::clamp(int(std::lround(q.us[0] * tw)), 0, tw);
+    int sx1 = std::clamp(int(std::lround(q.us[1] * tw)), 0, tw);
+    int sy0 = std::clamp(int(std::lround(q.vs[0] * th)), 0, th);
+    int sy1 = std::clamp(int(std::lround(q.vs[1] * th)), 0, th);
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopyExF(r, tex, &src, &q.dst, q.angle, nullptr,
+                      q.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
 }
 
 void geometry(SDL_Renderer* r, SDL_Texture* tex, const engine::Vertex* v, int count) {
@@ -313,6 +407,9 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::
     t->width = img.width;
     t->height = img.height;
     t->levels.push_back(base);
+    t->clear.assign((size_t(img.width) * img.height + 63) / 64, 0);
+    for (size_t i = 0; i < size_t(img.width) * img.height; ++i)
+        if (img.rgba[i * 4 + 3] < 8) t->clear[i / 64] |= uint64_t(1) << (i % 64);
     if (std::min(img.width, img.height) >= 2 * kMinMipSide) {
         engine::Image level = halve(img);
         while (int(t->levels.size()) <= kMaxMipLevels) {
@@ -404,8 +501,9 @@ void SdlGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex
     if (!r || !v || count < 3) return;
     count -= count % 3;
     SDL_Texture* st = nullptr;
+    Texture* t = nullptr;
     if (tex) {
-        Texture* t = own(tex);
+        t = own(tex);
         if (!t || t == target_) return;  // a target cannot be drawn into itself
         st = t->levels[0];
         if (t->levels.size() > 1) {
@@ -426,17 +524,34 @@ void SdlGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex
         }
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    // Runs of ordinary triangles go to SDL together; upright rectangles are taken out of them.
+    // Runs of ordinary triangles go to SDL together; rectangles (upright or turned) are taken
+    // out of them and copied.
     int run = 0;
     for (int i = 0; i + 6 <= count;) {
-        UprightQuad q;
-        if (!findUprightQuad(v + i, q)) {
+        UprightQuad up;
+        TurnedQuad turned;
+        const bool upright = findUprightQuad(v + i, up);
+        const bool plain = upright && canCopyUpright(up, st != nullptr);
+        bool turn = !plain && st && findTurnedQuad(v + i, turned);
+        if (turn) {
+            // Smoothing blurs the quad's own sides; only a picture whose outline lies inside
+            // them may have that (neighbouring parts would show a seam between them).
+            auto at = [](float f, int size) { return std::clamp(int(std::lround(f * size)), 0, size); };
+            turn = t->sidesMostlyClear(at(turned.us[0], t->width), at(turned.vs[0], t->height),
+                                       at(turned.us[1], t->width), at(turned.vs[1], t->height));
+        }
+        if (!upright && !turn) {
             i += 3;
             continue;
         }
         geometry(r, st, v + run, i - run);
-        if (!copyUprightQuad(r, st, q, v[i].color)) {
-            // One triangle at a time, so that they are drawn as the triangles they are.
+        if (plain) {
+            copyUprightQuad(r, st, up, v[i].color);
+        } else if (turn) {
+            copyTurnedQuad(r, st, turned, v[i].color);
+        } else {
+            // An upright rectangle that cannot be copied (several colours): one triangle at a
+            // time, so that SDL cannot take the pair for a rectangle.
             geometry(r, st, v + i, 3);
             geometry(r, st, v + i + 3, 3);
         }

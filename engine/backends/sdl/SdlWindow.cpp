@@ -36,7 +36,7 @@ WindowLayout layoutWindow(int width, int height, const WindowOptions& opt) {
     WindowLayout l;
     const int ipw = std::clamp(int(std::floor(pw)), 1, W);
     const int iad = int(std::lround(ipw * f));
-    const int iph = std::max(1, std::min(int(std::floor(ph)), H - s - iad));
+    const int iph = std::max(1, std::min(int(std::lround(ph)), H - s - iad));
     const int column = s + iph + iad;
     const int x = (W - ipw) / 2;
     const int y = std::max(0, (H - column) / 2);
@@ -82,6 +82,9 @@ SdlWindow::SdlWindow(const WindowOptions& opt) : opt_(opt) {
     }
     int ow = w, oh = h;
     SDL_GetRendererOutputSize(presenter_, &ow, &oh);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(presenter_, &info) == 0)
+        ENGINE_LOG("window: %dx%d pixels, shown through %s", ow, oh, info.name);
     layout_ = layoutWindow(ow, oh, opt_);
     graphics_ = std::make_unique<SdlGraphics>(SdlGraphics::Software{}, layout_.picture.w,
                                               layout_.picture.h);

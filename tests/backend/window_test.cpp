@@ -1,0 +1,232 @@
+// The desktop window under a virtual X server: the picture it shows is the offscreen picture,
+// pixel for pixel, at the place the layout gives; the strips are drawn around it; mouse
+// positions map into the picture; resizing follows the fixed-width rule.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "backend/Fixtures.h"
+#include "backend/Pixels.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/NineSlice.h"
+#include "engine/Sprite.h"
+#include "headless/HeadlessGraphics.h"
+#include "sdl/Fonts.h"
+#include "sdl/SdlWindow.h"
+#include "support/Harness.h"
+
+// X and GL libraries keep some allocations for the life of the process.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL\nleak:libEGL\nleak:dri\n"
+           "leak:libLLVM\nleak:libdbus\nleak:SDL_X11\nleak:X11_\n";
+}
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kDisplay = ":97";
+constexpr const char* kSocket = "/tmp/.X11-unix/X97";
+
+std::string findXvfb() {
+    for (const char* p : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
+        if (access(p, X_OK) == 0) return p;
+    return "";
+}
+
+// A virtual X server for the test: ours when we start it (stopped at the end), else one that
+// already runs on the display.
+class VirtualDisplay {
+public:
+    bool start(std::string& why) {
+        struct stat st;
+        if (stat(kSocket, &st) == 0) return true;  // already there
+        std::string xvfb = findXvfb();
+        if (xvfb.empty()) {
+            why = "Xvfb is not installed";
+            return false;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            if (devnull >= 0) dup2(devnull, 1), dup2(devnull, 2);
+            execl(xvfb.c_str(), "Xvfb", kDisplay, "-screen", "0", "1024x1400x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 100; ++i) {
+            if (stat(kSocket, &st) == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return true;
+            }
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                why = "Xvfb stopped at once";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        why = "Xvfb did not come up";
+        return false;
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+Texture* texture(GraphicsBackend& g, const Image& img) {
+    Texture* t = Texture::create(g.createTexture(img), img.width, img.height);
+    t->setPixelsPerPoint(2);
+    return t;
+}
+
+// A little of everything: a background, sprites turned and tinted, a button, words.
+Scene* sampleScene(GraphicsBackend& g) {
+    Scene* s = Scene::create();
+    s->addChild(ColorLayer::create({246, 236, 220, 255}, 640, 1136));
+    for (int i = 0; i < 4; ++i) {
+        Sprite* cat = Sprite::createWithTexture(texture(g, backendtest::catFace()));
+        cat->setPosition({110.0f + i * 140, 900});
+        cat->setRotation(i * 35.0f);
+        cat->setScale(0.8f + 0.3f * i);
+        if (i == 2) cat->setColor({150, 200, 255});
+        if (i == 3) cat->setOpacity(140);
+        s->addChild(cat);
+    }
+    NineSlice* button = NineSlice::create(
+        SpriteFrame::createWithTexture(texture(g, backendtest::buttonFace())), {8, 8, 8, 8});
+    button->setPreferredSize({360, 100});
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition({320, 560});
+    s->addChild(button);
+    Label* label = Label::create("ヒント\nHint", "HiraKakuProN-W6", 36, {}, TextAlign::Center);
+    label->setColor({90, 60, 40});
+    label->setPosition({320, 560});
+    s->addChild(label);
+    return s;
+}
+
+Image drawOnce(GraphicsBackend& g, int w, int h) {
+    testsupport::Harness harness(&g, float(w), float(h));
+    harness.run(sampleScene(g));
+    harness.step();
+    Image out;
+    EXPECT_TRUE(g.readPixels(out));
+    return out;
+}
+
+Image crop(const Image& img, const SDL_Rect& r) {
+    Image out;
+    out.width = r.w;
+    out.height = r.h;
+    for (int y = 0; y < r.h; ++y)
+        out.rgba.insert(out.rgba.end(), img.rgba.begin() + (size_t(r.y + y) * img.width + r.x) * 4,
+                        img.rgba.begin() + (size_t(r.y + y) * img.width + r.x + r.w) * 4);
+    return out;
+}
+
+}  // namespace
+
+TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
+    if (!std::filesystem::exists(backends::kSystemCjkFont))
+        GTEST_SKIP() << "no CJK font at " << backends::kSystemCjkFont;
+    VirtualDisplay display;
+    std::string why;
+    if (!display.start(why)) GTEST_SKIP() << why;
+    setenv("DISPLAY", kDisplay, 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    FontAliases::instance().set("HiraKakuProN-W6", backends::kSystemCjkFont);
+    FontAliases::instance().set("default", backends::kSystemCjkFont);
+
+    for (bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software presenter" : "default presenter");
+        backends::WindowOptions opt;
+        opt.width = 400;
+        opt.height = 800;
+        opt.softwarePresent = software;
+        backends::SdlWindow window(opt);
+        ASSERT_TRUE(window.valid()) << window.error();
+        SDL_PumpEvents();
+        window.handleResize();  // the window manager may not give exactly what was asked
+        const backends::WindowLayout l = window.layout();
+        EXPECT_EQ(window.frameWidth(), l.picture.w);
+        EXPECT_EQ(window.graphics().frameWidth(), l.picture.w);
+        EXPECT_EQ(window.graphics().frameHeight(), l.picture.h);
+
+        // The same scene, offscreen and in the window.
+        backends::HeadlessGraphics offscreen(l.picture.w, l.picture.h);
+        Image expected = drawOnce(offscreen, l.picture.w, l.picture.h);
+        window.setStatusText("Purrel  Stage 3");
+        window.setAdText("Advertisement");
+        Image shown = drawOnce(window.graphics(), l.picture.w, l.picture.h);
+        backendtest::Difference same = backendtest::compareImages(shown, expected, 0);
+        EXPECT_EQ(same.pixels, 0) << "the window's frame differs from the offscreen frame";
+
+        Image whole;
+        ASSERT_TRUE(window.readWindow(whole));
+        Image picture = crop(whole, l.picture);
+        backendtest::Difference d = backendtest::compareImages(picture, expected, 2);
+        EXPECT_EQ(d.pixels, 0) << "worst " << d.worst << " at " << d.firstX << "," << d.firstY;
+        if (d.pixels || std::getenv("PURREL_KEEP_WINDOW_SHOT")) {
+            backends::savePng(whole, "window.actual.png");
+            backends::savePng(expected, "window-expected.actual.png");
+        }
+
+        // The strips lie outside the picture, with their own colours and some ink.
+        ASSERT_GT(l.status.h, 0);
+        ASSERT_GT(l.ad.h, 0);
+        Image status = crop(whole, l.status), ad = crop(whole, l.ad);
+        EXPECT_TRUE(backendtest::near(backendtest::pixel(status, status.width - 3, 2),
+                                      {38, 33, 44, 255}, 2));
+        EXPECT_TRUE(backendtest::near(backendtest::pixel(ad, 2, 2), {244, 236, 222, 255}, 2));
+        auto inked = [](const Image& img, Color4B background) {
+            int n = 0;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x)
+                    n += backendtest::channelDistance(backendtest::pixel(img, x, y), background) > 60;
+            return n;
+        };
+        EXPECT_GT(inked(status, {38, 33, 44, 255}), 20);
+        EXPECT_GT(inked(ad, {244, 236, 222, 255}), 20);
+
+        // A mouse position inside the picture maps to picture pixels; outside it does not.
+        float fx = 0, fy = 0;
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
+        SDL_GetRendererOutputSize(SDL_GetRenderer(window.sdlWindow()), &ow, &oh);
+        ASSERT_EQ(ww, ow) << "no high-density scaling under the virtual server";
+        EXPECT_TRUE(window.windowToFrame(l.picture.x + 10, l.picture.y + 20, fx, fy));
+        EXPECT_FLOAT_EQ(fx, 10.5f);
+        EXPECT_FLOAT_EQ(fy, 20.5f);
+        EXPECT_FALSE(window.windowToFrame(l.status.x + 5, l.status.y + 2, fx, fy));
+        EXPECT_FALSE(window.windowToFrame(l.ad.x + 5, l.ad.y + 2, fx, fy));
+
+        // Resizing: the full width stays, the height follows.
+        SDL_SetWindowSize(window.sdlWindow(), 500, 1100);
+        for (int i = 0; i < 50 && !window.handleResize(); ++i) {
+            SDL_PumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(window.frameWidth(), 500);
+        EXPECT_EQ(window.frameHeight(), 1100 - 24 - 78);
+        EXPECT_EQ(window.graphics().frameWidth(), 500);
+        EXPECT_EQ(window.graphics().frameHeight(), window.frameHeight());
+    }
+}
