@@ -177,10 +177,15 @@ TEST(Graphics, TurnedPiecesOfOnePictureShowNoSeam) {
         g.drawTriangles(tex.get(), v, 6);
     }
     Image f = frame(g);
-    for (float y = -12; y <= 12; y += 0.5f) {
-        int px = int(50 - y * s), py = int(50 + y * c);  // along the shared side
-        EXPECT_TRUE(near(pixel(f, px, py), {255, 255, 255, 255}, 8)) << px << "," << py;
-    }
+    int darkest = 255;
+    for (int py = 0; py < 100; ++py)
+        for (int px = 0; px < 100; ++px) {
+            // The pixel centre in the picture's own coordinates.
+            float dx = px + 0.5f - 50, dy = py + 0.5f - 50;
+            float x = dx * c + dy * s, y = -dx * s + dy * c;
+            if (std::fabs(x) < 1.5f && std::fabs(y) < 12) darkest = std::min<int>(darkest, pixel(f, px, py).r);
+        }
+    EXPECT_GE(darkest, 250) << "a seam along the shared side";
 }
 
 TEST(Graphics, ClipBelongsToItsTargetAndWidthZeroLiftsIt) {
