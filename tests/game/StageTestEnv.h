@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,9 +36,26 @@ protected:
         saveDir = d;
         engine::Settings::instance().setSaveDirectory(saveDir);
         engine::Resources::instance().setRoot(PURREL_RESOURCES);
-        engine::Log::instance().setEcho(false);
+        engine::Log::instance().setEcho(std::getenv("PURREL_TEST_LOG") != nullptr);
         engine::Platform::instance().setTimeOverride(engine::TimeOfDay{3, 40, 0});
+        declarePictures();
         h = std::make_unique<testsupport::Harness>(&backend);
+    }
+    /// The fake backend decodes every picture of the resource tree at its real pixel size (read
+    /// from the PNG header), so that atlas frames fit their textures.
+    void declarePictures() {
+        namespace fs = std::filesystem;
+        for (auto& e : fs::recursive_directory_iterator(PURREL_RESOURCES)) {
+            if (e.path().extension() != ".png") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            unsigned char head[24] = {};
+            if (!in.read(reinterpret_cast<char*>(head), sizeof head)) continue;
+            auto be32 = [&](int at) {
+                return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+            };
+            std::string rel = fs::relative(e.path(), PURREL_RESOURCES).string();
+            backend.addImage(engine::Resources::instance().fullPath(rel), be32(16), be32(20));
+        }
     }
     void TearDown() override {
         h.reset();
