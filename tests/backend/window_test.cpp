@@ -195,7 +195,7 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
         Image status = crop(whole, l.status), ad = crop(whole, l.ad);
         EXPECT_TRUE(backendtest::near(backendtest::pixel(status, status.width - 3, 2),
                                       {38, 33, 44, 255}, 2));
-        EXPECT_TRUE(backendtest::near(backendtest::pixel(ad, 2, 2), {244, 236, 222, 255}, 2));
+        EXPECT_TRUE(backendtest::near(backendtest::pixel(ad, 2, 3), {222, 210, 192, 255}, 2));
         auto inked = [](const Image& img, Color4B background) {
             int n = 0;
             for (int y = 0; y < img.height; ++y)
@@ -204,7 +204,7 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
             return n;
         };
         EXPECT_GT(inked(status, {38, 33, 44, 255}), 20);
-        EXPECT_GT(inked(ad, {244, 236, 222, 255}), 20);
+        EXPECT_GT(inked(ad, {222, 210, 192, 255}), 20);
 
         // A mouse position inside the picture maps to picture pixels; outside it does not.
         float fx = 0, fy = 0;

@@ -13,8 +13,9 @@ constexpr float kDesignAspect = 1136.0f / 640.0f;
 constexpr SDL_Color kBars{16, 14, 20, 255};
 constexpr SDL_Color kStatusBackground{38, 33, 44, 255};
 constexpr SDL_Color kStatusInk{236, 226, 210, 255};
-constexpr SDL_Color kAdBackground{244, 236, 222, 255};
-constexpr SDL_Color kAdInk{120, 100, 86, 255};
+constexpr SDL_Color kAdBackground{222, 210, 192, 255};
+constexpr SDL_Color kAdRule{186, 170, 150, 255};
+constexpr SDL_Color kAdInk{112, 92, 78, 255};
 }  // namespace
 
 WindowLayout layoutWindow(int width, int height, const WindowOptions& opt) {
@@ -188,6 +189,11 @@ void SdlWindow::compose() {
     drawStrip(status_, layout_.status, kStatusBackground, kStatusInk,
               layout_.status.h * 0.62f, false);
     drawStrip(ad_, layout_.ad, kAdBackground, kAdInk, layout_.ad.h * 0.3f, true);
+    if (layout_.ad.h > 2) {  // a rule between the picture and the banner
+        SDL_SetRenderDrawColor(presenter_, kAdRule.r, kAdRule.g, kAdRule.b, 255);
+        SDL_Rect rule{layout_.ad.x, layout_.ad.y, layout_.ad.w, 1};
+        SDL_RenderFillRect(presenter_, &rule);
+    }
 }
 
 void SdlWindow::present() {
