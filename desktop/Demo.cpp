@@ -27,9 +27,9 @@ const Step kSteps[] = {
      "screenshot 02-title.png\n"
      "tap Top@onMenu#1\n"},
     {"opening, first scene", "frames 2", "OpeningAnimeScene", "opening",
-     "wait 2\nscreenshot 03-opening-1.png\n"
-     "tap 320,568\nwait 2\nscreenshot 04-opening-2.png\n"
-     "tap 320,568\nwait 2\nscreenshot 05-opening-3.png\n"
+     "wait 2\nexpect scene OpeningAnimeScene\nscreenshot 03-opening-1.png\n"
+     "tap 320,568\nwait 2\nexpect scene OpeningAnimeScene\nscreenshot 04-opening-2.png\n"
+     "tap 320,568\nwait 2\nexpect scene OpeningAnimeScene\nscreenshot 05-opening-3.png\n"
      "tap 320,568\nframes 2\n"},
     {"stage 1, room A", "frames 2", "Stage", "stage 1",
      "frames 30\nscreenshot 06-stage1-room-a.png\n"},
