@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "Options.h"
 #include "Runs.h"
@@ -12,9 +13,14 @@
 
 namespace {
 
-bool displayAvailable() {
+bool displayAvailable(std::string& why) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver) return true;  // the user chose; SDL will tell if it fails
+    if (driver && *driver) {
+        // Drivers that show nothing would leave a window loop running unseen.
+        std::string d = driver;
+        why = "SDL_VIDEODRIVER=" + d + " shows nothing";
+        return d != "dummy" && d != "offscreen" && d != "evdev";
+    }
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wl && *wl);
@@ -42,7 +48,7 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         session = std::make_unique<Session>(opt);
         std::string why = "no DISPLAY or WAYLAND_DISPLAY";
-        if (displayAvailable() && session->openWindow(why)) {
+        if (displayAvailable(why) && session->openWindow(why)) {
             // the window is up
         } else {
             std::cerr << "purrel: no display (" << why << "); "
