@@ -207,7 +207,10 @@ void copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, const UprightQuad& q,
     if (!tex) {
         if (dst.w <= 0 || dst.h <= 0) return;
         SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+        // Opaque needs no blending (same pixels, several times faster in software).
+        if (col.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(r, &dst);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         return;
     }
     int tw = 0, th = 0;
@@ -605,6 +608,7 @@ bool SdlGraphics::savePng(const std::string& path) {
 }
 
 void SdlGraphics::present() {
+    if (life_->renderer) SDL_RenderFlush(life_->renderer);  // the frame is finished here
     if (presentHook_) presentHook_();
 }
 

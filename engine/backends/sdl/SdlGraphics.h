@@ -48,7 +48,7 @@ public:
     void drawTriangles(engine::TextureHandle* tex, const engine::Vertex* v, int count) override;
     void setClip(int x, int y, int w, int h) override;
     bool readPixels(engine::Image& out) override;
-    /// Runs the present hook (a window shows the frame there); nothing offscreen.
+    /// Finishes the frame's drawing, then runs the present hook (a window shows the frame there).
     void present() override;
     void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
 
