@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,24 @@
 #include "engine/Settings.h"
 #include "support/Harness.h"
 
+/// The fake backend, told the real pixel size of every picture of the resource tree, so that atlas
+/// frames fit their textures. It hands out sizes without pixels: nothing here reads them.
+class SizedFakeBackend : public enginetest::FakeBackend {
+public:
+    void declare(const std::string& path, int w, int h) { sizes_[path] = {w, h}; }
+    bool decodeImage(const std::string& path, engine::Image& out) override {
+        auto it = sizes_.find(path);
+        if (it == sizes_.end()) return FakeBackend::decodeImage(path, out);
+        out.width = it->second.first;
+        out.height = it->second.second;
+        out.rgba.clear();
+        return true;
+    }
+
+private:
+    std::map<std::string, std::pair<int, int>> sizes_;
+};
+
 class StageTestEnv : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,8 +60,7 @@ protected:
         declarePictures();
         h = std::make_unique<testsupport::Harness>(&backend);
     }
-    /// The fake backend decodes every picture of the resource tree at its real pixel size (read
-    /// from the PNG header), so that atlas frames fit their textures.
+    /// Every picture of the resource tree at its real pixel size, read from the PNG header.
     void declarePictures() {
         namespace fs = std::filesystem;
         for (auto& e : fs::recursive_directory_iterator(PURREL_RESOURCES)) {
@@ -54,7 +72,7 @@ protected:
                 return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
             };
             std::string rel = fs::relative(e.path(), PURREL_RESOURCES).string();
-            backend.addImage(engine::Resources::instance().fullPath(rel), be32(16), be32(20));
+            backend.declare(engine::Resources::instance().fullPath(rel), be32(16), be32(20));
         }
     }
     void TearDown() override {
@@ -94,7 +112,7 @@ protected:
     common::DataManager* data() const { return common::DataManager::sharedManager(); }
 
     std::string saveDir;
-    enginetest::FakeBackend backend;
+    SizedFakeBackend backend;
     std::unique_ptr<testsupport::Harness> h;
     Stage* stage = nullptr;
 };
