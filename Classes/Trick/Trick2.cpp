@@ -1,0 +1,170 @@
+#include "Trick/Trick2.h"
+
+#include <cstring>
+
+#include "RoomA.h"
+#include "Sounds.h"
+#include "StageAssembly.h"
+#include "StageComm.h"
+#include "engine/Log.h"
+#include "engine/Touch.h"
+
+using namespace engine;
+
+namespace {
+// The node's rectangle with its position read as its centre and its size cut to whole points.
+Rect centredRect(const Node* n) {
+    int w = int(n->getContentSize().width);
+    int h = int(n->getContentSize().height);
+    Vec2 p = n->getPosition();
+    return Rect(p.x - float(w / 2), p.y - float(h / 2), float(w), float(h));
+}
+}  // namespace
+
+// ---------------------------------------------------------------- Trick2A
+
+bool Trick2A::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("catDoor", catDoor_);
+    LAYOUT_MEMBER("catDoorSlide", catDoorSlide_);
+    LAYOUT_MEMBER("catDoorControl", catDoorControl_);
+    return false;
+}
+
+ControlCallback Trick2A::onResolveControlSelector(Ref* target, const char* name) {
+    if (target == this && !std::strcmp(name, "onCatKeyHole"))
+        return [this](Ref* s) { onCatKeyHole(s); };
+    return nullptr;
+}
+
+void Trick2A::onCatKeyHole(Ref*) {
+    common::Sounds::playSE("sounds/roomChange.mp3");
+    // Main view, then room A.
+    auto* room = dynamic_cast<RoomA*>(getParent() ? getParent()->getParent() : nullptr);
+    if (delegate_) delegate_->TrickSetZoomInfo(1, 88);
+    if (!room) return;
+    if (Layer* main = room->getMainView()) main->setVisible(false);
+    if (Layer* zoom = room->getZoomContainer()) {
+        zoom->setVisible(true);
+        if (Node* closeUp = zoom->getChildByTag(88)) closeUp->setVisible(true);
+    }
+}
+
+void Trick2A::Trick2ACatActionSelector() {
+    if (!delegate_) return;
+    delegate_->TrickCatActionSelector();
+    scheduleOnce([this](float) { trick2ClearSelector(); }, 0.8f, "trick2ClearSelector");
+}
+
+void Trick2A::trick2ClearSelector() {
+    if (catDoorSlide_) catDoorSlide_->setVisible(false);
+    StageAssembly::loadDefaultAtlas();
+    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
+    if (delegate_) delegate_->TrickClearControlSelector();
+    // Main view, room A, room container.
+    Node* n = getParent();
+    for (int i = 0; i < 2 && n; ++i) n = n->getParent();
+    if (auto* comm = dynamic_cast<StageComm*>(n)) comm->closeZoom();
+}
+
+// ---------------------------------------------------------------- Trick2B
+
+bool Trick2B::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("key", key_);
+    return false;
+}
+
+ControlCallback Trick2B::onResolveControlSelector(Ref* target, const char* name) {
+    if (target == this && !std::strcmp(name, "onKey")) return [this](Ref* s) { onKey(s); };
+    return nullptr;
+}
+
+void Trick2B::onKey(Ref* sender) {
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button || !key_ || key_->getTag() != 1) {
+        ENGINE_LOG("アイテム取得済み:key");
+        return;
+    }
+    ENGINE_LOG("アイテムゲット:key");
+    key_->setVisible(false);
+    key_->setTag(0);
+    if (delegate_) delegate_->TrickSelector(button->getTag());
+}
+
+// ---------------------------------------------------------------- Trick2AZoom
+
+bool Trick2AZoom::init() {
+    if (!Layer::init()) return false;
+    TouchDispatcher::instance().addTargetedHandler(this, 0, false);
+    return true;
+}
+
+void Trick2AZoom::onExit() {
+    TouchDispatcher::instance().removeHandler(this);
+    Layer::onExit();
+}
+
+bool Trick2AZoom::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("arrow", arrow_);
+    LAYOUT_MEMBER("openBar", openBar_);
+    return false;
+}
+
+bool Trick2AZoom::onTouchBegan(Touch* touch) {
+    if (isVisible() && arrow_ && centredRect(arrow_.get()).contains(touch->getLocation()))
+        dragging_ = true;
+    return true;
+}
+
+void Trick2AZoom::onTouchMoved(Touch* touch) {
+    if (!isVisible() || !dragging_ || !arrow_) return;
+    float x = touch->getLocation().x;
+    if (x > kMaxX)
+        x = kMaxX;
+    else if (x < kRestX)
+        x = kRestX;
+    else
+        x = float(int(x));
+    arrow_->setPositionX(x);
+}
+
+void Trick2AZoom::onTouchEnded(Touch* touch) {
+    if (isVisible() && dragging_) {
+        if (touch->getLocation().x > kOpenX) {
+            ENGINE_LOG("正解");
+            common::Sounds::playSE("sounds/useKeySe.mp3");
+            if (openBar_) openBar_->setVisible(true);
+            if (delegate_) delegate_->Trick2ACatActionSelector();
+        } else if (arrow_) {
+            arrow_->setPositionX(kRestX);
+        }
+    }
+    dragging_ = false;
+}
+
+// ---------------------------------------------------------------- Trick2
+
+bool Trick2::init() {
+    if (!Layer::init()) return false;
+    a = StageAssembly::readLayer<Trick2A, Trick2ALoader>("ccbi/trick_2_a.ccbi", "Trick2A");
+    b = StageAssembly::readLayer<Trick2B, Trick2BLoader>("ccbi/trick_2_b.ccbi", "Trick2B");
+    zoom = StageAssembly::readLayer<Trick2AZoom, Trick2AZoomLoader>("ccbi/trick_2_a_z.ccbi",
+                                                                   "Trick2AZoom");
+    return true;
+}
+
+void Trick2::assemble(StageComm& comm) {
+    Trick2* t = Trick2::create();
+    if (!t) return;
+    if (t->a) {
+        StageAssembly::place(comm, t->a, StagePlace::AMain, 0, 66);
+        t->a->setDelegate(&comm);
+    }
+    if (t->b) {
+        StageAssembly::place(comm, t->b, StagePlace::BMain, 0, 55);
+        t->b->setDelegate(&comm);
+    }
+    if (t->zoom) {
+        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
+        t->zoom->setDelegate(t->a);
+    }
+}

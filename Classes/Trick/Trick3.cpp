@@ -1,0 +1,95 @@
+#include "Trick/Trick3.h"
+
+#include <cstring>
+
+#include "GameSetting.h"
+#include "Sounds.h"
+#include "StageAssembly.h"
+#include "StageComm.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+bool Trick3A::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("catDoor", catDoor_);
+    LAYOUT_MEMBER("catDoorKeyhole", keyhole_);
+    LAYOUT_MEMBER("rackOpenTop", rackOpenTop_);
+    LAYOUT_MEMBER("rackOpenBottom", rackOpenBottom_);
+    LAYOUT_MEMBER("key", key_);
+    LAYOUT_MEMBER("catKeyHoleControl", keyholeControl_);
+    return false;
+}
+
+ControlCallback Trick3A::onResolveControlSelector(Ref* target, const char* name) {
+    if (target != this) return nullptr;
+    if (!std::strcmp(name, "onRackTopBtn")) return [this](Ref* s) { onRackTopBtn(s); };
+    if (!std::strcmp(name, "onRackBottomBtn")) return [this](Ref* s) { onRackBottomBtn(s); };
+    if (!std::strcmp(name, "onCatKeyHole")) return [this](Ref* s) { onCatKeyHole(s); };
+    if (!std::strcmp(name, "onKey")) return [this](Ref* s) { onKey(s); };
+    return nullptr;
+}
+
+void Trick3A::toggleDrawer(Ref* sender, Sprite* openPicture) {
+    common::Sounds::playSE("sounds/rackOpenSe.mp3");
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button) return;
+    bool open = button->getTag() == -1;
+    if (openPicture) openPicture->setVisible(open);
+    button->setTag(open ? 1 : -1);
+}
+
+void Trick3A::onRackTopBtn(Ref* sender) { toggleDrawer(sender, rackOpenTop_.get()); }
+
+void Trick3A::onRackBottomBtn(Ref* sender) { toggleDrawer(sender, rackOpenBottom_.get()); }
+
+void Trick3A::onKey(Ref* sender) {
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button || !key_ || key_->getTag() != 1) {
+        ENGINE_LOG("アイテム取得済み:key");
+        return;
+    }
+    ENGINE_LOG("アイテムゲット:key");
+    key_->setVisible(false);
+    key_->setTag(0);
+    if (delegate_) delegate_->TrickSelector(button->getTag());
+}
+
+void Trick3A::onCatKeyHole(Ref* sender) {
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button) return;
+    if (button->getTag() == 1) {
+        ENGINE_LOG("猫ドアオープン(解錠済み");
+        common::Sounds::playSE("sounds/openDoorSe.mp3");
+        if (keyholeControl_) keyholeControl_->setVisible(false);
+        if (keyhole_) keyhole_->setVisible(false);
+        StageAssembly::loadDefaultAtlas();
+        if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
+        if (delegate_) delegate_->TrickClearControlSelector();
+        return;
+    }
+    // Main view, room A, room container, stage scene layer.
+    if (StageAssembly::selectedItem(this, 4) != GameSetting::ITEM_CATKEY) {
+        ENGINE_LOG("アイテムを選択していません");
+        common::Sounds::playSE("sounds/lockSe.mp3");
+        return;
+    }
+    ENGINE_LOG("鍵アイテムを選択しているので解錠");
+    common::Sounds::playSE("sounds/useKeySe.mp3");
+    button->setTag(1);
+    StageAssembly::loadDefaultAtlas();
+    if (keyhole_) keyhole_->setSpriteFrame(std::string("room_a_key2.png"));
+    if (delegate_) delegate_->TrickCatActionSelector();
+}
+
+bool Trick3::init() {
+    if (!Layer::init()) return false;
+    a = StageAssembly::readLayer<Trick3A, Trick3ALoader>("ccbi/trick_3_a.ccbi", "Trick3A");
+    return true;
+}
+
+void Trick3::assemble(StageComm& comm) {
+    Trick3* t = Trick3::create();
+    if (!t || !t->a) return;
+    StageAssembly::place(comm, t->a, StagePlace::AMain);
+    t->a->setDelegate(&comm);
+}

@@ -1,0 +1,86 @@
+#include "Trick/Trick5.h"
+
+#include <cstring>
+
+#include "Sounds.h"
+#include "StageAssembly.h"
+#include "StageComm.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+bool Trick5A::init() {
+    if (!Layer::init()) return false;
+    schedule([this](float dt) { countTimer(dt); }, "countTimer", 0);
+    return true;
+}
+
+void Trick5A::onEnter() {
+    Layer::onEnter();
+    Input::instance().setAccelerometerInterval(1.0 / 60);
+    setAccelerometerEnabled(true);
+}
+
+bool Trick5A::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("catDoor", catDoor_);
+    LAYOUT_MEMBER("catDoorKeyhole", keyhole_);
+    LAYOUT_MEMBER("lockControl", lockControl_);
+    LAYOUT_MEMBER("bigBall", bigBall_);
+    return false;
+}
+
+ControlCallback Trick5A::onResolveControlSelector(Ref* target, const char* name) {
+    if (target == this && !std::strcmp(name, "onCatKeyHole"))
+        return [this](Ref* s) { onCatKeyHole(s); };
+    return nullptr;
+}
+
+void Trick5A::didAccelerate(const Acceleration& a) {
+    if (!isVisible()) return;
+    accelX_ = float(a.x);
+    accelY_ = float(a.y);
+    accelZ_ = float(a.z);
+}
+
+void Trick5A::countTimer(float) {
+    // Main view, then room A.
+    const Node* room = getParent() ? getParent()->getParent() : nullptr;
+    if (!room || !room->isVisible() || !bigBall_) return;
+    // The dead zone is compared in single precision, like the sample itself, so that a tilt
+    // of exactly 0.3 stays inside it.
+    if (accelX_ >= -kDeadZone && accelX_ <= kDeadZone) return;
+    float x = bigBall_->getPositionX() + (accelX_ > 0 ? kStep : -kStep);
+    if (x > kMaxX) x = kMaxX;
+    if (x < kMinX) x = kMinX;
+    bigBall_->setPositionX(x);
+    if (x > kAsideRightX || x < kAsideLeftX) {
+        if (!movedAside_ && delegate_) delegate_->TrickCatActionSelector();
+        movedAside_ = true;
+    } else {
+        movedAside_ = false;
+    }
+}
+
+void Trick5A::onCatKeyHole(Ref*) {
+    if (!movedAside_) return;
+    ENGINE_LOG("ボール移動させました");
+    common::Sounds::playSE("sounds/openDoorSe.mp3");
+    if (keyhole_) keyhole_->setVisible(false);
+    if (lockControl_) lockControl_->setVisible(false);
+    StageAssembly::loadDefaultAtlas();
+    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
+    if (delegate_) delegate_->TrickClearControlSelector();
+}
+
+bool Trick5::init() {
+    if (!Layer::init()) return false;
+    a = StageAssembly::readLayer<Trick5A, Trick5ALoader>("ccbi/trick_5_a.ccbi", "Trick5A");
+    return true;
+}
+
+void Trick5::assemble(StageComm& comm) {
+    Trick5* t = Trick5::create();
+    if (!t || !t->a) return;
+    StageAssembly::place(comm, t->a, StagePlace::AMain);
+    t->a->setDelegate(&comm);
+}
