@@ -10,12 +10,22 @@
 
 // Stage puzzles, one include and one table row each.
 #include "Trick/Trick1.h"
+#include "Trick/Trick2.h"
+#include "Trick/Trick3.h"
+#include "Trick/Trick4.h"
+#include "Trick/Trick5.h"
+#include "Trick/Trick6.h"
 
 using namespace engine;
 
 namespace {
 const StagePuzzle kPuzzles[] = {
     {1, &Trick1::assemble, nullptr},
+    {2, &Trick2::assemble, nullptr},
+    {3, &Trick3::assemble, nullptr},
+    {4, &Trick4::assemble, nullptr},
+    {5, &Trick5::assemble, nullptr},
+    {6, &Trick6::assemble, &Trick6::addDarkLayers},
 };
 }  // namespace
 
