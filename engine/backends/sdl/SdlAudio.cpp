@@ -176,6 +176,9 @@ bool SdlAudio::isEffectPlaying(int id) const {
 
 void SdlAudio::pauseAllEffects() {
     if (!open_) return silent_.pauseAllEffects();
+    // The mixer marks a channel paused with the current tick count, and a count of 0 (the first
+    // millisecond after start) reads as "not paused".
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_Pause(-1);
 }
 
