@@ -33,9 +33,17 @@ const Step kSteps[] = {
      "tap 320,568\nframes 2\n"},
     {"stage 1, room A", "frames 2", "Stage", "stage 1",
      "frames 30\nscreenshot 06-stage1-room-a.png\n"},
-    {"stage 1, room B", "", "Stage", "",
+    {"stage 1, room B and the key", "", "Stage", "",
      "tap StageUi@onChangeRoom\nframes 20\nscreenshot 07-stage1-room-b.png\n"
-     "tap StageUi@onChangeRoom\nframes 20\nscreenshot 08-stage1-room-a-again.png\n"},
+     "tap Trick1B@onKey\nframes 20\nscreenshot 08-stage1-key-taken.png\n"},
+    {"stage 1, the cat door", "", "Stage", "",
+     "tap StageUi@onChangeRoom\nframes 20\n"
+     "tap StageUi@onItem1\nframes 10\nscreenshot 09-stage1-key-selected.png\n"
+     "tap Trick1A@onCatKeyHole\nframes 30\nscreenshot 10-stage1-unlocked.png\n"
+     "tap Trick1A@onCatKeyHole\nframes 30\nscreenshot 11-stage1-door-open.png\n"
+     "tap RoomA@onClearStage\nframes 10\n"},
+    {"result of stage 1", "", "ResultScene", "",
+     "frames 60\nscreenshot 12-stage1-result.png\n"},
 };
 
 // Runs script text; the first failing line ends it, and its message is returned.
