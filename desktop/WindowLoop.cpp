@@ -277,12 +277,11 @@ private:
         auto& services = DesktopServices::instance();
         std::string ad;
         if (services.offerWallOpen())
-            ad = "Offer wall: click here to earn " + std::to_string(kOfferWallPoints) +
-                 " bells (right-click closes)";
+            ad = "Offer wall: click for " + std::to_string(kOfferWallPoints) + " bells";
         else if (services.recommendationWallOpen())
-            ad = "Recommended games (click to close)";
+            ad = "More games (click to close)";
         else if (services.dialogAdOpen())
-            ad = "Advertisement dialog (click to close)";
+            ad = "Advertisement (click to close)";
         else if (services.bannerVisible() || services.nendBannerVisible())
             ad = "advertisement banner";
         else if (services.nendIconsVisible())
