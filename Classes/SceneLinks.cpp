@@ -3,14 +3,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 
-#if __has_include("StageChoise.h")
-#include "StageChoise.h"
-#define PURREL_HAS_STAGE_CHOISE 1
-#endif
-#if __has_include("CatDiary.h")
 #include "CatDiary.h"
-#define PURREL_HAS_CAT_DIARY 1
-#endif
+#include "StageChoise.h"
 #if __has_include("TopScene.h")
 #include "TopScene.h"
 #define PURREL_HAS_TOP_SCENE 1
@@ -31,22 +25,12 @@ void replaceWith(engine::Scene* s, const char* what) {
 
 void SceneLinks::openStageSelection(int tab) {
     ENGINE_LOG("SceneLinks: stage selection, tab %d", tab);
-#ifdef PURREL_HAS_STAGE_CHOISE
     replaceWith(StageChoise::scene(tab, 0), "stage selection");
-#else
-    (void)tab;
-    replaceWith(nullptr, "stage selection");
-#endif
 }
 
 void SceneLinks::openCatDiary(int tab) {
     ENGINE_LOG("SceneLinks: cat diary, tab %d", tab);
-#ifdef PURREL_HAS_CAT_DIARY
     replaceWith(CatDiary::scene(tab, 1), "cat diary");
-#else
-    (void)tab;
-    replaceWith(nullptr, "cat diary");
-#endif
 }
 
 void SceneLinks::openTitle() {

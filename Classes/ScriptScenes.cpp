@@ -3,9 +3,11 @@
 #include <charconv>
 #include <functional>
 
+#include "CatDiary.h"
 #include "OpeningAnimeScene.h"
 #include "ResultScene.h"
 #include "Stage.h"
+#include "StageChoise.h"
 #include "TopScene.h"
 
 namespace {
@@ -31,8 +33,8 @@ struct Entry {
 
 const Entry kScenes[] = {
     {"title", "", [](const Args&, std::string&) { return TopScene::scene(); }},
-    {"select", "TAB", [](const Args&, std::string& e) { return notBuiltYet("select", e); }},
-    {"diary", "TAB", [](const Args&, std::string& e) { return notBuiltYet("diary", e); }},
+    {"select", "TAB", [](const Args& a, std::string&) { return StageChoise::scene(a.number, 0); }},
+    {"diary", "TAB", [](const Args& a, std::string&) { return CatDiary::scene(a.number, 1); }},
     {"stage", "N", [](const Args& a, std::string&) { return Stage::scene(a.number); }},
     {"opening", "", [](const Args&, std::string&) { return OpeningAnimeScene::scene(); }},
     {"result", "N first|repeat", [](const Args& a, std::string&) { return ResultScene::scene(a.number, a.first); }},

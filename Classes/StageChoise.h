@@ -1,0 +1,52 @@
+#pragma once
+// The stage selection: every stage of one tab as a numbered button on the chooser frame. Stages
+// that may not be played yet are locked; on the special tab a locked group of five carries a lock
+// cover that opens the unlock dialog. Stage 1 always starts with the opening story.
+//
+//   normal tab: stage i is open when i <= highest normal stage cleared + 1; button tag i
+//   special tab: special stage i is open when i <= 5 x unlocked groups;    button tag -i
+#include "engine/ControlButton.h"
+#include "engine/Layer.h"
+#include "engine/NineSlice.h"
+
+class ChoiseBase;
+
+class StageChoise : public engine::Layer {
+public:
+    /// Size of the stage buttons, and of the lock cover over a row of five special stages.
+    static constexpr float kButtonWidth = 102, kButtonHeight = 101;
+    static constexpr float kCoverWidth = 569, kCoverHeight = 83, kCoverX = 35;
+    static constexpr int kGroupSize = 5;
+
+    /// A new scene holding the stage selection on `tab` (0 normal, 1 special); nullptr when the
+    /// chooser frame cannot be read.
+    static engine::Scene* scene(int tab, int mode);
+    static StageChoise* create(int tab, int mode);
+    std::string className() const override { return "StageChoise"; }
+
+    virtual bool init(int tab, int mode);
+    using engine::Layer::init;
+
+    /// A new empty page for the frame's board.
+    engine::Layer* createPage();
+    /// Puts the two digits of |number| (frames named by `format` with 0 to 9) on `background`.
+    void createBtnNumber(engine::NineSlice* background, int number, const char* format);
+
+    void onBtn(engine::Ref* sender);
+    void onUnlockBtn(engine::Ref* sender);
+
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+
+    ChoiseBase* getChoiseBase() const { return choiseBase_; }
+
+    StageChoise() = default;
+    ~StageChoise() override;
+
+private:
+    void placeEntry(int i, engine::Layer* page, float x, float y, int tab, int limit);
+    engine::ControlButton* makeStageButton(int i, const char* format, int tag);
+
+    ChoiseBase* choiseBase_ = nullptr;  // a child
+};
