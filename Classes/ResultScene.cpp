@@ -93,13 +93,15 @@ void ResultScene::fillIn(int stageNo, bool firstClear) {
     }
 
     if (Sprite* plate = r.getPointBase()) {
-        std::snprintf(name, sizeof name, "%d", common::DataManager::sharedManager()->getSuzuCount());
-        if (Label* bells = Label::create(name, "HiraKakuProN-W6", 25)) {
-            plate->addChild(bells);
-            bells->setColor(Color3B{91, 58, 41});  // the dark brown of the outlines, on the cream plate
-            bells->setAnchorPoint(Vec2(0.5f, 0.8f));
+        const int bells = common::DataManager::sharedManager()->getSuzuCount();
+        ENGINE_LOG("ResultScene bells:%d", bells);
+        std::snprintf(name, sizeof name, "%d", bells);
+        if (Label* label = Label::create(name, "HiraKakuProN-W6", 25)) {
+            plate->addChild(label);
+            label->setColor(Color3B{91, 58, 41});  // the dark brown of the outlines, on the cream plate
+            label->setAnchorPoint(Vec2(0.5f, 0.8f));
             const Size size = plate->getContentSize();
-            bells->setPosition(size.width / 1.5f, size.height * 0.5f);
+            label->setPosition(size.width / 1.5f, size.height * 0.5f);
         }
     }
 
