@@ -2,6 +2,7 @@
 // leaving every stage without a leak.
 #include "StageTestEnv.h"
 
+#include "ResultScene.h"
 #include "Trick/Trick1.h"
 #include "engine/Director.h"
 #include "engine/Ref.h"
@@ -17,6 +18,9 @@ TEST_F(StageScene, BackKeyOpensTheStageSelectionOnTheListOfTheStage) {
         h->back();
         EXPECT_TRUE(h->logContains("SceneLinks: stage selection, tab " + std::to_string(tab)))
             << "stage " << stageNo;
+        h->step();
+        ASSERT_FALSE(h->scene()->getChildren().empty());
+        EXPECT_EQ(h->scene()->getChildren().front()->className(), "StageChoise") << "stage " << stageNo;
     }
 }
 
@@ -49,9 +53,14 @@ TEST_F(StageScene, ClearsAreRecordedOnceAndGiveABellOnTheFirstOnly) {
         EXPECT_EQ(data()->getSuzuCount(), c.firstClear ? 5 : 4) << c.what;
         EXPECT_EQ(data()->getNormalClearStageNo(), c.normalAfter) << c.what;
         if (c.stageNo < 0) EXPECT_TRUE(data()->getSpecialClearStageNo(3)) << c.what;
-        EXPECT_TRUE(h->logContains(std::string("ResultScene stage:") + std::to_string(c.stageNo) +
-                                   " first:" + (c.firstClear ? "1" : "0")))
-            << c.what;
+        engine::Scene* next = engine::Director::instance().getNextScene();
+        ASSERT_NE(next, nullptr);
+        auto* result = next->getChildren().empty()
+                           ? nullptr
+                           : dynamic_cast<ResultScene*>(next->getChildren().front());
+        ASSERT_NE(result, nullptr) << c.what;
+        EXPECT_EQ(result->getStageNo(), c.stageNo) << c.what;
+        EXPECT_EQ(result->isFirstClear(), c.firstClear) << c.what;
         EXPECT_GE(played("sounds/clearDoor.mp3"), 1);
     }
 }
@@ -94,7 +103,6 @@ TEST_F(StageScene, TutorialArrowFiveHidesWhileTheHintViewIsOpen) {
 
 TEST_F(StageScene, OnlyStageOneSendsTutorialEventsFromTheItemBar) {
     ASSERT_TRUE(open(2));
-    TutorialDelegate probe;
     struct Counter : TutorialDelegate {
         int events = 0;
         void TutorialSelector(int) override { ++events; }
