@@ -15,6 +15,10 @@
 #include "Trick/Trick4.h"
 #include "Trick/Trick5.h"
 #include "Trick/Trick6.h"
+#include "Trick/Trick7.h"
+#include "Trick/Trick8.h"
+#include "Trick/Trick18.h"
+#include "Trick/Trick20.h"
 
 using namespace engine;
 
@@ -26,6 +30,10 @@ const StagePuzzle kPuzzles[] = {
     {4, &Trick4::assemble, nullptr},
     {5, &Trick5::assemble, nullptr},
     {6, &Trick6::assemble, &Trick6::addDarkLayers},
+    {7, &Trick7::assemble, nullptr},
+    {8, &Trick8::assemble, nullptr},
+    {18, &Trick18::assemble, &Trick18::addDarkLayers},
+    {20, &Trick20::assemble, nullptr},
 };
 }  // namespace
 

@@ -1,0 +1,33 @@
+#include "Trick/Trick18.h"
+
+#include "StageAssembly.h"
+#include "StageComm.h"
+
+using namespace engine;
+
+bool Trick18::init() {
+    if (!Layer::init()) return false;
+    a = StageAssembly::readLayer<Trick18A, Trick18ALoader>("ccbi/trick_18_a.ccbi", "Trick18A");
+    zoom = StageAssembly::readLayer<Trick18AZoom, Trick18AZoomLoader>("ccbi/trick_18_a_zoom.ccbi",
+                                                                      "Trick18AZoom");
+    return true;
+}
+
+void Trick18::assemble(StageComm& comm) {
+    Trick18* t = Trick18::create();
+    if (!t) return;
+    if (t->a) {
+        StageAssembly::place(comm, t->a, StagePlace::AMain);
+        t->a->setDelegate(&comm);
+    }
+    if (t->zoom) {
+        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
+        t->zoom->setDelegate(t->a);
+    }
+}
+
+void Trick18::addDarkLayers(StageComm& comm) {
+    Trick18BOff* dark = StageAssembly::readLayer<Trick18BOff, Trick18BOffLoader>(
+        "ccbi/trick_18_b_off.ccbi", "Trick18BOff");
+    StageAssembly::place(comm, dark, StagePlace::BDark);
+}
