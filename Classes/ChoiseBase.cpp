@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kButtonSound = "sounds/commBtnSe.mp3";
 // The top-right row keeps this far from the right edge of the screen.
 constexpr float kMenuEdgeMargin = 6;
+// The count is written in the brown of the outlines, to read on the light plate.
+constexpr Color3B kBellsTextColor{91, 58, 41};
 }  // namespace
 
 // ---- layout binding
@@ -170,6 +172,7 @@ void ChoiseBase::buildMenu() {
         if (!picture) continue;
         if (Label* label = Label::create(count, "HiraKakuProN-W6", 25)) {
             label->setAnchorPoint(Vec2(0.5f, 0.8f));
+            label->setColor(kBellsTextColor);
             const Size s = picture->getContentSize();
             label->setPosition(s.width / 1.5f, s.height * 0.5f);
             picture->addChild(label);
