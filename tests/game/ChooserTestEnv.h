@@ -89,6 +89,12 @@ protected:
             if (auto* s = dynamic_cast<engine::Sprite*>(c)) out.push_back(s->frameName());
         return out;
     }
+    /// The stored settings as a fresh process would read them from disk.
+    engine::Settings reloaded() const {
+        engine::Settings s;
+        s.setSaveDirectory(saveDir);
+        return s;
+    }
     /// Analytics calls sent so far, as "method:arg,arg,...".
     std::vector<std::string> analytics() const {
         std::vector<std::string> out;
