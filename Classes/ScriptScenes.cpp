@@ -19,7 +19,8 @@ struct Args {
 
 using Factory = std::function<engine::Scene*(const Args&, std::string& error)>;
 
-engine::Scene* notBuiltYet(const char* name, std::string& error) {
+// For an entry whose scene is still to be written.
+[[maybe_unused]] engine::Scene* notBuiltYet(const char* name, std::string& error) {
     error = std::string("scene not built yet: ") + name;
     return nullptr;
 }
