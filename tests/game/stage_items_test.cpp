@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(StageItems, SlotsFillFromTheFirstEmptyOneAndEmptyWhereTheItemIs) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     stage->StageItemGetSelector(5);
     stage->StageItemGetSelector(9);
     EXPECT_EQ(slotTags(), (std::vector<int>{5, 9, 0, 0}));
@@ -48,7 +48,7 @@ TEST_F(StageItems, ThumbnailPathsCoverEveryItemAndFallBackToTheEmptySlot) {
 }
 
 TEST_F(StageItems, PressSelectsASecondPressDeselectsAndTheContainerFollows) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     stage->StageItemGetSelector(5);
     stage->StageItemGetSelector(9);
     engine::Sprite* highlight = ui()->getHighlight();
@@ -76,7 +76,7 @@ TEST_F(StageItems, PressSelectsASecondPressDeselectsAndTheContainerFollows) {
 }
 
 TEST_F(StageItems, UsingUpAnItemClearsTheSelectionEvenWhenItIsNotInTheBar) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     stage->StageItemGetSelector(5);
     h->tapNode(ui()->getItemSlot(1));
     ASSERT_EQ(comm()->getSelectedItemNo(), 5);
@@ -88,7 +88,7 @@ TEST_F(StageItems, UsingUpAnItemClearsTheSelectionEvenWhenItIsNotInTheBar) {
 }
 
 TEST_F(StageItems, PickingUpPlaysTheSoundExceptForTheBone) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     comm()->TrickSelector(9);
     EXPECT_EQ(played("sounds/ItemGetSe.mp3"), 0);
     comm()->TrickSelector(3);
@@ -98,7 +98,7 @@ TEST_F(StageItems, PickingUpPlaysTheSoundExceptForTheBone) {
 }
 
 TEST_F(StageItems, WithoutAStageDelegateReportsAreSkipped) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     comm()->setDelegate(nullptr);
     comm()->TrickSelector(3);
     comm()->TrickThrowAwayItemSelector(3);

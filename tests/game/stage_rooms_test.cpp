@@ -58,7 +58,7 @@ TEST_F(StageRooms, SpecialStageThreeStopsTheClockAtTwelve) {
 }
 
 TEST_F(StageRooms, HourHandTurnsByThirtyAndWrapsWithinOneTurn) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     engine::Sprite* hand = comm()->getRoomB()->getHourHand();
     hand->setRotation(235);
     std::vector<int> seen;
@@ -70,7 +70,7 @@ TEST_F(StageRooms, HourHandTurnsByThirtyAndWrapsWithinOneTurn) {
 }
 
 TEST_F(StageRooms, LightSwitchTogglesEveryOverlayAndTheDarkCatAndRestoresThePicture) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     engine::ControlButton* sw = button(comm()->getRoomA(), "onLightBtn");
     ASSERT_NE(sw, nullptr);
     EXPECT_EQ(sw->getTag(), 1);
@@ -111,7 +111,7 @@ TEST_F(StageRooms, SpecialStageTwoRevealsItsDarkPartsFromTheThirdSwitchOn) {
 }
 
 TEST_F(StageRooms, RackDrawerOpensAndASecondPressRestoresIt) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     RoomA* a = comm()->getRoomA();
     struct {
         const char* selector;
@@ -133,7 +133,7 @@ TEST_F(StageRooms, RackDrawerOpensAndASecondPressRestoresIt) {
 }
 
 TEST_F(StageRooms, ClosingWithAnUnknownZoomRoomClosesInRoomB) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     h->tapNode(ui()->getChangeRoomButton());
     RoomB* b = comm()->getRoomB();
     h->tapNode(b->getHariBtn());
@@ -158,7 +158,7 @@ TEST_F(StageRooms, ClosingWithAnUnknownZoomRoomClosesInRoomB) {
 }
 
 TEST_F(StageRooms, ClosingTheHintViewBringsTheCatBack) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     RoomA* a = comm()->getRoomA();
     h->tapNode(button(a, "onHintBtn"));
     EXPECT_FALSE(comm()->getCatFigure()->isVisible());
@@ -171,8 +171,32 @@ TEST_F(StageRooms, ClosingTheHintViewBringsTheCatBack) {
     EXPECT_TRUE(a->getMainView()->isVisible());
 }
 
+TEST_F(StageRooms, TheOpenDoorCannotBeUsedThroughACloseUp) {
+    ASSERT_TRUE(open(1));
+    RoomA* a = comm()->getRoomA();
+    // Open stage 1's door the player's way: key in the bar, selected, keyhole twice.
+    stage->StageItemGetSelector(1);
+    h->tapNode(ui()->getItemSlot(1));
+    engine::ControlButton* keyhole = button(comm(), "onCatKeyHole");
+    ASSERT_NE(keyhole, nullptr);
+    h->tapNode(keyhole);
+    h->tapNode(keyhole);
+    ASSERT_TRUE(a->getClearControl()->isDrawn());
+    engine::Vec2 exit = testsupport::Harness::centerOf(a->getClearControl());
+
+    h->tapNode(button(a, "onHintBtn"));
+    h->tap(exit);
+    EXPECT_EQ(played("sounds/clearDoor.mp3"), 0);
+    EXPECT_EQ(data()->getNormalClearStageNo(), 0);
+
+    h->tapNode(ui()->getBackButton());
+    h->tap(exit);
+    EXPECT_EQ(played("sounds/clearDoor.mp3"), 1);
+    EXPECT_EQ(data()->getNormalClearStageNo(), 1);
+}
+
 TEST_F(StageRooms, TheHintBackdropIsTakenOnceAndKept) {
-    ASSERT_TRUE(open(2));
+    ASSERT_TRUE(open(1));
     RoomA* a = comm()->getRoomA();
     EXPECT_EQ(a->getHintBackdrop(), nullptr);
     h->tapNode(button(a, "onHintBtn"));
