@@ -132,12 +132,14 @@ void ChoiseBase::onEnter() {
     showTabs();
     SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/comm.plist",
                                                          "ccbResources/comm.png");
-    if (!menu_) buildMenu();
-
     const Size size = getContentSize();
     if (size.height > 0 && size.width / size.height > kHelpCatMaxRatio && helpCat_)
         helpCat_->setVisible(false);
 
+    // The buttons and the arrow shades are made once, even if the frame enters again.
+    if (dressed_) return;
+    dressed_ = true;
+    buildMenu();
     dimArrowsIfSinglePage();
 }
 

@@ -104,6 +104,7 @@ private:
     int mode_ = StageSelectMode;
     int currentPage_ = 1;
     int pageCount_ = 1;
+    bool dressed_ = false;
 };
 
 class ChoiseBaseLoader : public engine::LayerLoader<ChoiseBase> {};
