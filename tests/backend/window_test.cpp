@@ -3,6 +3,7 @@
 // positions map into the picture; resizing follows the fixed-width rule.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -25,10 +26,23 @@
 #include "sdl/SdlWindow.h"
 #include "support/Harness.h"
 
-// X and GL libraries keep some allocations for the life of the process.
+// X and GL libraries keep some allocations for the life of the process. SDL loads and unloads
+// them itself; pinning them keeps their names on those allocations, so the leak checker of the
+// sanitizer build can tell them from ours.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL\nleak:libEGL\nleak:dri\n"
-           "leak:libLLVM\nleak:libdbus\nleak:SDL_X11\nleak:X11_\n";
+    return "leak:libX11\nleak:libxcb\nleak:libXext\nleak:libXi\nleak:libXrandr\n"
+           "leak:libXcursor\nleak:libXfixes\nleak:libXrender\nleak:libXss\nleak:libXinerama\n"
+           "leak:libGLX\nleak:libGL.so\nleak:libEGL\nleak:_dri.so\nleak:libLLVM\n"
+           "leak:libgallium\nleak:libdbus\n";
+}
+
+static void pinDisplayLibraries() {
+    for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6",
+                            "libXi.so.6", "libXrandr.so.2", "libXcursor.so.1", "libXfixes.so.3",
+                            "libXrender.so.1", "libXss.so.1", "libXinerama.so.1", "libGL.so.1",
+                            "libGLX.so.0", "libGLX_mesa.so.0", "libEGL.so.1",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
 }
 
 using namespace engine;
@@ -152,6 +166,7 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
     if (!display.start(why)) GTEST_SKIP() << why;
     setenv("DISPLAY", kDisplay, 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    pinDisplayLibraries();
     FontAliases::instance().set("HiraKakuProN-W6", backends::kSystemCjkFont);
     FontAliases::instance().set("default", backends::kSystemCjkFont);
 

@@ -72,7 +72,11 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     std::string full = locate(path);
     if (full.empty()) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(full.c_str());
+    // Read through our own stream, closed here whatever happens: the mixer does not always
+    // close the one it opens when a file turns out not to be a sound.
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!c) {
         if (!missing_[path]) ENGINE_LOG("audio: cannot read %s: %s", path.c_str(), Mix_GetError());
         missing_[path] = true;

@@ -328,7 +328,11 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, int frameWidth, int frameHeight
 }
 
 SdlGraphics::~SdlGraphics() {
-    if (life_->renderer) SDL_DestroyRenderer(life_->renderer);  // frees every texture made here
+    if (life_->renderer) {
+        // SDL leaks a little when a renderer goes while drawing into a texture.
+        SDL_SetRenderTarget(life_->renderer, nullptr);
+        SDL_DestroyRenderer(life_->renderer);  // frees every texture made here
+    }
     life_->renderer = nullptr;
     if (life_->base) SDL_FreeSurface(life_->base);
     life_->base = nullptr;
