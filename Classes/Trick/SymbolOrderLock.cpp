@@ -30,15 +30,14 @@ const SymbolSet& SymbolSet::stage7Pictures() {
 const SymbolSet& SymbolSet::stage13Pictures() {
     static const char* const names[] = {"c_piman.png", "c_orange.png", "c_apple.png",
                                         "c_banana.png", "c_nasu.png"};
-    // The stage's own lock layout loads the atlas that holds these.
-    static const SymbolSet set{1, 5, names, nullptr};
+    static const SymbolSet set{1, 5, names, "ccbResources/trick/lock.plist"};
     return set;
 }
 
 const SymbolSet& SymbolSet::special2Pictures() {
     static const char* const names[] = {"c_pig.png", "c_watermelon.png", "c_santa.png",
                                         "c_cuttlefish.png", "c_batterya.png"};
-    static const SymbolSet set{0, 4, names, nullptr};
+    static const SymbolSet set{0, 4, names, "ccbResources/trick/lock.plist"};
     return set;
 }
 
