@@ -141,6 +141,8 @@ TEST_F(Audio, MissingOrBrokenFilesAreLoggedOnceAndNeverFatal) {
     EXPECT_EQ(audio.playEffect("sounds/nothere.mp3"), 0);
     EXPECT_EQ(audio.playEffect("sounds/nothere.mp3"), 0);
     EXPECT_EQ(audio.playEffect("sounds/broken.mp3"), 0);
+    audio.playMusic("sounds/broken.mp3", false);
+    EXPECT_FALSE(audio.isMusicPlaying());
     EXPECT_EQ(audio.playEffect("../outside.wav"), 0);
     EXPECT_EQ(logCount("missing sound file sounds/nothere.mp3"), 1);
     EXPECT_EQ(logCount("sounds/broken.mp3"), 1);

@@ -6,11 +6,14 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -63,8 +66,7 @@ std::string findXvfb() {
 class VirtualDisplay {
 public:
     bool start(std::string& why) {
-        struct stat st;
-        if (stat(kSocket, &st) == 0) return true;  // already there
+        if (accepting()) return true;  // already there
         std::string xvfb = findXvfb();
         if (xvfb.empty()) {
             why = "Xvfb is not installed";
@@ -79,10 +81,7 @@ public:
             _exit(127);
         }
         for (int i = 0; i < 100; ++i) {
-            if (stat(kSocket, &st) == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                return true;
-            }
+            if (accepting()) return true;
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
@@ -102,6 +101,17 @@ public:
     }
 
 private:
+    // The server takes connections (its socket file appears a little before that).
+    static bool accepting() {
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0) return false;
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", kSocket);
+        bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        close(fd);
+        return ok;
+    }
     pid_t pid_ = -1;
 };
 
