@@ -59,7 +59,7 @@ bool qualifiersMatch(const engine::Node* n, const NodeSpec& spec) {
     return true;
 }
 
-// `inClass`: some ancestor (or the node) has the spec's class.
+// `inClass`: some ancestor (or the node) has the class the NODE names.
 void collect(engine::Node* n, const NodeSpec& spec, bool inClass, std::vector<engine::Node*>& out) {
     bool self = classMatches(n, spec.className);
     bool under = inClass || self;

@@ -21,7 +21,7 @@ std::string cppClassName(const engine::Node* n);
 /// Does the node's class (custom class name, C++ class name or kind) equal `cls`?
 bool classMatches(const engine::Node* n, const std::string& cls);
 
-/// Every node under `root` (root included) that the spec matches, in drawing order (a node
+/// Every node under `root` (root included) that the NODE matches, in drawing order (a node
 /// before its children, children in the order they are drawn).
 std::vector<engine::Node*> findAll(engine::Node* root, const NodeSpec& spec);
 
