@@ -25,10 +25,13 @@ TEST(Fonts, DefaultAliasesPickTheBestFontThere) {
     EXPECT_EQ(engine::FontAliases::instance().resolve("HiraKakuProN-W6"),
               (root / "fonts" / "Other.otf").string());
 
-    // The bundled one wins once it is there, for both names and for unknown names.
+    // The bundled one wins once it is there (under either name the build has used), for both
+    // names and for unknown names.
     { std::ofstream(root / "fonts" / "NotoSansCJK-Bold.ttc") << "x"; }
     EXPECT_EQ(backends::registerDefaultFonts(root.string()), "fonts/NotoSansCJK-Bold.ttc");
-    const std::string bundled = (root / "fonts" / "NotoSansCJK-Bold.ttc").string();
+    { std::ofstream(root / "fonts" / "NotoSansCJK.ttc") << "x"; }
+    EXPECT_EQ(backends::registerDefaultFonts(root.string()), "fonts/NotoSansCJK.ttc");
+    const std::string bundled = (root / "fonts" / "NotoSansCJK.ttc").string();
     EXPECT_EQ(engine::FontAliases::instance().resolve("HiraKakuProN-W6"), bundled);
     EXPECT_EQ(engine::FontAliases::instance().resolve("default"), bundled);
     EXPECT_EQ(engine::FontAliases::instance().resolve("SomeUnknownFont"), bundled);

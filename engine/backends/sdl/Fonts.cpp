@@ -12,7 +12,8 @@ namespace backends {
 const char* const kSystemCjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
 namespace {
-const char* const kBundledFont = "fonts/NotoSansCJK-Bold.ttc";
+// What the build copies into the tree, newest name first.
+const char* const kBundledFonts[] = {"fonts/NotoSansCJK.ttc", "fonts/NotoSansCJK-Bold.ttc"};
 const char* const kGameFontNames[] = {"HiraKakuProN-W6", "default"};
 
 bool isFile(const std::filesystem::path& p) {
@@ -24,9 +25,9 @@ bool isFile(const std::filesystem::path& p) {
 std::string registerDefaultFonts(const std::string& resourceRoot) {
     namespace fs = std::filesystem;
     std::string chosen;
-    if (isFile(fs::path(resourceRoot) / kBundledFont)) {
-        chosen = kBundledFont;
-    } else {
+    for (const char* f : kBundledFonts)
+        if (chosen.empty() && isFile(fs::path(resourceRoot) / f)) chosen = f;
+    if (chosen.empty()) {
         // Any other font the tree carries, in name order so the choice is stable.
         std::vector<std::string> found;
         std::error_code ec;
