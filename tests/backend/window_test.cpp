@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "backend/Fixtures.h"
@@ -76,8 +77,10 @@ public:
         if (pid_ == 0) {
             int devnull = open("/dev/null", O_WRONLY);
             if (devnull >= 0) dup2(devnull, 1), dup2(devnull, 2);
+            // -noreset: the server would otherwise start over (refusing connections for a
+            // moment) each time its last client leaves, as between our two windows.
             execl(xvfb.c_str(), "Xvfb", kDisplay, "-screen", "0", "1024x1400x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
+                  "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int i = 0; i < 100; ++i) {
@@ -186,8 +189,16 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
         opt.width = 400;
         opt.height = 800;
         opt.softwarePresent = software;
-        backends::SdlWindow window(opt);
-        ASSERT_TRUE(window.valid()) << window.error();
+        // A server we did not start may still be starting over after its last client left.
+        std::unique_ptr<backends::SdlWindow> opened;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            opened = std::make_unique<backends::SdlWindow>(opt);
+            if (opened->valid()) break;
+            opened.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_TRUE(opened) << "no window on the virtual display";
+        backends::SdlWindow& window = *opened;
         SDL_PumpEvents();
         window.handleResize();  // the window manager may not give exactly what was asked
         const backends::WindowLayout l = window.layout();
