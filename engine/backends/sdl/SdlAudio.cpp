@@ -20,7 +20,8 @@ SdlAudio::SdlAudio() {
         ENGINE_LOG("audio: no sound (%s); sounds are recorded, not heard", SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3))
+        ENGINE_LOG("audio: this mixer cannot decode MP3 (%s)", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         ENGINE_LOG("audio: no sound device (%s); sounds are recorded, not heard",
                    Mix_GetError());

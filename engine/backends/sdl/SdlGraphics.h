@@ -1,9 +1,13 @@
 #pragma once
-// The drawing backend on an SDL_Renderer. Everything the engine draws goes through
-// SDL_RenderGeometryRaw (textured or solid triangles, alpha-blended, vertex colours multiplied
-// in). The frame is itself a render-target texture of frameWidth x frameHeight pixels, so the
+// The drawing backend on an SDL_Renderer: textured or solid triangles, alpha-blended, vertex
+// colours multiplied in. Triangles go to SDL_RenderGeometryRaw; two triangles that make a
+// rectangle of one colour are drawn as a rectangle copy instead (upright: exact edges, so the
+// parts of a nine-slice meet; turned: smoothed, for sprites whose outline lies inside them).
+// Each texture keeps half-size copies for being drawn much smaller than its pixels.
+//
+// The frame is itself a render-target texture of frameWidth x frameHeight pixels, so the
 // picture is the same whatever shows it: the offscreen runner saves it, the window copies it to
-// the screen (see SdlWindow).
+// the screen (see SdlWindow). The clip belongs to the target it was set on.
 //
 // Textures made here stay valid handles after the backend is gone (they become empty), so a
 // texture cache may outlive it safely.
