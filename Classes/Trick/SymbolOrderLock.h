@@ -18,6 +18,11 @@
 // A stage adds only its thin classes: TrickNAZoom (a SymbolOrderLock with the stage's symbols and
 // answer) that calls TrickNADelegate::TrickNACatActionSelector, and TrickNA (a LockCatDoor that
 // implements that interface by calling lockOpened()).
+//
+// Variants: a lock that stays live and reports wrong rows overrides acceptsPress(),
+// onRightOrder() and onWrongOrder() (and binds its extra members before calling this class's
+// onAssignMember); a door whose zoom buttons open more than one close-up overrides
+// onZoomControl() and calls openCloseUp() with the chosen tag.
 #include <string>
 
 #include "StageDelegates.h"
