@@ -17,6 +17,11 @@
 #include "Trick/Trick6.h"
 #include "Trick/Trick7.h"
 #include "Trick/Trick8.h"
+#include "Trick/Trick9.h"
+#include "Trick/Trick10.h"
+#include "Trick/Trick12.h"
+#include "Trick/Trick14.h"
+#include "Trick/Trick17.h"
 #include "Trick/Trick18.h"
 #include "Trick/Trick20.h"
 
@@ -32,6 +37,11 @@ const StagePuzzle kPuzzles[] = {
     {6, &Trick6::assemble, &Trick6::addDarkLayers},
     {7, &Trick7::assemble, nullptr},
     {8, &Trick8::assemble, nullptr},
+    {9, &Trick9::assemble, nullptr},
+    {10, &Trick10::assemble, nullptr},
+    {12, &Trick12::assemble, nullptr},
+    {14, &Trick14::assemble, nullptr},
+    {17, &Trick17::assemble, nullptr},
     {18, &Trick18::assemble, &Trick18::addDarkLayers},
     {20, &Trick20::assemble, nullptr},
 };
