@@ -19,6 +19,8 @@
 #include "Trick/Trick8.h"
 #include "Trick/Trick9.h"
 #include "Trick/Trick10.h"
+#include "Trick/Trick9.h"
+#include "Trick/Trick10.h"
 #include "Trick/Trick12.h"
 #include "Trick/Trick14.h"
 #include "Trick/Trick17.h"
@@ -37,6 +39,8 @@ const StagePuzzle kPuzzles[] = {
     {6, &Trick6::assemble, &Trick6::addDarkLayers},
     {7, &Trick7::assemble, nullptr},
     {8, &Trick8::assemble, nullptr},
+    {9, &Trick9::assemble, nullptr},
+    {10, &Trick10::assemble, nullptr},
     {9, &Trick9::assemble, nullptr},
     {10, &Trick10::assemble, nullptr},
     {12, &Trick12::assemble, nullptr},
