@@ -22,6 +22,7 @@
 #include "Trick/Trick9.h"
 #include "Trick/Trick10.h"
 #include "Trick/Trick12.h"
+#include "Trick/Trick13.h"
 #include "Trick/Trick14.h"
 #include "Trick/Trick17.h"
 #include "Trick/Trick18.h"
@@ -44,6 +45,7 @@ const StagePuzzle kPuzzles[] = {
     {9, &Trick9::assemble, nullptr},
     {10, &Trick10::assemble, nullptr},
     {12, &Trick12::assemble, nullptr},
+    {13, &Trick13::assemble, nullptr},
     {14, &Trick14::assemble, nullptr},
     {17, &Trick17::assemble, nullptr},
     {18, &Trick18::assemble, &Trick18::addDarkLayers},
