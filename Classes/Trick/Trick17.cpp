@@ -102,7 +102,14 @@ bool Trick17::init() {
     if (a) {
         AnimationManager* m = AnimationManager::of(a);
         a->setAnimationManager(m);
-        if (m) m->runAnimationsForSequenceNamed("tooth");
+        if (m) {
+            // The teeth keep chattering: the timeline starts over each time it ends, until the
+            // monster has eaten (stopping the layer's actions stops it without a report).
+            m->setCompletedCallback([m](const std::string& name) {
+                if (name == "tooth") m->runAnimationsForSequenceNamed("tooth");
+            });
+            m->runAnimationsForSequenceNamed("tooth");
+        }
     }
     return true;
 }
