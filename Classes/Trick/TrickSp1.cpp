@@ -1,0 +1,94 @@
+#include "Trick/TrickSp1.h"
+
+#include <cstring>
+
+#include "RoomA.h"
+#include "RoomB.h"
+#include "Sounds.h"
+#include "StageAssembly.h"
+#include "StageComm.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+// ---------------------------------------------------------------- shared by the special stages
+
+int TaggedZoomCatDoor::closeUpTagFor(int buttonTag) {
+    switch (buttonTag) {
+        case 1: return 88;
+        case 2: return 188;
+        default: return 0;
+    }
+}
+
+void TaggedZoomCatDoor::onZoomControl(Ref* sender) {
+    auto* button = dynamic_cast<Node*>(sender);
+    int roomTag = button ? button->getTag() : -1;
+    ENGINE_LOG("%s::onZoomControl roomTag:%d", logName(), roomTag);
+    int tag = closeUpTagFor(roomTag);
+    // This layer, room A's main view, room A.
+    Node* mainView = getParent();
+    auto* room = dynamic_cast<RoomA*>(mainView ? mainView->getParent() : nullptr);
+    Layer* zoom = room ? room->getZoomContainer() : nullptr;
+    if (!tag || (room && (!zoom || !zoom->getChildByTag(tag)))) {
+        // Opening a close-up the room does not hold would leave the player an empty screen.
+        ENGINE_LOG("%s: no close-up for zoom button tag %d", logName(), roomTag);
+        return;
+    }
+    openCloseUp(tag);
+}
+
+ControlCallback RoomBZoomLayer::onResolveControlSelector(Ref* target, const char* name) {
+    if (target == this && !std::strcmp(name, "onZoomControl"))
+        return [this](Ref* s) { onZoomControl(s); };
+    return nullptr;
+}
+
+void RoomBZoomLayer::onZoomControl(Ref*) {
+    ENGINE_LOG("%s::onZoomControl", logName());
+    common::Sounds::playSE("sounds/roomChange.mp3");
+    // This layer, room B's main view, room B.
+    Node* mainView = getParent();
+    auto* room = dynamic_cast<RoomB*>(mainView ? mainView->getParent() : nullptr);
+    if (delegate_) delegate_->TrickSetZoomInfo(2, 88);
+    if (!room) return;
+    if (room->getMainView()) room->getMainView()->setVisible(false);
+    if (Layer* zoom = room->getZoomContainer()) {
+        zoom->setVisible(true);
+        if (Node* closeUp = zoom->getChildByTag(88)) closeUp->setVisible(true);
+    }
+}
+
+// ---------------------------------------------------------------- special stage 1
+
+bool TrickSp1::init() {
+    if (!Layer::init()) return false;
+    a = StageAssembly::readLayer<TrickSp1A, TrickSp1ALoader>("ccbi/trick_sp_1_a.ccbi", "TrickSp1A");
+    b = StageAssembly::readLayer<TrickSp1B, TrickSp1BLoader>("ccbi/trick_sp_1_b.ccbi", "TrickSp1B");
+    zoom = StageAssembly::readLayer<TrickSp1AZoom, TrickSp1AZoomLoader>(
+        "ccbi/trick_sp_1_a_zoom.ccbi", "TrickSp1AZoom");
+    zoom1 = StageAssembly::readLayer<TrickSp1AZoom1, TrickSp1AZoom1Loader>(
+        "ccbi/trick_sp_1_a_zoom1.ccbi", "TrickSp1AZoom1");
+    bZoom = StageAssembly::readLayer<TrickSp1BZoom, TrickSp1BZoomLoader>(
+        "ccbi/trick_sp_1_b_zoom.ccbi", "TrickSp1BZoom");
+    return true;
+}
+
+void TrickSp1::assemble(StageComm& comm) {
+    TrickSp1* t = TrickSp1::create();
+    if (!t) return;
+    if (t->a) {
+        StageAssembly::place(comm, t->a, StagePlace::AMain);
+        t->a->setDelegate(&comm);
+    }
+    if (t->b) {
+        StageAssembly::place(comm, t->b, StagePlace::BMain);
+        t->b->setDelegate(&comm);
+    }
+    if (t->zoom) {
+        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
+        t->zoom->setDelegate(t->a);
+    }
+    if (t->zoom1) StageAssembly::place(comm, t->zoom1, StagePlace::AZoom, 0, 188);
+    if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
+}

@@ -1,0 +1,50 @@
+#include "Trick/TrickSp2.h"
+
+#include "StageAssembly.h"
+#include "StageComm.h"
+
+using namespace engine;
+
+bool TrickSp2::init() {
+    if (!Layer::init()) return false;
+    a = StageAssembly::readLayer<TrickSp2A, TrickSp2ALoader>("ccbi/trick_sp_2_a.ccbi", "TrickSp2A");
+    b = StageAssembly::readLayer<TrickSp2B, TrickSp2BLoader>("ccbi/trick_sp_2_b.ccbi", "TrickSp2B");
+    zoom = StageAssembly::readLayer<TrickSp2AZoom, TrickSp2AZoomLoader>(
+        "ccbi/trick_sp_2_a_zoom.ccbi", "TrickSp2AZoom");
+    bZoom = StageAssembly::readLayer<TrickSp2BZoom, TrickSp2BZoomLoader>(
+        "ccbi/trick_sp_2_b_zoom.ccbi", "TrickSp2BZoom");
+    return true;
+}
+
+void TrickSp2::assemble(StageComm& comm) {
+    TrickSp2* t = TrickSp2::create();
+    if (!t) return;
+    if (t->a) {
+        StageAssembly::place(comm, t->a, StagePlace::AMain);
+        t->a->setDelegate(&comm);
+    }
+    if (t->b) {
+        StageAssembly::place(comm, t->b, StagePlace::BMain);
+        t->b->setDelegate(&comm);
+    }
+    if (t->zoom) {
+        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
+        t->zoom->setDelegate(t->a);
+    }
+    if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
+}
+
+void TrickSp2::addDarkLayers(StageComm& comm) {
+    // Both views are shown by the room container once the light switch has been used three
+    // times; until then the dark rooms look as in every stage.
+    if (auto* dark = StageAssembly::readLayer<TrickSp2BOff, TrickSp2BOffLoader>(
+            "ccbi/trick_sp_2_b_off.ccbi", "TrickSp2BOff")) {
+        dark->setVisible(false);
+        StageAssembly::place(comm, dark, StagePlace::BDark, 0, 88);
+    }
+    if (auto* darkZoom = StageAssembly::readLayer<TrickSp2BZoomOff, TrickSp2BZoomOffLoader>(
+            "ccbi/trick_sp_2_b_zoom_off.ccbi", "TrickSp2BZoomOff")) {
+        darkZoom->setVisible(false);
+        StageAssembly::place(comm, darkZoom, StagePlace::BZoomDark, 0, 88);
+    }
+}
