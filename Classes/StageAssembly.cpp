@@ -27,6 +27,8 @@
 #include "Trick/Trick17.h"
 #include "Trick/Trick18.h"
 #include "Trick/Trick20.h"
+#include "Trick/TrickSp1.h"
+#include "Trick/TrickSp2.h"
 
 using namespace engine;
 
@@ -50,6 +52,8 @@ const StagePuzzle kPuzzles[] = {
     {17, &Trick17::assemble, nullptr},
     {18, &Trick18::assemble, &Trick18::addDarkLayers},
     {20, &Trick20::assemble, nullptr},
+    {-1, &TrickSp1::assemble, nullptr},
+    {-2, &TrickSp2::assemble, &TrickSp2::addDarkLayers},
 };
 }  // namespace
 
