@@ -21,6 +21,7 @@
 #include "Trick/Trick10.h"
 #include "Trick/Trick9.h"
 #include "Trick/Trick10.h"
+#include "Trick/Trick11.h"
 #include "Trick/Trick12.h"
 #include "Trick/Trick13.h"
 #include "Trick/Trick14.h"
@@ -46,6 +47,7 @@ const StagePuzzle kPuzzles[] = {
     {10, &Trick10::assemble, nullptr},
     {9, &Trick9::assemble, nullptr},
     {10, &Trick10::assemble, nullptr},
+    {11, &Trick11::assemble, &Trick11::addDarkLayers},
     {12, &Trick12::assemble, nullptr},
     {13, &Trick13::assemble, nullptr},
     {14, &Trick14::assemble, nullptr},

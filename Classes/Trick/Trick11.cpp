@@ -1,0 +1,337 @@
+#include "Trick/Trick11.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "GameSetting.h"
+#include "RoomA.h"
+#include "RoomB.h"
+#include "Sounds.h"
+#include "StageAssembly.h"
+#include "StageComm.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+namespace {
+
+/// The room container's copy of the selected item, read from a layer in a room's main view or
+/// zoom container (three parents up: the view, the room, the container). 0 without one.
+int selectedInRooms(const Node* layer) {
+    const Node* n = layer;
+    for (int i = 0; i < 3 && n; ++i) n = n->getParent();
+    auto* comm = dynamic_cast<const StageComm*>(n);
+    return comm ? comm->getSelectedItemNo() : 0;
+}
+
+int tagOf(Ref* sender) {
+    auto* node = dynamic_cast<Node*>(sender);
+    return node ? node->getTag() : 0;
+}
+
+/// Picking up an item whose sprite shows while it lies there: gives the sender's tag once.
+/// Returns true when the item was given.
+bool giveItem(Ref* sender, Sprite* item, TrickDelegate* delegate) {
+    if (!item || !item->isVisible()) {
+        ENGINE_LOG("アイテム取得済み");
+        return false;
+    }
+    ENGINE_LOG("アイテムゲット:%d", tagOf(sender));
+    if (delegate) delegate->TrickSelector(tagOf(sender));
+    item->setVisible(false);
+    return true;
+}
+
+void toggleDrawer(Ref* sender, Sprite* openPicture) {
+    common::Sounds::playSE("sounds/rackOpenSe.mp3");
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button) return;
+    bool open = button->getTag() == -1;
+    if (openPicture) openPicture->setVisible(open);
+    button->setTag(open ? 1 : -1);
+}
+
+/// The fish goes to a cat: it leaves the bar, the bone comes in, the cat says so.
+void feedFish(TrickDelegate* delegate) {
+    if (!delegate) return;
+    delegate->TrickThrowAwayItemSelector(GameSetting::ITEM_FISH);
+    delegate->TrickSelector(GameSetting::ITEM_BONE);
+    delegate->TrickCatActionStage11Selector();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Trick11A
+
+bool Trick11A::init() {
+    if (!Layer::init()) return false;
+    common::Sounds::preloadSe("sounds/openDoorSe.mp3");
+    common::Sounds::preloadSe("sounds/lockSe.mp3");
+    return true;
+}
+
+void Trick11A::onEnter() {
+    Layer::onEnter();
+    if (kingyo_) kingyoStartY_ = kingyo_->getPositionY();
+}
+
+bool Trick11A::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("catDoor", catDoor_);
+    LAYOUT_MEMBER("catDoorKeyhole", keyhole_);
+    LAYOUT_MEMBER("catKeyHoleControl", keyholeControl_);
+    LAYOUT_MEMBER("rackOpenBottom", rackOpenBottom_);
+    LAYOUT_MEMBER("rackOpenTop", rackOpenTop_);
+    LAYOUT_MEMBER("itemKubiwa", kubiwa_);
+    LAYOUT_MEMBER("kingyo", kingyo_);
+    return false;
+}
+
+ControlCallback Trick11A::onResolveControlSelector(Ref* target, const char* name) {
+    if (target != this) return nullptr;
+    if (!std::strcmp(name, "onCatKeyHole")) return [this](Ref* s) { onCatKeyHole(s); };
+    if (!std::strcmp(name, "onRackBottomBtn")) return [this](Ref* s) { onRackBottomBtn(s); };
+    if (!std::strcmp(name, "onRackTopBtn")) return [this](Ref* s) { onRackTopBtn(s); };
+    if (!std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    if (!std::strcmp(name, "onItemKingyo")) return [this](Ref* s) { onItemKingyo(s); };
+    if (!std::strcmp(name, "onCat")) return [this](Ref* s) { onCat(s); };
+    return nullptr;
+}
+
+void Trick11A::onCatKeyHole(Ref* sender) {
+    if (tagOf(sender) != 1) {
+        ENGINE_LOG("猫ドア施錠中");
+        common::Sounds::playSE("sounds/lockSe.mp3");
+        return;
+    }
+    ENGINE_LOG("猫ドアオープン(解錠済み");
+    common::Sounds::playSE("sounds/openDoorSe.mp3");
+    if (keyhole_) keyhole_->setVisible(false);
+    StageAssembly::loadDefaultAtlas();
+    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
+    if (delegate_) delegate_->TrickClearControlSelector();
+}
+
+void Trick11A::onRackTopBtn(Ref* sender) { toggleDrawer(sender, rackOpenTop_.get()); }
+
+void Trick11A::onRackBottomBtn(Ref* sender) { toggleDrawer(sender, rackOpenBottom_.get()); }
+
+void Trick11A::onItem(Ref* sender) {
+    if (!giveItem(sender, kubiwa_.get(), delegate_)) return;
+    if (auto* button = dynamic_cast<Node*>(sender)) button->setVisible(false);
+}
+
+void Trick11A::onItemKingyo(Ref* sender) {
+    if (!kingyo_ || !kingyo_->isVisible()) return;
+    if (kingyo_->getPositionY() > kingyoStartY_ + kCatchHeight) {
+        ENGINE_LOG("金魚ゲット");
+        if (delegate_) delegate_->TrickSelector(tagOf(sender));
+        kingyo_->setVisible(false);
+        return;
+    }
+    common::Sounds::playSE("sounds/fishSe.mp3");
+    if (animations_) animations_->runAnimationsForSequenceNamed("kingyoAnime");
+}
+
+void Trick11A::onCat(Ref*) {
+    if (fishGiven_) return;
+    if (selectedInRooms(this) != GameSetting::ITEM_FISH) return;
+    ENGINE_LOG("猫に金魚をあげた(部屋A)");
+    common::Sounds::playSE("sounds/catVoiceSe.mp3");
+    feedFish(delegate_);
+    fishGiven_ = true;
+    if (bDelegate_) bDelegate_->Trick11BKingyoBoneGetSelector();
+}
+
+void Trick11A::Trick11ACatActionSelector() {
+    if (delegate_) delegate_->TrickCatActionSelector();
+    trickClearSelector();
+}
+
+void Trick11A::trickClearSelector() {
+    StageAssembly::loadDefaultAtlas();
+    if (keyhole_) keyhole_->setSpriteFrame(std::string("room_a_key2.png"));
+    if (keyholeControl_) keyholeControl_->setTag(1);
+}
+
+// ---------------------------------------------------------------- Trick11B
+
+bool Trick11B::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("itemKinoko", kinoko_);
+    LAYOUT_MEMBER("bowlControl", bowlControl_);
+    return false;
+}
+
+ControlCallback Trick11B::onResolveControlSelector(Ref* target, const char* name) {
+    if (target != this) return nullptr;
+    if (!std::strcmp(name, "onZoomControl")) return [this](Ref* s) { onZoomControl(s); };
+    if (!std::strcmp(name, "onBowl")) return [this](Ref* s) { onBowl(s); };
+    if (!std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    if (!std::strcmp(name, "onCat")) return [this](Ref* s) { onCat(s); };
+    return nullptr;
+}
+
+void Trick11B::onZoomControl(Ref* sender) {
+    common::Sounds::playSE("sounds/roomChange.mp3");
+    int tag = tagOf(sender) == 1 ? 188 : 88;
+    if (delegate_) delegate_->TrickSetZoomInfo(2, tag);
+    // Main view, then room B.
+    auto* room = dynamic_cast<RoomB*>(getParent() ? getParent()->getParent() : nullptr);
+    if (!room) return;
+    if (Layer* main = room->getMainView()) main->setVisible(false);
+    if (Layer* zoom = room->getZoomContainer()) {
+        zoom->setVisible(true);
+        if (Node* closeUp = zoom->getChildByTag(tag)) closeUp->setVisible(true);
+    }
+}
+
+void Trick11B::onBowl(Ref*) {
+    if (selectedInRooms(this) != GameSetting::ITEM_SPRAYER) return;
+    ENGINE_LOG("キノコが生えた");
+    common::Sounds::playSE("sounds/kinokoSe.mp3");
+    if (delegate_) delegate_->TrickThrowAwayItemSelector(GameSetting::ITEM_SPRAYER);
+    if (kinoko_) kinoko_->setVisible(true);
+}
+
+void Trick11B::onItem(Ref* sender) { giveItem(sender, kinoko_.get(), delegate_); }
+
+void Trick11B::onCat(Ref*) {
+    if (fishGiven_) return;
+    if (selectedInRooms(this) != GameSetting::ITEM_FISH) return;
+    ENGINE_LOG("猫に金魚をあげた(部屋B)");
+    feedFish(delegate_);
+    fishGiven_ = true;
+    if (aDelegate_) aDelegate_->Trick11AKingyoBoneGetSelector();
+}
+
+// ---------------------------------------------------------------- Trick11BZoom
+
+bool Trick11BZoom::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("itemKirifuki", kirifuki_);
+    return false;
+}
+
+ControlCallback Trick11BZoom::onResolveControlSelector(Ref* target, const char* name) {
+    if (target == this && !std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    return nullptr;
+}
+
+void Trick11BZoom::onItem(Ref* sender) { giveItem(sender, kirifuki_.get(), delegate_); }
+
+// ---------------------------------------------------------------- Trick11BZoom1
+
+bool Trick11BZoom1::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("wallKinoko", wallKinoko_);
+    LAYOUT_MEMBER("wallFish", wallFish_);
+    LAYOUT_MEMBER("wallKubiwa", wallKubiwa_);
+    LAYOUT_MEMBER("wallStar", wallStar_);
+    return false;
+}
+
+ControlCallback Trick11BZoom1::onResolveControlSelector(Ref* target, const char* name) {
+    if (target == this && !std::strcmp(name, "onItemHollow"))
+        return [this](Ref* s) { onItemHollow(s); };
+    return nullptr;
+}
+
+Sprite* Trick11BZoom1::getWallPicture(int itemNo) const {
+    switch (itemNo) {
+        case GameSetting::ITEM_COLLAR: return wallKubiwa_.get();
+        case GameSetting::ITEM_MUSHROOM: return wallKinoko_.get();
+        case GameSetting::ITEM_STAR: return wallStar_.get();
+        case GameSetting::ITEM_BONE: return wallFish_.get();
+        default: return nullptr;
+    }
+}
+
+bool Trick11BZoom1::isComplete() const {
+    for (const Sprite* s : {wallKinoko_.get(), wallFish_.get(), wallKubiwa_.get(), wallStar_.get()})
+        if (!s || !s->isVisible()) return false;
+    return true;
+}
+
+void Trick11BZoom1::onItemHollow(Ref* sender) {
+    int hollow = tagOf(sender);
+    if (selectedInRooms(this) != hollow) return;
+    Sprite* picture = getWallPicture(hollow);
+    if (!picture) return;
+    ENGINE_LOG("くぼみにはめた:%d", hollow);
+    picture->setVisible(true);
+    common::Sounds::playSE("sounds/deviceBtnSe.mp3");
+    if (delegate_) delegate_->TrickThrowAwayItemSelector(hollow);
+    if (!isComplete()) return;
+    ENGINE_LOG("くぼみが全部埋まった");
+    common::Sounds::playSE("sounds/useKeySe.mp3");
+    if (aDelegate_) aDelegate_->Trick11ACatActionSelector();
+}
+
+// ---------------------------------------------------------------- Trick11BOff
+
+bool Trick11BOff::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("itemStar", star_);
+    return false;
+}
+
+ControlCallback Trick11BOff::onResolveControlSelector(Ref* target, const char* name) {
+    if (target == this && !std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    return nullptr;
+}
+
+void Trick11BOff::onItem(Ref* sender) { giveItem(sender, star_.get(), delegate_); }
+
+// ---------------------------------------------------------------- Trick11
+
+bool Trick11::init() {
+    if (!Layer::init()) return false;
+    a = StageAssembly::readLayer<Trick11A, Trick11ALoader>("ccbi/trick_11_a.ccbi", "Trick11A");
+    if (a) aAnimations = AnimationManager::of(a);
+    b = StageAssembly::readLayer<Trick11B, Trick11BLoader>("ccbi/trick_11_b.ccbi", "Trick11B");
+    zoom = StageAssembly::readLayer<Trick11BZoom, Trick11BZoomLoader>("ccbi/trick_11_b_zoom.ccbi",
+                                                                     "Trick11BZoom");
+    zoom1 = StageAssembly::readLayer<Trick11BZoom1, Trick11BZoom1Loader>(
+        "ccbi/trick_11_b_zoom_1.ccbi", "Trick11BZoom1");
+    return true;
+}
+
+void Trick11::assemble(StageComm& comm) {
+    Trick11* t = Trick11::create();
+    if (!t) return;
+    if (t->a) {
+        t->a->setAnimationManager(t->aAnimations.get());
+        StageAssembly::place(comm, t->a, StagePlace::AMain);
+        t->a->setDelegate(&comm);
+        t->a->setBDelegate(t->b);
+    }
+    if (t->b) {
+        StageAssembly::place(comm, t->b, StagePlace::BMain);
+        t->b->setDelegate(&comm);
+        t->b->setADelegate(t->a);
+    }
+    if (t->zoom) {
+        StageAssembly::place(comm, t->zoom, StagePlace::BZoom, 0, 88);
+        t->zoom->setDelegate(&comm);
+    }
+    if (t->zoom1) {
+        StageAssembly::place(comm, t->zoom1, StagePlace::BZoom, 0, 188);
+        t->zoom1->setDelegate(&comm);
+        t->zoom1->setADelegate(t->a);
+    }
+    // Room A's own goldfish bowl makes way for this stage's, whose fish can leap.
+    if (RoomA* roomA = comm.getRoomA())
+        if (Sprite* kingyo = roomA->getKingyo()) kingyo->setVisible(false);
+    // What the cat says when it gets the fish.
+    if (Layer* comment = comm.getCommentLayer()) {
+        if (Sprite* yum = Sprite::create("ccbResources/item/text_uma.png")) {
+            yum->setAnchorPoint({0.5f, 0});
+            yum->setPosition(comm.getContentSize().width / 2.7f, 240);
+            comment->addChild(yum);
+        }
+    }
+}
+
+void Trick11::addDarkLayers(StageComm& comm) {
+    Trick11BOff* off = StageAssembly::readLayer<Trick11BOff, Trick11BOffLoader>(
+        "ccbi/trick_11_b_off.ccbi", "Trick11BOff");
+    if (!off) return;
+    StageAssembly::place(comm, off, StagePlace::BDark);
+    off->setDelegate(&comm);
+}
