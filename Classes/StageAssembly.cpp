@@ -25,6 +25,7 @@
 #include "Trick/Trick12.h"
 #include "Trick/Trick13.h"
 #include "Trick/Trick14.h"
+#include "Trick/Trick15.h"
 #include "Trick/Trick17.h"
 #include "Trick/Trick18.h"
 #include "Trick/Trick20.h"
@@ -51,6 +52,7 @@ const StagePuzzle kPuzzles[] = {
     {12, &Trick12::assemble, nullptr},
     {13, &Trick13::assemble, nullptr},
     {14, &Trick14::assemble, nullptr},
+    {15, &Trick15::assemble, nullptr},
     {17, &Trick17::assemble, nullptr},
     {18, &Trick18::assemble, &Trick18::addDarkLayers},
     {20, &Trick20::assemble, nullptr},

@@ -47,6 +47,9 @@ void Trick13A::onCatKeyHole(Ref* sender) {
     }
     // Open door, keyhole gone, way out shown (there is no door picture to hide here).
     LockCatDoor::onCatKeyHole(sender);
+    // The keyhole button lies over the doorway and is asked before the way out, so it steps
+    // aside while the way out is shown; a wrong row brings it back (trickNotClearSelector).
+    if (ControlButton* button = getCatKeyHoleControl()) button->setVisible(false);
 }
 
 void Trick13A::Trick13ACatActionSelector() {
@@ -72,7 +75,10 @@ void Trick13A::trickClearSelector() {
 void Trick13A::trickNotClearSelector() {
     StageAssembly::loadDefaultAtlas();
     if (Sprite* keyhole = getCatDoorKeyhole()) keyhole->setSpriteFrame(std::string("room_a_key1.png"));
-    if (ControlButton* button = getCatKeyHoleControl()) button->setTag(0);
+    if (ControlButton* button = getCatKeyHoleControl()) {
+        button->setTag(0);
+        button->setVisible(true);
+    }
 }
 
 // ---------------------------------------------------------------- room B: the cupboard

@@ -45,11 +45,13 @@ public:
     Trick13A();
     std::string className() const override { return "Trick13A"; }
 
-    /// Opens the door while the keyhole button's tag is 1, else the lock sound.
+    /// Opens the door while the keyhole button's tag is 1, else the lock sound. The button then
+    /// steps aside for the way out, which lies under it.
     void onCatKeyHole(engine::Ref* sender);
     /// The keyhole turns: "room_a_key2.png", keyhole button tag 1. The close-up stays open.
     void trickClearSelector();
-    /// The keyhole locks again: "room_a_key1.png", keyhole button tag 0.
+    /// The keyhole locks again: "room_a_key1.png", keyhole button tag 0 (and shown again, should
+    /// the door already be open: the way out is gone until the keyhole is pressed once more).
     void trickNotClearSelector();
 
     void Trick13ACatActionSelector() override;
