@@ -28,6 +28,7 @@
 #include "Trick/Trick15.h"
 #include "Trick/Trick17.h"
 #include "Trick/Trick18.h"
+#include "Trick/Trick19.h"
 #include "Trick/Trick20.h"
 #include "Trick/TrickSp1.h"
 #include "Trick/TrickSp2.h"
@@ -55,6 +56,7 @@ const StagePuzzle kPuzzles[] = {
     {15, &Trick15::assemble, nullptr},
     {17, &Trick17::assemble, nullptr},
     {18, &Trick18::assemble, &Trick18::addDarkLayers},
+    {19, &Trick19::assemble, nullptr},
     {20, &Trick20::assemble, nullptr},
     {-1, &TrickSp1::assemble, nullptr},
     {-2, &TrickSp2::assemble, &TrickSp2::addDarkLayers},
