@@ -318,8 +318,10 @@ void Trick11::assemble(StageComm& comm) {
     // Room A's own goldfish bowl makes way for this stage's, whose fish can leap.
     if (RoomA* roomA = comm.getRoomA())
         if (Sprite* kingyo = roomA->getKingyo()) kingyo->setVisible(false);
-    // What the cat says when it gets the fish.
+    // What the cat says when it gets the fish. The comment layer comes before the guide cat in
+    // the container, which would hide the words: in this stage it is drawn above it.
     if (Layer* comment = comm.getCommentLayer()) {
+        comment->setZOrder(1);
         if (Sprite* yum = Sprite::create("ccbResources/item/text_uma.png")) {
             yum->setAnchorPoint({0.5f, 0});
             yum->setPosition(comm.getContentSize().width / 2.7f, 240);

@@ -136,6 +136,8 @@ TEST_F(Stage11, AssemblyPlacesTheCloseUpsAndReplacesTheRoomsBowl) {
     EXPECT_FALSE(zoom1->isVisible());
     EXPECT_EQ(comm()->getCommentLayer()->getChildrenCount(), 1u);
     EXPECT_FALSE(comm()->getCommentLayer()->isVisible());
+    // The cat's words are drawn over the guide cat, not under it.
+    EXPECT_GT(comm()->getCommentLayer()->getZOrder(), comm()->getCatFigure()->getZOrder());
 
     // The plant stand opens 88, the board (tag 1) opens 188.
     toRoom(2);
