@@ -1,4 +1,5 @@
 #include "Trick/Trick1.h"
+#include "Trick/ItemPickup.h"
 
 #include <cstring>
 
@@ -83,15 +84,7 @@ ControlCallback Trick1B::onResolveControlSelector(Ref* target, const char* name)
 }
 
 void Trick1B::onKey(Ref* sender) {
-    auto* button = dynamic_cast<Node*>(sender);
-    if (!button || !key_ || key_->getTag() != 1) {
-        ENGINE_LOG("アイテム取得済み:key");
-        return;
-    }
-    ENGINE_LOG("アイテムゲット:key");
-    key_->setVisible(false);
-    key_->setTag(0);
-    if (delegate_) delegate_->TrickSelector(button->getTag());
+    if (!pickUpItem(sender, key_, delegate_)) return;
     if (tutorial_) tutorial_->TutorialSelector(1);
 }
 

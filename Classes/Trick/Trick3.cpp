@@ -1,4 +1,5 @@
 #include "Trick/Trick3.h"
+#include "Trick/ItemPickup.h"
 
 #include <cstring>
 
@@ -43,15 +44,7 @@ void Trick3A::onRackTopBtn(Ref* sender) { toggleDrawer(sender, rackOpenTop_.get(
 void Trick3A::onRackBottomBtn(Ref* sender) { toggleDrawer(sender, rackOpenBottom_.get()); }
 
 void Trick3A::onKey(Ref* sender) {
-    auto* button = dynamic_cast<Node*>(sender);
-    if (!button || !key_ || key_->getTag() != 1) {
-        ENGINE_LOG("アイテム取得済み:key");
-        return;
-    }
-    ENGINE_LOG("アイテムゲット:key");
-    key_->setVisible(false);
-    key_->setTag(0);
-    if (delegate_) delegate_->TrickSelector(button->getTag());
+    if (!pickUpItem(sender, key_, delegate_)) return;
 }
 
 void Trick3A::onCatKeyHole(Ref* sender) {
