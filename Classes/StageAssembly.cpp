@@ -32,6 +32,8 @@
 #include "Trick/Trick20.h"
 #include "Trick/TrickSp1.h"
 #include "Trick/TrickSp2.h"
+#include "Trick/TrickSp3.h"
+#include "Trick/TrickSp4.h"
 
 using namespace engine;
 
@@ -60,6 +62,8 @@ const StagePuzzle kPuzzles[] = {
     {20, &Trick20::assemble, nullptr},
     {-1, &TrickSp1::assemble, nullptr},
     {-2, &TrickSp2::assemble, &TrickSp2::addDarkLayers},
+    {-3, &TrickSp3::assemble, nullptr},
+    {-4, &TrickSp4::assemble, nullptr},
 };
 }  // namespace
 

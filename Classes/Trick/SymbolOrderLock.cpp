@@ -179,10 +179,16 @@ void LockCatDoor::trickClearSelector() {
     // This layer, room A's main view, room A, the room container.
     Node* n = getParent();
     for (int i = 0; i < 2 && n; ++i) n = n->getParent();
-    if (auto* comm = dynamic_cast<StageComm*>(n)) comm->closeZoom();
+    auto* comm = dynamic_cast<StageComm*>(n);
+    if (comm) comm->closeZoom();
+    onKeyholeReady(comm);
 }
 
-void LockCatDoor::onCatKeyHole(Ref*) {
+void LockCatDoor::onCatKeyHole(Ref* sender) {
+    if (!keyholeUnlocked(sender)) {
+        common::Sounds::playSE("sounds/lockSe.mp3");
+        return;
+    }
     ENGINE_LOG("猫ドアオープン(解錠済み");
     common::Sounds::playSE("sounds/openDoorSe.mp3");
     if (catDoorKeyhole_) catDoorKeyhole_->setVisible(false);

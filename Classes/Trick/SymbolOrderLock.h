@@ -23,6 +23,8 @@
 // onRightOrder() and onWrongOrder() (and binds its extra members before calling this class's
 // onAssignMember); a door whose zoom buttons open more than one close-up overrides
 // onZoomControl() and calls openCloseUp() with the chosen tag.
+// A door whose keyhole button is there from the start and only works once unlocked overrides
+// keyholeUnlocked(); a door that does more once its keyhole is ready overrides onKeyholeReady().
 #include <string>
 
 #include "StageDelegates.h"
@@ -31,6 +33,8 @@
 #include "engine/Layout.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+
+class StageComm;
 
 /// A cycle of symbols: numbers first..last, each with a frame name. A number outside the range
 /// shows the first frame; the number after `last` (or anything above it) is `first`.
@@ -147,6 +151,12 @@ protected:
     /// Plays the room-change sound, reports the close-up (room A, `tag`) and shows it in room A's
     /// zoom container in place of the main view.
     void openCloseUp(int tag);
+    /// Whether a press of the keyhole button opens the door; when not, the lock sound plays and
+    /// nothing else happens. By default always (the button stays hidden until the key is in).
+    virtual bool keyholeUnlocked(engine::Ref* /*sender*/) const { return true; }
+    /// Runs last in trickClearSelector(), after the close-up was closed; `comm` is the room
+    /// container (nullptr when the layer is not in a room). Nothing by default.
+    virtual void onKeyholeReady(StageComm* /*comm*/) {}
 
 private:
     engine::RefPtr<engine::Sprite> catDoor_, catDoorKeyhole_, catDoorItem_;
