@@ -19,8 +19,6 @@
 #include "Trick/Trick8.h"
 #include "Trick/Trick9.h"
 #include "Trick/Trick10.h"
-#include "Trick/Trick9.h"
-#include "Trick/Trick10.h"
 #include "Trick/Trick11.h"
 #include "Trick/Trick12.h"
 #include "Trick/Trick13.h"
@@ -47,8 +45,6 @@ const StagePuzzle kPuzzles[] = {
     {6, &Trick6::assemble, &Trick6::addDarkLayers},
     {7, &Trick7::assemble, nullptr},
     {8, &Trick8::assemble, nullptr},
-    {9, &Trick9::assemble, nullptr},
-    {10, &Trick10::assemble, nullptr},
     {9, &Trick9::assemble, nullptr},
     {10, &Trick10::assemble, nullptr},
     {11, &Trick11::assemble, &Trick11::addDarkLayers},
