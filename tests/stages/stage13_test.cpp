@@ -186,6 +186,10 @@ TEST_F(Stage13, EveryPressJudgesTheRowAgain) {
     EXPECT_EQ(frameOf(a->getCatDoorKeyhole()), "room_a_key2.png");
     EXPECT_EQ(a->getCatKeyHoleControl()->getTag(), 1);
     EXPECT_TRUE(zoom->isDrawn());
+    // No delayed close either: a second later the close-up is still open.
+    h->stepSeconds(1.0);
+    EXPECT_TRUE(zoom->isDrawn());
+    EXPECT_TRUE(ui()->getBackButton()->isVisible());
 
     // The lock is still live: one more press breaks the row and locks the keyhole.
     h->markLog();
