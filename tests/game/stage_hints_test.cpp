@@ -4,6 +4,7 @@
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Plist.h"
 
 namespace {
 
@@ -90,7 +91,11 @@ TEST_F(StageHints, SpecialStageUsesItsNegativeKeyAndTheSpecialAnalyticsName) {
     ASSERT_NE(v, nullptr);
     // The list has an entry under "-2", so the view shows it rather than the missing-entry notice.
     EXPECT_FALSE(h->logContains("no entry for stage"));
-    EXPECT_NE(text(v->getNormalHintArea()).find("still being written"), std::string::npos);
+    std::optional<engine::PlistValue> list = engine::PlistValue::load("hint.plist");
+    ASSERT_TRUE(list.has_value());
+    const std::string normal = (*list)["-2"]["normal-hint"].asString();
+    ASSERT_FALSE(normal.empty());
+    EXPECT_NE(text(v->getNormalHintArea()).find(normal), std::string::npos);
     EXPECT_EQ(text(v->getNormalHintArea()).rfind("■提示\n", 0), 0u);
     EXPECT_EQ(text(v->getExtremeHintArea()).rfind("■终极提示\n", 0), 0u);
 

@@ -94,13 +94,13 @@ TEST_F(StageRooms, LightSwitchTogglesEveryOverlayAndTheDarkCatAndRestoresThePict
 
 TEST_F(StageRooms, SpecialStageTwoRevealsItsDarkPartsFromTheThirdSwitchOn) {
     ASSERT_TRUE(open(-2));
-    // Stand-ins for the stage's dark layers, hidden until revealed.
-    engine::Node* mainDark = engine::Node::create();
-    engine::Node* zoomDark = engine::Node::create();
-    comm()->getRoomB()->getMainLightOff()->addChild(mainDark, 0, 88);
-    comm()->getRoomB()->getZoomLightOff()->addChild(zoomDark, 0, 88);
-    mainDark->setVisible(false);
-    zoomDark->setVisible(false);
+    // The stage's own dark views (tag 88 in room B's two dark overlays), hidden until revealed.
+    engine::Node* mainDark = comm()->getRoomB()->getMainLightOff()->getChildByTag(88);
+    engine::Node* zoomDark = comm()->getRoomB()->getZoomLightOff()->getChildByTag(88);
+    ASSERT_NE(mainDark, nullptr);
+    ASSERT_NE(zoomDark, nullptr);
+    ASSERT_FALSE(mainDark->isVisible());
+    ASSERT_FALSE(zoomDark->isVisible());
 
     const bool expected[] = {false, false, true, true, true};
     for (int i = 0; i < 5; ++i) {
