@@ -73,11 +73,9 @@ Rect Trick19A::getSpriteRect(const Node* node) {
 Rect Trick19A::touchSquare(Vec2 at) { return Rect(at.x, at.y, kTouchSquare, kTouchSquare); }
 
 bool Trick19A::roomShown() const {
-    // The main view, then room A. A hidden main view means a close-up or the hint view covers
-    // the room: nothing under it may move.
-    const Node* main = getParent();
-    const Node* room = main ? main->getParent() : nullptr;
-    return room && room->isVisible() && main->isVisible() && isVisible();
+    // The main view, then room A.
+    const Node* room = getParent() ? getParent()->getParent() : nullptr;
+    return room && room->isVisible();
 }
 
 int Trick19A::selectedItem() const {

@@ -93,7 +93,7 @@ public:
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
-    /// Room A is shown and nothing covers this layer's main view (a close-up or the hint view).
+    /// Room A (the layer's grandparent) is shown.
     bool roomShown() const;
     /// The item selected in the item bar, as copied into the room container.
     int selectedItem() const;
