@@ -17,8 +17,7 @@ bool Trick5A::init() {
 
 void Trick5A::onEnter() {
     Layer::onEnter();
-    Input::instance().setAccelerometerInterval(1.0 / 60);
-    setAccelerometerEnabled(true);
+    TiltInput::start(*this);
 }
 
 bool Trick5A::onAssignMember(Ref* target, const char* memberName, Node* node) {
@@ -37,19 +36,17 @@ ControlCallback Trick5A::onResolveControlSelector(Ref* target, const char* name)
 
 void Trick5A::didAccelerate(const Acceleration& a) {
     if (!isVisible()) return;
-    accelX_ = float(a.x);
-    accelY_ = float(a.y);
-    accelZ_ = float(a.z);
+    tilt_.store(a);
 }
 
 void Trick5A::countTimer(float) {
     // Main view, then room A.
     const Node* room = getParent() ? getParent()->getParent() : nullptr;
     if (!room || !room->isVisible() || !bigBall_) return;
-    // The dead zone is compared in single precision, like the sample itself, so that a tilt
-    // of exactly 0.3 stays inside it.
-    if (accelX_ >= -kDeadZone && accelX_ <= kDeadZone) return;
-    float x = bigBall_->getPositionX() + (accelX_ > 0 ? kStep : -kStep);
+    // A tilt of exactly 0.3 is level (the dead zone is compared in single precision).
+    const int direction = tilt_.direction();
+    if (direction == 0) return;
+    float x = bigBall_->getPositionX() + float(direction) * kStep;
     if (x > kMaxX) x = kMaxX;
     if (x < kMinX) x = kMinX;
     bigBall_->setPositionX(x);

@@ -7,6 +7,7 @@
 //   Trick5A   room A: the door, its button and the ball ("ccbi/trick_5_a.ccbi")
 #include "StageDelegates.h"
 #include "engine/ControlButton.h"
+#include "Trick/TiltInput.h"
 #include "engine/Input.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -16,7 +17,7 @@ class StageComm;
 
 class Trick5A : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
 public:
-    static constexpr float kDeadZone = 0.3f;
+    static constexpr float kDeadZone = TiltInput::kDeadZone;
     static constexpr float kStep = 3;
     static constexpr float kMinX = 75;
     static constexpr float kMaxX = 777;
@@ -38,7 +39,7 @@ public:
     engine::ControlButton* getLockControl() const { return lockControl_.get(); }
     engine::Sprite* getBigBall() const { return bigBall_.get(); }
     bool isMovedAside() const { return movedAside_; }
-    float getAccelX() const { return accelX_; }
+    float getAccelX() const { return tilt_.x; }
 
     bool init() override;
     void onEnter() override;
@@ -53,7 +54,7 @@ private:
     engine::RefPtr<engine::ControlButton> lockControl_;
     engine::RefPtr<engine::Sprite> bigBall_;
     bool movedAside_ = false;
-    float accelX_ = 0, accelY_ = 0, accelZ_ = 0;
+    TiltInput tilt_;
     TrickDelegate* delegate_ = nullptr;
 };
 
