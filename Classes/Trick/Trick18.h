@@ -8,6 +8,7 @@
 //   Trick18BOff      room B in the dark: the glowing code ("ccbi/trick_18_b_off.ccbi"), added by
 //                    the room container to room B's light-off overlay
 #include "StageDelegates.h"
+#include "Trick/PictureLayer.h"
 #include "Trick/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -30,18 +31,10 @@ public:
 };
 
 /// Room B of stage 18 with the light off: pictures only (no members, no selectors).
-class Trick18BOff : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick18BOff : public PictureLayer {
 public:
     static Trick18BOff* create() { return engine::make<Trick18BOff>(); }
     std::string className() const override { return "Trick18BOff"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
-
-private:
-    TrickDelegate* delegate_ = nullptr;  // kept for the room container; this layer never calls it
 };
 
 /// The lock close-up of stage 18: four buttons of digits, opened by "6_3_2_6_".

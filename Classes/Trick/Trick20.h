@@ -8,6 +8,7 @@
 //   Trick20B         room B: the alarm clock on the window sill showing 03:55 ("ccbi/trick_20_b.ccbi")
 //   Trick20AZoom     the lock close-up, answer "0_3_5_5_" ("ccbi/trick_20_a_zoom.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PictureLayer.h"
 #include "Trick/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -30,18 +31,10 @@ public:
 };
 
 /// Room B of stage 20: pictures only (no members, no selectors).
-class Trick20B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick20B : public PictureLayer {
 public:
     static Trick20B* create() { return engine::make<Trick20B>(); }
     std::string className() const override { return "Trick20B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
-
-private:
-    TrickDelegate* delegate_ = nullptr;  // kept for the room container; this layer never calls it
 };
 
 /// The lock close-up of stage 20: four buttons of digits, opened by "0_3_5_5_".

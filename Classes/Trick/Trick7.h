@@ -7,6 +7,7 @@
 //   Trick7B         room B: the toy shelf with the four toys in their order ("ccbi/trick_7_b.ccbi")
 //   Trick7AZoom     the lock close-up, answer "3_6_1_5_" ("ccbi/trick_7_a_zoom.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PictureLayer.h"
 #include "Trick/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -29,18 +30,10 @@ public:
 };
 
 /// Room B of stage 7: pictures only (no members, no selectors).
-class Trick7B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick7B : public PictureLayer {
 public:
     static Trick7B* create() { return engine::make<Trick7B>(); }
     std::string className() const override { return "Trick7B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
-
-private:
-    TrickDelegate* delegate_ = nullptr;  // kept for the room container; this layer never calls it
 };
 
 /// The lock close-up of stage 7: four buttons of cat things (food, fish, teaser wand, mouse, cap, ball), opened by "3_6_1_5_".

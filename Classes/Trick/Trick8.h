@@ -7,6 +7,7 @@
 //   Trick8B         room B: the blackboard with the cats' mouse score ("ccbi/trick_8_b.ccbi")
 //   Trick8AZoom     the lock close-up, answer "2_1_7_8_" ("ccbi/trick_8_a_zoom.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PictureLayer.h"
 #include "Trick/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -29,18 +30,10 @@ public:
 };
 
 /// Room B of stage 8: pictures only (no members, no selectors).
-class Trick8B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick8B : public PictureLayer {
 public:
     static Trick8B* create() { return engine::make<Trick8B>(); }
     std::string className() const override { return "Trick8B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
-
-private:
-    TrickDelegate* delegate_ = nullptr;  // kept for the room container; this layer never calls it
 };
 
 /// The lock close-up of stage 8: four buttons of digits, opened by "2_1_7_8_".

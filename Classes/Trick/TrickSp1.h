@@ -14,10 +14,11 @@
 //
 // The special stages 1 and 2 share three small kinds of layer, declared here: the cat door whose
 // zoom buttons choose the close-up by their tag, room B's layer with one zoom button, and the
-// picture-only layer.
+// picture-only layer (Trick/PictureLayer.h).
 #include <string>
 
 #include "StageDelegates.h"
+#include "Trick/PictureLayer.h"
 #include "Trick/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -59,16 +60,6 @@ protected:
 
 private:
     TrickDelegate* delegate_ = nullptr;
-};
-
-/// A layer that only shows pictures: it binds no members and resolves no selectors.
-class PictureLayer : public engine::Layer,
-                     public engine::MemberAssigner,
-                     public engine::SelectorResolver {
-public:
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
 };
 
 // ---------------------------------------------------------------- special stage 1
