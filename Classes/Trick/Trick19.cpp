@@ -96,7 +96,12 @@ bool Trick19A::onTouchBegan(Touch* touch) {
         direction_ = -1;
         ENGINE_LOG("downBtn!!!");
     }
-    if (direction_ != 0) schedule([this](float dt) { shutterUpdate(dt); }, kShutterTimer);
+    if (direction_ != 0) {
+        schedule([this](float dt) { shutterUpdate(dt); }, kShutterTimer);
+        // The buttons never take the touch themselves, so show the press here.
+        if (ControlButton* held = direction_ > 0 ? upBtn_.get() : downBtn_.get())
+            held->setScale(kPressedScale);
+    }
     return true;
 }
 
@@ -149,6 +154,8 @@ void Trick19A::onTouchEnded(Touch*) {
     if (!roomShown() || direction_ == 0) return;
     unschedule(kShutterTimer);
     direction_ = 0;
+    if (upBtn_) upBtn_->setScale(1);
+    if (downBtn_) downBtn_->setScale(1);
     if (!shutter_) return;
     if (shutter_->getPositionY() >= shutterBase_ + kShutterRise) {
         if (delegate_) {
