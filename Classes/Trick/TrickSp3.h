@@ -17,8 +17,8 @@
 #include <string>
 
 #include "StageDelegates.h"
+#include "Trick/PictureLayer.h"
 #include "Trick/SymbolOrderLock.h"
-#include "Trick/TrickSp1.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 #include "engine/Sprite.h"

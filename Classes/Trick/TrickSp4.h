@@ -18,7 +18,7 @@
 
 #include "StageDelegates.h"
 #include "Trick/SymbolOrderLock.h"
-#include "Trick/TrickSp1.h"
+#include "Trick/TrickSp1.h"  // RoomBZoomLayer, room B's one-button zoom layer
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 #include "engine/Menu.h"
