@@ -326,6 +326,21 @@ TEST_F(Stage19, OnlyTheExplosionTimelineSetsTheBombOffAndWithoutADelegateTheRest
     EXPECT_FALSE(comm()->getRoomA()->getClearControl()->isVisible());
 }
 
+TEST_F(Stage19, WithoutItsTimelineTheLitFuseSetsTheBombOffAtOnce) {
+    a->setAnimationManager(nullptr);
+    takeAndSelectMatch();
+    pullRopeTo(600);
+    h->markLog();
+    h->tapNode(tip());
+    EXPECT_TRUE(h->logContains("no timeline \"explosionAnime\""));
+    EXPECT_TRUE(a->isIgnited());
+    EXPECT_TRUE(a->isExploded());
+    EXPECT_TRUE(a->getFireCat()->isVisible());
+    EXPECT_EQ(played("sounds/explosionSe.mp3"), 1);
+    hold(a->getUpButton(), 31);
+    EXPECT_TRUE(comm()->getRoomA()->getClearControl()->isDrawn());
+}
+
 TEST_F(Stage19, BeforeTheBangTheShutterButtonsDoNothing) {
     a->setDelegate(&rec);
     float base = shutterY();
