@@ -1,4 +1,5 @@
 #include "Trick/SymbolOrderLock.h"
+#include "Trick/CloseUp.h"
 
 #include <cstring>
 
@@ -152,17 +153,7 @@ void LockCatDoor::onZoomControl(Ref*) {
 }
 
 void LockCatDoor::openCloseUp(int tag) {
-    common::Sounds::playSE("sounds/roomChange.mp3");
-    // This layer, room A's main view, room A.
-    Node* mainView = getParent();
-    auto* room = dynamic_cast<RoomA*>(mainView ? mainView->getParent() : nullptr);
-    if (delegate_) delegate_->TrickSetZoomInfo(1, tag);
-    if (!room) return;
-    if (room->getMainView()) room->getMainView()->setVisible(false);
-    if (Layer* zoom = room->getZoomContainer()) {
-        zoom->setVisible(true);
-        if (Node* closeUp = zoom->getChildByTag(tag)) closeUp->setVisible(true);
-    }
+    ::openCloseUp(this, 1, tag, delegate_);
 }
 
 void LockCatDoor::lockOpened() {

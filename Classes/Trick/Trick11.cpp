@@ -1,4 +1,5 @@
 #include "Trick/Trick11.h"
+#include "Trick/CloseUp.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -171,17 +172,8 @@ ControlCallback Trick11B::onResolveControlSelector(Ref* target, const char* name
 }
 
 void Trick11B::onZoomControl(Ref* sender) {
-    common::Sounds::playSE("sounds/roomChange.mp3");
     int tag = tagOf(sender) == 1 ? 188 : 88;
-    if (delegate_) delegate_->TrickSetZoomInfo(2, tag);
-    // Main view, then room B.
-    auto* room = dynamic_cast<RoomB*>(getParent() ? getParent()->getParent() : nullptr);
-    if (!room) return;
-    if (Layer* main = room->getMainView()) main->setVisible(false);
-    if (Layer* zoom = room->getZoomContainer()) {
-        zoom->setVisible(true);
-        if (Node* closeUp = zoom->getChildByTag(tag)) closeUp->setVisible(true);
-    }
+    openCloseUp(this, 2, tag, delegate_);
 }
 
 void Trick11B::onBowl(Ref*) {

@@ -1,4 +1,5 @@
 #include "Trick/Trick13.h"
+#include "Trick/CloseUp.h"
 
 #include <cstring>
 
@@ -91,16 +92,7 @@ ControlCallback Trick13B::onResolveControlSelector(Ref* target, const char* name
 
 void Trick13B::onZoomControl(Ref*) {
     ENGINE_LOG("Zoom");
-    common::Sounds::playSE("sounds/roomChange.mp3");
-    // This layer, room B's main view, room B.
-    auto* room = dynamic_cast<RoomB*>(getParent() ? getParent()->getParent() : nullptr);
-    if (delegate_) delegate_->TrickSetZoomInfo(2, 88);
-    if (!room) return;
-    if (Layer* main = room->getMainView()) main->setVisible(false);
-    if (Layer* zoom = room->getZoomContainer()) {
-        zoom->setVisible(true);
-        if (Node* closeUp = zoom->getChildByTag(88)) closeUp->setVisible(true);
-    }
+    openCloseUp(this, 2, 88, delegate_);
 }
 
 // ---------------------------------------------------------------- the lock close-up

@@ -1,4 +1,5 @@
 #include "Trick/Trick15.h"
+#include "Trick/CloseUp.h"
 
 #include <cstring>
 
@@ -21,17 +22,7 @@ ControlCallback Trick15B::onResolveControlSelector(Ref* target, const char* name
 
 void Trick15B::onZoomControl(Ref*) {
     ENGINE_LOG("Zoom");
-    common::Sounds::playSE("sounds/roomChange.mp3");
-    if (delegate_) delegate_->TrickSetZoomInfo(2, 88);
-    // This layer, room B's main view, room B.
-    Node* mainView = getParent();
-    auto* room = dynamic_cast<RoomB*>(mainView ? mainView->getParent() : nullptr);
-    if (!room) return;
-    if (room->getMainView()) room->getMainView()->setVisible(false);
-    if (Layer* zoom = room->getZoomContainer()) {
-        zoom->setVisible(true);
-        if (Node* dial = zoom->getChildByTag(88)) dial->setVisible(true);
-    }
+    openCloseUp(this, 2, 88, delegate_);
 }
 
 // ---------------------------------------------------------------- Trick15AZoom

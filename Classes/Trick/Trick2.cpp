@@ -1,4 +1,5 @@
 #include "Trick/Trick2.h"
+#include "Trick/CloseUp.h"
 #include "Trick/ItemPickup.h"
 
 #include <cstring>
@@ -38,16 +39,7 @@ ControlCallback Trick2A::onResolveControlSelector(Ref* target, const char* name)
 }
 
 void Trick2A::onCatKeyHole(Ref*) {
-    common::Sounds::playSE("sounds/roomChange.mp3");
-    // Main view, then room A.
-    auto* room = dynamic_cast<RoomA*>(getParent() ? getParent()->getParent() : nullptr);
-    if (delegate_) delegate_->TrickSetZoomInfo(1, 88);
-    if (!room) return;
-    if (Layer* main = room->getMainView()) main->setVisible(false);
-    if (Layer* zoom = room->getZoomContainer()) {
-        zoom->setVisible(true);
-        if (Node* closeUp = zoom->getChildByTag(88)) closeUp->setVisible(true);
-    }
+    openCloseUp(this, 1, 88, delegate_);
 }
 
 void Trick2A::Trick2ACatActionSelector() {

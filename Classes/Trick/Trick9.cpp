@@ -1,4 +1,5 @@
 #include "Trick/Trick9.h"
+#include "Trick/CloseUp.h"
 
 #include <cstring>
 
@@ -27,16 +28,7 @@ ControlCallback Trick9A::onResolveControlSelector(Ref* target, const char* name)
 }
 
 void Trick9A::onZoomControl(Ref*) {
-    common::Sounds::playSE("sounds/roomChange.mp3");
-    // Main view, then room A.
-    auto* room = dynamic_cast<RoomA*>(getParent() ? getParent()->getParent() : nullptr);
-    if (delegate_) delegate_->TrickSetZoomInfo(1, 88);
-    if (!room) return;
-    if (Layer* main = room->getMainView()) main->setVisible(false);
-    if (Layer* zoom = room->getZoomContainer()) {
-        zoom->setVisible(true);
-        if (Node* closeUp = zoom->getChildByTag(88)) closeUp->setVisible(true);
-    }
+    openCloseUp(this, 1, 88, delegate_);
 }
 
 void Trick9A::Trick9ACatActionSelector() {

@@ -1,4 +1,5 @@
 #include "Trick/TrickSp1.h"
+#include "Trick/CloseUp.h"
 
 #include <cstring>
 
@@ -46,17 +47,7 @@ ControlCallback RoomBZoomLayer::onResolveControlSelector(Ref* target, const char
 
 void RoomBZoomLayer::onZoomControl(Ref*) {
     ENGINE_LOG("%s::onZoomControl", logName());
-    common::Sounds::playSE("sounds/roomChange.mp3");
-    // This layer, room B's main view, room B.
-    Node* mainView = getParent();
-    auto* room = dynamic_cast<RoomB*>(mainView ? mainView->getParent() : nullptr);
-    if (delegate_) delegate_->TrickSetZoomInfo(2, 88);
-    if (!room) return;
-    if (room->getMainView()) room->getMainView()->setVisible(false);
-    if (Layer* zoom = room->getZoomContainer()) {
-        zoom->setVisible(true);
-        if (Node* closeUp = zoom->getChildByTag(88)) closeUp->setVisible(true);
-    }
+    openCloseUp(this, 2, 88, delegate_);
 }
 
 // ---------------------------------------------------------------- special stage 1
