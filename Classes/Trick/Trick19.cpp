@@ -1,4 +1,5 @@
 #include "Trick/Trick19.h"
+#include "Trick/TouchArea.h"
 
 #include <cstring>
 
@@ -62,15 +63,9 @@ ControlCallback Trick19A::onResolveControlSelector(Ref* target, const char* name
     return nullptr;
 }
 
-Rect Trick19A::getSpriteRect(const Node* node) {
-    if (!node) return Rect();
-    int w = int(node->getContentSize().width);
-    int h = int(node->getContentSize().height);
-    Vec2 p = node->getPosition();
-    return Rect(p.x - float(w / 2), p.y - float(h / 2), float(w), float(h));
-}
+Rect Trick19A::getSpriteRect(const Node* node) { return TouchArea::nodeRect(node); }
 
-Rect Trick19A::touchSquare(Vec2 at) { return Rect(at.x, at.y, kTouchSquare, kTouchSquare); }
+Rect Trick19A::touchSquare(Vec2 at) { return TouchArea::finger(at); }
 
 bool Trick19A::roomShown() const {
     // The main view, then room A.

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "StageDelegates.h"
+#include "Trick/TouchArea.h"
 #include "engine/ControlButton.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
@@ -40,7 +41,7 @@ public:
     static constexpr float kRopeTopBelowTop = 157;     // rope top: content height - this
     static constexpr float kRopeLowestBelowTop = 630;  // lowest rope: content height - this
     static constexpr float kIgnitionMaxY = 630;    // the tip can be lit with the rope this low
-    static constexpr float kTouchSquare = 7;
+    static constexpr float kTouchSquare = float(TouchArea::kFingerSize);
     static constexpr float kPressedScale = 0.9f;   // a held shutter button, drawn pressed
     static constexpr const char* kExplosionTimeline = "explosionAnime";
     static constexpr const char* kSlideSound = "sounds/doorSlideSe.mp3";
