@@ -6,6 +6,7 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/CloseUp.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -65,15 +66,7 @@ void TrickSp3B::onClock(Ref*) {
 void TrickSp3B::onZoomControl(Ref*) {
     int tag = isNight_ ? kNightTag : kDayTag;
     ENGINE_LOG("TrickSp3B::onZoomControl night:%d tag:%d", isNight_ ? 1 : 0, tag);
-    common::Sounds::playSE("sounds/roomChange.mp3");
-    RoomB* room = roomOf(this);
-    if (delegate_) delegate_->TrickSetZoomInfo(2, tag);
-    if (!room) return;
-    if (room->getMainView()) room->getMainView()->setVisible(false);
-    if (Layer* zoom = room->getZoomContainer()) {
-        zoom->setVisible(true);
-        if (Node* closeUp = zoom->getChildByTag(tag)) closeUp->setVisible(true);
-    }
+    openCloseUp(this, 2, tag, delegate_);
 }
 
 // ---------------------------------------------------------------- the container
