@@ -17,11 +17,7 @@
 using namespace engine;
 
 Scene* CatDiary::scene(int tab, int mode) {
-    CatDiary* layer = CatDiary::create(tab, mode);
-    if (!layer) return nullptr;
-    Scene* s = Scene::create();
-    s->addChild(layer);
-    return s;
+    return Scene::createWith(CatDiary::create(tab, mode));
 }
 
 CatDiary* CatDiary::create(int tab, int mode) {
@@ -30,8 +26,7 @@ CatDiary* CatDiary::create(int tab, int mode) {
 }
 
 CatDiary::~CatDiary() {
-    SpriteFrameCache::instance().removeUnusedSpriteFrames();
-    TextureCache::instance().removeUnusedTextures();
+    removeUnusedFramesAndTextures();
 }
 
 bool CatDiary::isCleared(int i, int normalCleared) const {
@@ -42,8 +37,7 @@ bool CatDiary::isCleared(int i, int normalCleared) const {
 bool CatDiary::init(int tab, int mode) {
     if (!Layer::init()) return false;
     tab_ = tab;
-    SpriteFrameCache::instance().removeUnusedSpriteFrames();
-    TextureCache::instance().removeUnusedTextures();
+    removeUnusedFramesAndTextures();
 
     ChoiseBaseLayer* frame = ChoiseBaseLayer::create(tab, mode);
     if (!frame || !frame->getChoiseBase()) {

@@ -46,18 +46,13 @@ void hideAndStop(OpeningAnimeLayer* layer) {
 }  // namespace
 
 Scene* OpeningAnimeScene::scene() {
-    OpeningAnimeScene* layer = OpeningAnimeScene::create();
-    if (!layer) return nullptr;
-    Scene* s = Scene::create();
-    s->addChild(layer);
-    return s;
+    return Scene::createWith(OpeningAnimeScene::create());
 }
 
 bool OpeningAnimeScene::init() {
     if (!Layer::init()) return false;
     if (common::Sounds::isPlayBgm()) common::Sounds::stopBgm();
-    SpriteFrameCache::instance().removeUnusedSpriteFrames();
-    TextureCache::instance().removeUnusedTextures();
+    removeUnusedFramesAndTextures();
 
     // Last scene first, so that scene 1 ends up drawn on top.
     anime3_ = readStoryScene<OpeningAnime3, OpeningAnime3Loader>("ccbi/Anime3.ccbi", "OpeningAnime3", this);

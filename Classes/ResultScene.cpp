@@ -19,11 +19,7 @@
 using namespace engine;
 
 Scene* ResultScene::scene(int stageNo, bool firstClear) {
-    ResultScene* layer = ResultScene::create(stageNo, firstClear);
-    if (!layer) return nullptr;
-    Scene* s = Scene::create();
-    s->addChild(layer);
-    return s;
+    return Scene::createWith(ResultScene::create(stageNo, firstClear));
 }
 
 ResultScene* ResultScene::create(int stageNo, bool firstClear) {

@@ -11,11 +11,7 @@
 using namespace engine;
 
 Scene* SplashScene::createScene() {
-    SplashScene* layer = SplashScene::create();
-    if (!layer) return nullptr;
-    Scene* s = Scene::create();
-    s->addChild(layer);
-    return s;
+    return Scene::createWith(SplashScene::create());
 }
 
 bool SplashScene::init() {

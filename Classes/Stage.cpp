@@ -51,8 +51,7 @@ Stage::~Stage() {
 
 bool Stage::init() {
     if (!Layer::init()) return false;
-    SpriteFrameCache::instance().removeUnusedSpriteFrames();
-    TextureCache::instance().removeUnusedTextures();
+    removeUnusedFramesAndTextures();
     // The room container makes its hand pointer and cat figure from this atlas right away, and
     // the purge above may just have dropped it.
     SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/default.plist",

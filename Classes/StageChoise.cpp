@@ -20,11 +20,7 @@
 using namespace engine;
 
 Scene* StageChoise::scene(int tab, int mode) {
-    StageChoise* layer = StageChoise::create(tab, mode);
-    if (!layer) return nullptr;
-    Scene* s = Scene::create();
-    s->addChild(layer);
-    return s;
+    return Scene::createWith(StageChoise::create(tab, mode));
 }
 
 StageChoise* StageChoise::create(int tab, int mode) {
@@ -33,14 +29,12 @@ StageChoise* StageChoise::create(int tab, int mode) {
 }
 
 StageChoise::~StageChoise() {
-    SpriteFrameCache::instance().removeUnusedSpriteFrames();
-    TextureCache::instance().removeUnusedTextures();
+    removeUnusedFramesAndTextures();
 }
 
 bool StageChoise::init(int tab, int mode) {
     if (!Layer::init()) return false;
-    SpriteFrameCache::instance().removeUnusedSpriteFrames();
-    TextureCache::instance().removeUnusedTextures();
+    removeUnusedFramesAndTextures();
 
     ChoiseBaseLayer* frame = ChoiseBaseLayer::create(tab, mode);
     if (!frame || !frame->getChoiseBase()) {

@@ -13,17 +13,12 @@
 using namespace engine;
 
 Scene* TopScene::scene() {
-    TopScene* layer = TopScene::create();
-    if (!layer) return nullptr;
-    Scene* s = Scene::create();
-    s->addChild(layer);
-    return s;
+    return Scene::createWith(TopScene::create());
 }
 
 bool TopScene::init() {
     if (!Layer::init()) return false;
-    SpriteFrameCache::instance().removeUnusedSpriteFrames();
-    TextureCache::instance().removeUnusedTextures();
+    removeUnusedFramesAndTextures();
 
     LoaderLibrary library;
     library.registerLoader("Top", std::make_unique<TopLoader>());

@@ -252,4 +252,9 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 
 void SpriteFrameCache::removeAll() { frames_.clear(); }
 
+void removeUnusedFramesAndTextures() {
+    SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    TextureCache::instance().removeUnusedTextures();
+}
+
 }  // namespace engine

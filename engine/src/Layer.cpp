@@ -80,6 +80,13 @@ void ColorLayer::draw(Renderer& r, const Affine& world, uint8_t opacity) {
                     Color4B{color_.r, color_.g, color_.b, opacity});
 }
 
+Scene* Scene::createWith(Node* root) {
+    if (!root) return nullptr;
+    Scene* s = Scene::create();
+    if (s) s->addChild(root);
+    return s;
+}
+
 Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
     setContentSize(Director::instance().getWinSize());

@@ -49,4 +49,8 @@ private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 
+/// What a screen does when it is built or destroyed: drops the sprite frames nobody uses, then
+/// the textures nobody uses any more (frames keep their textures, so frames go first).
+void removeUnusedFramesAndTextures();
+
 }  // namespace engine

@@ -61,6 +61,9 @@ public:
 class Scene : public Node {
 public:
     static Scene* create() { return make<Scene>(); }
+    /// A new scene holding `root` as its only child, or nullptr when `root` is null (a screen's
+    /// factory that failed).
+    static Scene* createWith(Node* root);
     Scene();
     const char* kindName() const override { return "Scene"; }
 };
