@@ -24,6 +24,7 @@
 #include "Trick/Trick13.h"
 #include "Trick/Trick14.h"
 #include "Trick/Trick15.h"
+#include "Trick/Trick16.h"
 #include "Trick/Trick17.h"
 #include "Trick/Trick18.h"
 #include "Trick/Trick19.h"
@@ -32,6 +33,7 @@
 #include "Trick/TrickSp2.h"
 #include "Trick/TrickSp3.h"
 #include "Trick/TrickSp4.h"
+#include "Trick/TrickSp5.h"
 
 using namespace engine;
 
@@ -52,6 +54,7 @@ const StagePuzzle kPuzzles[] = {
     {13, &Trick13::assemble, nullptr},
     {14, &Trick14::assemble, nullptr},
     {15, &Trick15::assemble, nullptr},
+    {16, &Trick16::assemble, nullptr},
     {17, &Trick17::assemble, nullptr},
     {18, &Trick18::assemble, &Trick18::addDarkLayers},
     {19, &Trick19::assemble, nullptr},
@@ -60,6 +63,7 @@ const StagePuzzle kPuzzles[] = {
     {-2, &TrickSp2::assemble, &TrickSp2::addDarkLayers},
     {-3, &TrickSp3::assemble, nullptr},
     {-4, &TrickSp4::assemble, nullptr},
+    {-5, &TrickSp5::assemble, nullptr},
 };
 }  // namespace
 
