@@ -33,6 +33,7 @@
 #include "Trick/TrickSp2.h"
 #include "Trick/TrickSp3.h"
 #include "Trick/TrickSp4.h"
+#include "Trick/TrickSp5.h"
 
 using namespace engine;
 
@@ -62,6 +63,7 @@ const StagePuzzle kPuzzles[] = {
     {-2, &TrickSp2::assemble, &TrickSp2::addDarkLayers},
     {-3, &TrickSp3::assemble, nullptr},
     {-4, &TrickSp4::assemble, nullptr},
+    {-5, &TrickSp5::assemble, nullptr},
 };
 }  // namespace
 
