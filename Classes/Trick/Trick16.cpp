@@ -216,10 +216,10 @@ void Trick16H::aUpdate(float) {
     }
     if (y > keyTop_) y = keyTop_;
     itemKey_->setPositionY(y);
-    // 0.7 where it started, 1.3 on the ledge. A ledge at or above the start would leave no
-    // drop to share out: the key is on the ledge already and drawn at its full size.
+    // 0.7 where it started, 1.3 on the ledge. A ledge level with the start leaves no drop to
+    // share out (the scale would be divided by zero): the key is on its ledge, at full size.
     float drop = keyTop_ - floor;
-    float scale = drop > 0 ? (keyTop_ - y) * (kScaleGrowth / drop) + kTopScale : kTopScale + kScaleGrowth;
+    float scale = drop != 0 ? (keyTop_ - y) * (kScaleGrowth / drop) + kTopScale : kTopScale + kScaleGrowth;
     itemKey_->setScale(scale);
 }
 
