@@ -8,6 +8,7 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/CloseUp.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -15,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-/// Shows room B's close-up `tag` in place of its main view.
+/// Shows room B's close-up `tag` in place of its main view (for layers outside the main view).
 void showRoomBCloseUp(RoomB* room, int tag) {
     if (!room) return;
     if (room->getMainView()) room->getMainView()->setVisible(false);
@@ -137,15 +138,13 @@ void TrickSp5B::onEnter() {
 int TrickSp5B::closeUpTagFor(int buttonTag) { return buttonTag == 2 ? 188 : 88; }
 
 void TrickSp5B::onZoomControl(Ref* sender) {
-    common::Sounds::playSE("sounds/roomChange.mp3");
     auto* button = dynamic_cast<Node*>(sender);
     const int buttonTag = button ? button->getTag() : -1;
     ENGINE_LOG("zoomTag:%d", buttonTag);
-    const int tag = closeUpTagFor(buttonTag);
-    if (delegate_) delegate_->TrickSetZoomInfo(2, tag);
+    openCloseUp(this, 2, closeUpTagFor(buttonTag), delegate_);
+    // Layer, room B's main view, room B, the room container.
     Node* main = getParent();
-    auto* room = dynamic_cast<RoomB*>(main ? main->getParent() : nullptr);
-    showRoomBCloseUp(room, tag);
+    Node* room = main ? main->getParent() : nullptr;
     if (buttonTag == 2) hideCat(dynamic_cast<StageComm*>(room ? room->getParent() : nullptr));
 }
 
