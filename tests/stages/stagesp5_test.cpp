@@ -4,6 +4,7 @@
 #include "stages/LockStage.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Trick/TrickSp5.h"
 #include "engine/Caches.h"
@@ -147,7 +148,6 @@ TEST_F(StageSp5, RoomASnapshotIsTakenOnceAtTheFirstNote) {
     EXPECT_EQ(first->getParent(), zoomA());
     EXPECT_EQ(first->getZOrder(), 1);
     EXPECT_EQ(zoomA()->getChildren().size(), childrenBefore + 2);  // picture and shade
-    auto* shade = dynamic_cast<engine::ColorLayer*>(zoomA()->getChildren()[zoomA()->getChildren().size() - 2]);
     // Sorted by z: the shade (z 2) lies between the picture and the close-ups (z 10).
     bool shadeFound = false;
     for (engine::Node* n : zoomA()->getChildren())
@@ -155,7 +155,7 @@ TEST_F(StageSp5, RoomASnapshotIsTakenOnceAtTheFirstNote) {
             shadeFound = true;
             EXPECT_EQ(c->getOpacity(), 200);
         }
-    EXPECT_TRUE(shadeFound) << (shade ? "" : "no colour layer");
+    EXPECT_TRUE(shadeFound);
     EXPECT_GT(drawsInto(first, comm()->getRoomA()->getBg()->getTexture()), 0);
 
     // The room changes, the backdrop does not.
