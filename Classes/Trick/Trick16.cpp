@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "GameSetting.h"
-#include "RoomB.h"
 #include "RoomH.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/CloseUp.h"
 #include "Trick/ItemPickup.h"
 #include "engine/Log.h"
 
@@ -87,16 +87,7 @@ ControlCallback Trick16B::onResolveControlSelector(Ref* target, const char* name
 
 void Trick16B::onZoomControl(Ref*) {
     ENGINE_LOG("Zoom");
-    common::Sounds::playSE("sounds/roomChange.mp3");
-    // This layer, room B's main view, room B.
-    auto* room = dynamic_cast<RoomB*>(getParent() ? getParent()->getParent() : nullptr);
-    if (delegate_) delegate_->TrickSetZoomInfo(2, 88);
-    if (!room) return;
-    if (Layer* main = room->getMainView()) main->setVisible(false);
-    if (Layer* zoom = room->getZoomContainer()) {
-        zoom->setVisible(true);
-        if (Node* closeUp = zoom->getChildByTag(88)) closeUp->setVisible(true);
-    }
+    openCloseUp(this, 2, 88, delegate_);
 }
 
 // ---------------------------------------------------------------- the safe
