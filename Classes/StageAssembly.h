@@ -54,6 +54,21 @@ public:
     static bool place(StageComm& comm, engine::Node* layer, StagePlace where);
     /// Adds a layer at a place with a z-order and a tag.
     static bool place(StageComm& comm, engine::Node* layer, StagePlace where, int z, int tag);
+    /// The usual two steps of a row for one layer: place it, then hand it its delegate. Does
+    /// nothing when the layer could not be read.
+    template <class L, class D>
+    static void placeWired(StageComm& comm, L* layer, StagePlace where, D* delegate) {
+        if (!layer) return;
+        place(comm, layer, where);
+        layer->setDelegate(delegate);
+    }
+    template <class L, class D>
+    static void placeWired(StageComm& comm, L* layer, StagePlace where, int z, int tag,
+                           D* delegate) {
+        if (!layer) return;
+        place(comm, layer, where, z, tag);
+        layer->setDelegate(delegate);
+    }
 
     /// Reads one puzzle layout with a fresh reader that knows exactly `className`, made by the
     /// loader L (the class's companion loader). Close-up classes (name containing "Zoom") are

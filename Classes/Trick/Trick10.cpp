@@ -185,10 +185,7 @@ bool Trick10::init() {
 void Trick10::assemble(StageComm& comm) {
     Trick10* t = Trick10::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     if (t->b) {
         StageAssembly::place(comm, t->b, StagePlace::BMain);
         t->b->setDelegate(&comm);

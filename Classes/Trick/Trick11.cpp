@@ -298,10 +298,7 @@ void Trick11::assemble(StageComm& comm) {
         t->b->setDelegate(&comm);
         t->b->setADelegate(t->a);
     }
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::BZoom, 0, 88);
-        t->zoom->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::BZoom, 0, 88, &comm);
     if (t->zoom1) {
         StageAssembly::place(comm, t->zoom1, StagePlace::BZoom, 0, 188);
         t->zoom1->setDelegate(&comm);

@@ -193,20 +193,8 @@ bool Trick13::init() {
 void Trick13::assemble(StageComm& comm) {
     Trick13* t = Trick13::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
-    if (t->b) {
-        StageAssembly::place(comm, t->b, StagePlace::BMain);
-        t->b->setDelegate(&comm);
-    }
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
-        t->zoom->setDelegate(t->a);
-    }
-    if (t->bZoom) {
-        StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
-        t->bZoom->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
+    StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, 88, &comm);
 }

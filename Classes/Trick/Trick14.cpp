@@ -163,10 +163,7 @@ void Trick14::assemble(StageComm& comm) {
     if (!t) return;
     // Room A's layer reports nothing, so it gets no delegate.
     if (t->a) StageAssembly::place(comm, t->a, StagePlace::AMain);
-    if (t->b) {
-        StageAssembly::place(comm, t->b, StagePlace::BMain);
-        t->b->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
     // The stage brings its own window and bowl.
     if (RoomB* roomB = comm.getRoomB()) {
         if (roomB->getWindow()) roomB->getWindow()->setVisible(false);

@@ -159,18 +159,9 @@ bool Trick15::init() {
 void Trick15::assemble(StageComm& comm) {
     Trick15* t = Trick15::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
-    if (t->b) {
-        StageAssembly::place(comm, t->b, StagePlace::BMain);
-        t->b->setDelegate(&comm);
-    }
-    if (t->aZoom) {
-        StageAssembly::place(comm, t->aZoom, StagePlace::AZoom, 0, 88);
-        t->aZoom->setDelegate(t->a);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
+    StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
+    StageAssembly::placeWired(comm, t->aZoom, StagePlace::AZoom, 0, 88, t->a);
     // The dial tells no one: it is only a clue.
     if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
 }

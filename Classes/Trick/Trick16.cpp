@@ -231,26 +231,11 @@ bool Trick16::init() {
 void Trick16::assemble(StageComm& comm) {
     Trick16* t = Trick16::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
-    if (t->b) {
-        StageAssembly::place(comm, t->b, StagePlace::BMain);
-        t->b->setDelegate(&comm);
-    }
-    if (t->aZoom) {
-        StageAssembly::place(comm, t->aZoom, StagePlace::AZoom, 0, 88);
-        t->aZoom->setDelegate(&comm);
-    }
-    if (t->bZoom) {
-        StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
-        t->bZoom->setDelegate(&comm);
-    }
-    if (t->poster) {
-        StageAssembly::place(comm, t->poster, StagePlace::H);
-        t->poster->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
+    StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
+    StageAssembly::placeWired(comm, t->aZoom, StagePlace::AZoom, 0, 88, &comm);
+    StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, 88, &comm);
+    StageAssembly::placeWired(comm, t->poster, StagePlace::H, &comm);
     // The notice takes the place of the board's own poster and its pin.
     if (RoomH* h = comm.getRoomH()) {
         if (h->getHarigami()) h->getHarigami()->setVisible(false);

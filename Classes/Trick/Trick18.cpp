@@ -16,14 +16,8 @@ bool Trick18::init() {
 void Trick18::assemble(StageComm& comm) {
     Trick18* t = Trick18::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
-        t->zoom->setDelegate(t->a);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
 }
 
 void Trick18::addDarkLayers(StageComm& comm) {

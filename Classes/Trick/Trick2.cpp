@@ -140,16 +140,7 @@ bool Trick2::init() {
 void Trick2::assemble(StageComm& comm) {
     Trick2* t = Trick2::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain, 0, 66);
-        t->a->setDelegate(&comm);
-    }
-    if (t->b) {
-        StageAssembly::place(comm, t->b, StagePlace::BMain, 0, 55);
-        t->b->setDelegate(&comm);
-    }
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
-        t->zoom->setDelegate(t->a);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, 0, 66, &comm);
+    StageAssembly::placeWired(comm, t->b, StagePlace::BMain, 0, 55, &comm);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
 }

@@ -18,17 +18,11 @@ bool Trick20::init() {
 void Trick20::assemble(StageComm& comm) {
     Trick20* t = Trick20::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     if (t->b) {
         StageAssembly::place(comm, t->b, StagePlace::BMain);
     }
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
-        t->zoom->setDelegate(t->a);
-    }
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
     // The wall clock shows no hands in this stage.
     if (RoomB* roomB = comm.getRoomB()) {
         if (roomB->getMinuteHand()) roomB->getMinuteHand()->setVisible(false);

@@ -223,15 +223,9 @@ void Trick9::assemble(StageComm& comm) {
     ext::ADG::hideBanner();
     Trick9* t = Trick9::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     if (Trick9Banner* banner = StageAssembly::readLayer<Trick9Banner, Trick9BannerLoader>(
             "ccbi/trick_9_bar.ccbi", "Trick9Banner"))
         StageAssembly::place(comm, banner, StagePlace::Container);
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
-        t->zoom->setDelegate(t->a);
-    }
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
 }

@@ -68,18 +68,9 @@ bool TrickSp1::init() {
 void TrickSp1::assemble(StageComm& comm) {
     TrickSp1* t = TrickSp1::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
-    if (t->b) {
-        StageAssembly::place(comm, t->b, StagePlace::BMain);
-        t->b->setDelegate(&comm);
-    }
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
-        t->zoom->setDelegate(t->a);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
+    StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
     if (t->zoom1) StageAssembly::place(comm, t->zoom1, StagePlace::AZoom, 0, 188);
     if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
 }

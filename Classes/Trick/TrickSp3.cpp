@@ -87,19 +87,13 @@ bool TrickSp3::init() {
 void TrickSp3::assemble(StageComm& comm) {
     TrickSp3* t = TrickSp3::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     if (t->b) {
         // The delegate first: the layer checks the clock as soon as it enters.
         t->b->setDelegate(&comm);
         StageAssembly::place(comm, t->b, StagePlace::BMain);
     }
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
-        t->zoom->setDelegate(t->a);
-    }
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
     if (t->bZoomDay) StageAssembly::place(comm, t->bZoomDay, StagePlace::BZoom, 0, TrickSp3B::kDayTag);
     if (t->bZoomNight)
         StageAssembly::place(comm, t->bZoomNight, StagePlace::BZoom, 0, TrickSp3B::kNightTag);

@@ -129,16 +129,7 @@ bool TrickSp4::init() {
 void TrickSp4::assemble(StageComm& comm) {
     TrickSp4* t = TrickSp4::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
-    if (t->b) {
-        StageAssembly::place(comm, t->b, StagePlace::BMain);
-        t->b->setDelegate(&comm);
-    }
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::BZoom, 0, 88);
-        t->zoom->setDelegate(t->a);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
+    StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::BZoom, 0, 88, t->a);
 }

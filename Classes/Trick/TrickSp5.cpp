@@ -236,27 +236,15 @@ bool TrickSp5::init() {
 void TrickSp5::assemble(StageComm& comm) {
     TrickSp5* t = TrickSp5::create();
     if (!t) return;
-    if (t->a) {
-        StageAssembly::place(comm, t->a, StagePlace::AMain);
-        t->a->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     if (t->b) {
         StageAssembly::place(comm, t->b, StagePlace::BMain);  // takes room B's snapshot
         t->b->setDelegate(&comm);
     }
-    if (t->h) {
-        StageAssembly::place(comm, t->h, StagePlace::H);
-        t->h->setDelegate(&comm);
-    }
-    if (t->zoom) {
-        StageAssembly::place(comm, t->zoom, StagePlace::AZoom, 0, 88);
-        t->zoom->setDelegate(t->a);
-    }
+    StageAssembly::placeWired(comm, t->h, StagePlace::H, &comm);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
     if (t->senen) StageAssembly::place(comm, t->senen, StagePlace::AZoom, 0, 188);
-    if (t->bZoom) {
-        StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
-        t->bZoom->setDelegate(&comm);
-    }
+    StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, 88, &comm);
     if (t->niSenen) StageAssembly::place(comm, t->niSenen, StagePlace::BZoom, 0, 188);
     if (t->goSenen) StageAssembly::place(comm, t->goSenen, StagePlace::BZoom, 0, 288);
     if (t->ichiManen) StageAssembly::place(comm, t->ichiManen, StagePlace::BZoom, 0, 388);
