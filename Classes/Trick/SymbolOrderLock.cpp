@@ -1,4 +1,5 @@
 #include "Trick/SymbolOrderLock.h"
+#include "Trick/CatDoor.h"
 #include "Trick/CloseUp.h"
 
 #include <cstring>
@@ -181,10 +182,6 @@ void LockCatDoor::onCatKeyHole(Ref* sender) {
         return;
     }
     ENGINE_LOG("猫ドアオープン(解錠済み");
-    common::Sounds::playSE("sounds/openDoorSe.mp3");
-    if (catDoorKeyhole_) catDoorKeyhole_->setVisible(false);
     if (catDoorItem_) catDoorItem_->setVisible(false);
-    StageAssembly::loadDefaultAtlas();
-    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
-    if (delegate_) delegate_->TrickClearControlSelector();
+    openCatDoor(catDoor_.get(), catDoorKeyhole_.get(), delegate_);
 }

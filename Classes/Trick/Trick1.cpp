@@ -1,4 +1,5 @@
 #include "Trick/Trick1.h"
+#include "Trick/CatDoor.h"
 #include "Trick/ItemPickup.h"
 
 #include <cstring>
@@ -36,11 +37,7 @@ void Trick1A::onCatKeyHole(Ref* sender) {
     if (!button) return;
     if (button->getTag() == 1) {
         ENGINE_LOG("猫ドアオープン(解錠済み");
-        common::Sounds::playSE("sounds/openDoorSe.mp3");
-        if (keyhole_) keyhole_->setVisible(false);
-        StageAssembly::loadDefaultAtlas();
-        if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
-        if (delegate_) delegate_->TrickClearControlSelector();
+        openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
         if (tutorial_) tutorial_->TutorialSelector(0);
         return;
     }

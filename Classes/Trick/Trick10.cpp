@@ -1,4 +1,5 @@
 #include "Trick/Trick10.h"
+#include "Trick/CatDoor.h"
 
 #include <cstring>
 
@@ -41,11 +42,7 @@ void Trick10A::onCatKeyHole(Ref* sender) {
         return;
     }
     ENGINE_LOG("猫ドアオープン(解錠済み");
-    common::Sounds::playSE("sounds/openDoorSe.mp3");
-    if (keyhole_) keyhole_->setVisible(false);
-    StageAssembly::loadDefaultAtlas();
-    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
-    if (delegate_) delegate_->TrickClearControlSelector();
+    openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
 }
 
 void Trick10A::Trick10ACatActionSelector() {

@@ -1,4 +1,5 @@
 #include "Trick/Trick11.h"
+#include "Trick/CatDoor.h"
 #include "Trick/CloseUp.h"
 
 #include <cstring>
@@ -105,11 +106,7 @@ void Trick11A::onCatKeyHole(Ref* sender) {
         return;
     }
     ENGINE_LOG("猫ドアオープン(解錠済み");
-    common::Sounds::playSE("sounds/openDoorSe.mp3");
-    if (keyhole_) keyhole_->setVisible(false);
-    StageAssembly::loadDefaultAtlas();
-    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
-    if (delegate_) delegate_->TrickClearControlSelector();
+    openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
 }
 
 void Trick11A::onRackTopBtn(Ref* sender) { toggleDrawer(sender, rackOpenTop_.get()); }

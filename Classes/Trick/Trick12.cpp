@@ -1,4 +1,5 @@
 #include "Trick/Trick12.h"
+#include "Trick/CatDoor.h"
 
 #include <cstring>
 
@@ -89,11 +90,7 @@ void Trick12A::onCatKeyHole(Ref* sender) {
         common::Sounds::playSE("sounds/lockSe.mp3");
         return;
     }
-    common::Sounds::playSE("sounds/openDoorSe.mp3");
-    if (keyhole_) keyhole_->setVisible(false);
-    StageAssembly::loadDefaultAtlas();
-    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
-    if (delegate_) delegate_->TrickClearControlSelector();
+    openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
 }
 
 bool Trick12::init() {

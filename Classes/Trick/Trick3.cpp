@@ -1,4 +1,5 @@
 #include "Trick/Trick3.h"
+#include "Trick/CatDoor.h"
 #include "Trick/ItemPickup.h"
 
 #include <cstring>
@@ -52,12 +53,8 @@ void Trick3A::onCatKeyHole(Ref* sender) {
     if (!button) return;
     if (button->getTag() == 1) {
         ENGINE_LOG("猫ドアオープン(解錠済み");
-        common::Sounds::playSE("sounds/openDoorSe.mp3");
-        if (keyholeControl_) keyholeControl_->setVisible(false);
         if (keyhole_) keyhole_->setVisible(false);
-        StageAssembly::loadDefaultAtlas();
-        if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
-        if (delegate_) delegate_->TrickClearControlSelector();
+        openCatDoor(catDoor_.get(), keyholeControl_.get(), delegate_);
         return;
     }
     // Main view, room A, room container, stage scene layer.

@@ -1,4 +1,5 @@
 #include "Trick/Trick4.h"
+#include "Trick/CatDoor.h"
 
 #include <cstring>
 
@@ -85,12 +86,8 @@ void Trick4A::onTouchEnded(Touch* touch) {
 void Trick4A::onCatKeyHole(Ref*) {
     if (!movedAside_) return;
     ENGINE_LOG("猫移動させました");
-    common::Sounds::playSE("sounds/openDoorSe.mp3");
-    if (keyhole_) keyhole_->setVisible(false);
     if (lockControl_) lockControl_->setVisible(false);
-    StageAssembly::loadDefaultAtlas();
-    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
-    if (delegate_) delegate_->TrickClearControlSelector();
+    openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
 }
 
 bool Trick4::init() {

@@ -1,4 +1,5 @@
 #include "Trick/Trick5.h"
+#include "Trick/CatDoor.h"
 
 #include <cstring>
 
@@ -61,12 +62,8 @@ void Trick5A::countTimer(float) {
 void Trick5A::onCatKeyHole(Ref*) {
     if (!movedAside_) return;
     ENGINE_LOG("ボール移動させました");
-    common::Sounds::playSE("sounds/openDoorSe.mp3");
-    if (keyhole_) keyhole_->setVisible(false);
     if (lockControl_) lockControl_->setVisible(false);
-    StageAssembly::loadDefaultAtlas();
-    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
-    if (delegate_) delegate_->TrickClearControlSelector();
+    openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
 }
 
 bool Trick5::init() {

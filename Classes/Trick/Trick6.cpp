@@ -1,4 +1,5 @@
 #include "Trick/Trick6.h"
+#include "Trick/CatDoor.h"
 #include "Trick/CloseUp.h"
 
 #include <cmath>
@@ -42,12 +43,8 @@ void Trick6A::onZoomControl(Ref*) {
 }
 
 void Trick6A::onCatKeyHole(Ref*) {
-    common::Sounds::playSE("sounds/openDoorSe.mp3");
-    if (keyhole_) keyhole_->setVisible(false);
     if (catDoorItem_) catDoorItem_->setVisible(false);
-    StageAssembly::loadDefaultAtlas();
-    if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
-    if (delegate_) delegate_->TrickClearControlSelector();
+    openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
 }
 
 void Trick6A::Trick6ACatActionSelector() {

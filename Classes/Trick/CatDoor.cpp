@@ -1,0 +1,14 @@
+#include "Trick/CatDoor.h"
+
+#include <string>
+
+#include "Sounds.h"
+#include "StageAssembly.h"
+
+void openCatDoor(engine::Sprite* door, engine::Node* keyhole, TrickDelegate* delegate) {
+    common::Sounds::playSE("sounds/openDoorSe.mp3");
+    if (keyhole) keyhole->setVisible(false);
+    StageAssembly::loadDefaultAtlas();
+    if (door) door->setSpriteFrame(std::string("room_a_catdoor2.png"));
+    if (delegate) delegate->TrickClearControlSelector();
+}
