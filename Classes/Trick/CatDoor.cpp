@@ -12,3 +12,8 @@ void openCatDoor(engine::Sprite* door, engine::Node* keyhole, TrickDelegate* del
     if (door) door->setSpriteFrame(std::string("room_a_catdoor2.png"));
     if (delegate) delegate->TrickClearControlSelector();
 }
+
+void showUnlockedKeyhole(engine::Sprite* keyhole) {
+    StageAssembly::loadDefaultAtlas();
+    if (keyhole) keyhole->setSpriteFrame(std::string("room_a_key2.png"));
+}

@@ -7,3 +7,7 @@
 /// "room_a_catdoor2.png" (from the default atlas, loaded first) and asks the room container to
 /// show the way out (TrickClearControlSelector). Absent nodes or delegate are skipped.
 void openCatDoor(engine::Sprite* door, engine::Node* keyhole, TrickDelegate* delegate);
+
+/// Shows the unlocked keyhole: the frame "room_a_key2.png" from the default atlas (loaded
+/// first). Skipped when there is no keyhole.
+void showUnlockedKeyhole(engine::Sprite* keyhole);

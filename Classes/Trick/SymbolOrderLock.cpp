@@ -164,8 +164,7 @@ void LockCatDoor::lockOpened() {
 }
 
 void LockCatDoor::trickClearSelector() {
-    StageAssembly::loadDefaultAtlas();
-    if (catDoorKeyhole_) catDoorKeyhole_->setSpriteFrame(std::string("room_a_key2.png"));
+    showUnlockedKeyhole(catDoorKeyhole_.get());
     if (catKeyHoleControl_) catKeyHoleControl_->setVisible(true);
     if (zoomControl_) zoomControl_->setVisible(false);
     // This layer, room A's main view, room A, the room container.

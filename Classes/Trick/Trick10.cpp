@@ -51,8 +51,7 @@ void Trick10A::Trick10ACatActionSelector() {
 }
 
 void Trick10A::trickClearSelector() {
-    StageAssembly::loadDefaultAtlas();
-    if (keyhole_) keyhole_->setSpriteFrame(std::string("room_a_key2.png"));
+    showUnlockedKeyhole(keyhole_.get());
     if (keyholeControl_) keyholeControl_->setTag(1);
 }
 

@@ -146,8 +146,7 @@ void Trick11A::Trick11ACatActionSelector() {
 }
 
 void Trick11A::trickClearSelector() {
-    StageAssembly::loadDefaultAtlas();
-    if (keyhole_) keyhole_->setSpriteFrame(std::string("room_a_key2.png"));
+    showUnlockedKeyhole(keyhole_.get());
     if (keyholeControl_) keyholeControl_->setTag(1);
 }
 

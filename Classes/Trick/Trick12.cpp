@@ -75,8 +75,7 @@ void Trick12A::aUpdate(float) {
         return;
     common::Sounds::playSE("sounds/catVoiceSe.mp3");
     if (delegate_) delegate_->TrickCatActionSelector();
-    StageAssembly::loadDefaultAtlas();
-    if (keyhole_) keyhole_->setSpriteFrame(std::string("room_a_key2.png"));
+    showUnlockedKeyhole(keyhole_.get());
     if (keyHoleControl_) keyHoleControl_->setTag(1);
     catS_->setPositionX(kSmallSolvedX);
     solved_ = true;

@@ -66,8 +66,7 @@ void Trick3A::onCatKeyHole(Ref* sender) {
     ENGINE_LOG("鍵アイテムを選択しているので解錠");
     common::Sounds::playSE("sounds/useKeySe.mp3");
     button->setTag(1);
-    StageAssembly::loadDefaultAtlas();
-    if (keyhole_) keyhole_->setSpriteFrame(std::string("room_a_key2.png"));
+    showUnlockedKeyhole(keyhole_.get());
     if (delegate_) delegate_->TrickCatActionSelector();
 }
 

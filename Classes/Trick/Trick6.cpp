@@ -54,8 +54,7 @@ void Trick6A::Trick6ACatActionSelector() {
 }
 
 void Trick6A::trickClearSelector() {
-    StageAssembly::loadDefaultAtlas();
-    if (keyhole_) keyhole_->setSpriteFrame(std::string("room_a_key2.png"));
+    showUnlockedKeyhole(keyhole_.get());
     if (keyholeControl_) keyholeControl_->setVisible(true);
     if (zoomControl_) zoomControl_->setVisible(false);
     // Main view, room A, room container.
