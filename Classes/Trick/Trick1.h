@@ -8,6 +8,7 @@
 //   Trick1B         room B: the key ("ccbi/trick_1_b.ccbi")
 //   Trick1Tutorial  on the room container: six help arrows ("ccbi/trick_1_tutorial.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -16,11 +17,10 @@
 class StageComm;
 
 /// Room A of stage 1. Keyhole button tag: 1 unlocked, anything else locked.
-class Trick1A : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick1A : public PuzzleLayer {
 public:
     static Trick1A* create() { return engine::make<Trick1A>(); }
     std::string className() const override { return "Trick1A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
     void setTutorialDelegate(TutorialDelegate* d) { tutorial_ = d; }
 
     /// Locked: with the key selected it unlocks; unlocked: it opens the door and shows the way
@@ -31,21 +31,18 @@ public:
     engine::Sprite* getCatDoorKeyhole() const { return keyhole_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_;
-    TrickDelegate* delegate_ = nullptr;
     TutorialDelegate* tutorial_ = nullptr;
 };
 
 /// Room B of stage 1: the key lies there ("key" sprite tag 1 while it lies, 0 once taken).
-class Trick1B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick1B : public PuzzleLayer {
 public:
     static Trick1B* create() { return engine::make<Trick1B>(); }
     std::string className() const override { return "Trick1B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
     void setTutorialDelegate(TutorialDelegate* d) { tutorial_ = d; }
 
     /// Gives the item named by the sender's tag once; later taps only log.
@@ -58,12 +55,10 @@ public:
     bool onTouchBegan(engine::Touch*) override { return true; }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> minuteHand_, hourHand_, key_;
-    TrickDelegate* delegate_ = nullptr;
     TutorialDelegate* tutorial_ = nullptr;
 };
 

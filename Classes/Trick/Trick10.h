@@ -8,6 +8,7 @@
 //   Trick10A   room A: the cat door and its keyhole ("ccbi/trick_10_a.ccbi")
 //   Trick10B   room B: the cats and the feeding places ("ccbi/trick_10_b.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
@@ -60,7 +61,7 @@ private:
 /// Room B of stage 10. Each cat's tag is the food it stands at (0 none, 1, 2 or 3). The feeding
 /// places are control buttons used only for their position and size; the layout disables them
 /// so that a touch on a cat standing there reaches this layer.
-class Trick10B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick10B : public PuzzleLayer {
 public:
     /// Food of the feeding places "esaPos1" .. "esaPos4".
     static constexpr int kFood[4] = {1, 2, 3, 1};
@@ -73,7 +74,6 @@ public:
 
     static Trick10B* create() { return engine::make<Trick10B>(); }
     std::string className() const override { return "Trick10B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
     void setADelegate(Trick10ADelegate* d) { aDelegate_ = d; }
 
     /// A cat's touch area: 65 x 80 points round its position.
@@ -99,8 +99,6 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
 
 private:
     /// Whether the cats are on screen: room B shown and no close-up over its main view.
@@ -116,7 +114,6 @@ private:
     float topLimit_ = 0;
     float bottomLimit_ = 0;
     bool solved_ = false;
-    TrickDelegate* delegate_ = nullptr;
     Trick10ADelegate* aDelegate_ = nullptr;
 };
 

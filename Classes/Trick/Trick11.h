@@ -24,6 +24,7 @@
 #include <string>
 
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -150,11 +151,10 @@ private:
 };
 
 /// Close-up 88 of room B: the plant shelf with the mist sprayer.
-class Trick11BZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick11BZoom : public PuzzleLayer {
 public:
     static Trick11BZoom* create() { return engine::make<Trick11BZoom>(); }
     std::string className() const override { return "Trick11BZoom"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// The sprayer: given once.
     void onItem(engine::Ref* sender);
@@ -162,20 +162,17 @@ public:
     engine::Sprite* getItemKirifuki() const { return kirifuki_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> kirifuki_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Close-up 188 of room B: the board with four hollows (collar 4, mushroom 7, star 8, bone 9).
-class Trick11BZoom1 : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick11BZoom1 : public PuzzleLayer {
 public:
     static Trick11BZoom1* create() { return engine::make<Trick11BZoom1>(); }
     std::string className() const override { return "Trick11BZoom1"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
     void setADelegate(Trick11ADelegate* d) { aDelegate_ = d; }
 
     /// Fills the touched hollow when its item is selected; the fourth one unlocks the door.
@@ -186,21 +183,18 @@ public:
     bool isComplete() const;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> wallKinoko_, wallFish_, wallKubiwa_, wallStar_;
-    TrickDelegate* delegate_ = nullptr;
     Trick11ADelegate* aDelegate_ = nullptr;
 };
 
 /// Room B in the dark (on its light-off overlay): the glowing star, which can be taken then.
-class Trick11BOff : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick11BOff : public PuzzleLayer {
 public:
     static Trick11BOff* create() { return engine::make<Trick11BOff>(); }
     std::string className() const override { return "Trick11BOff"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// The star: given once.
     void onItem(engine::Ref* sender);
@@ -208,12 +202,10 @@ public:
     engine::Sprite* getItemStar() const { return star_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> star_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads the stage's four layout files in order and keeps their roots (without

@@ -7,6 +7,7 @@
 //   Trick12    container class: reads the room-A layer, never shown
 //   Trick12A   room A: the door, its keyhole and the three cats ("ccbi/trick_12_a.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "Trick/TiltInput.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -16,7 +17,7 @@
 class StageComm;
 
 /// Room A of stage 12. Keyhole control tag: 1 unlocked, anything else locked.
-class Trick12A : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick12A : public PuzzleLayer {
 public:
     // Steps per frame and the two ends of each cat's shelf.
     static constexpr float kLargeStep = 1, kLargeMin = 325, kLargeMax = 515;
@@ -31,7 +32,6 @@ public:
 
     static Trick12A* create() { return engine::make<Trick12A>(); }
     std::string className() const override { return "Trick12A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Unlocked: opens the door and shows the way out; locked: the lock sound only.
     void onCatKeyHole(engine::Ref* sender);
@@ -63,7 +63,6 @@ private:
     engine::RefPtr<engine::Sprite> catL_, catM_, catS_;
     TiltInput tilt_;
     bool solved_ = false;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads "ccbi/trick_12_a.ccbi" and keeps the root until it is placed.

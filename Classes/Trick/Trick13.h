@@ -15,6 +15,7 @@
 // once open, stays open, but a wrong row hides the way out until the row is right again and the
 // keyhole is pressed once more.
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "Trick/SymbolOrderLock.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -69,21 +70,14 @@ private:
 
 /// Room B of stage 13: the cupboard. Binds no members; control selector "onZoomControl" opens
 /// room B's close-up (tag 88).
-class Trick13B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick13B : public PuzzleLayer {
 public:
     static Trick13B* create() { return engine::make<Trick13B>(); }
     std::string className() const override { return "Trick13B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
 
     void onZoomControl(engine::Ref* sender);
 
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
-
-private:
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// The lock close-up of stage 13: four fruit buttons under a screwed cover. Members:
@@ -126,12 +120,10 @@ private:
 
 /// Inside room B's cupboard. Member "itemDriver" (sprite, the screwdriver); control selector
 /// "onItemDriver" (the control's tag is the screwdriver's item number).
-class Trick13BZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick13BZoom : public PuzzleLayer {
 public:
     static Trick13BZoom* create() { return engine::make<Trick13BZoom>(); }
     std::string className() const override { return "Trick13BZoom"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
 
     /// Takes the screwdriver, once.
     void onItemDriver(engine::Ref* sender);
@@ -139,12 +131,10 @@ public:
     engine::Sprite* getItemDriver() const { return itemDriver_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> itemDriver_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads the stage's four layout files in order and keeps their roots

@@ -8,6 +8,7 @@
 //   Trick14A   room A: the stuck door, its keyhole and the ball ("ccbi/trick_14_a.ccbi")
 //   Trick14B   room B: the sliding window and the bowl ("ccbi/trick_14_b.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "Trick/TiltInput.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -17,7 +18,7 @@
 class StageComm;
 
 /// Room A of stage 14. Nothing here reads where the ball is; its keyhole never opens.
-class Trick14A : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick14A : public PuzzleLayer {
 public:
     static constexpr float kStep = 3;
     static constexpr float kMinX = 75;
@@ -25,7 +26,6 @@ public:
 
     static Trick14A* create() { return engine::make<Trick14A>(); }
     std::string className() const override { return "Trick14A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// The door is stuck: always the lock sound.
     void onCatKeyHole(engine::Ref* sender);
@@ -47,13 +47,12 @@ public:
 
 private:
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_, bigBall_;
-    TrickDelegate* delegate_ = nullptr;  // the assembly gives none; kept for symmetry
     TiltInput tilt_;
 };
 
 /// Room B of stage 14: the window slides 6 points per finger move. Open (x past 670) shows room
 /// B's way out; pushed back below 650 it hides it again.
-class Trick14B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick14B : public PuzzleLayer {
 public:
     static constexpr float kSlideStep = 6;
     static constexpr float kFingerSlack = 2;  // finger moves of this much or less are ignored
@@ -64,7 +63,6 @@ public:
 
     static Trick14B* create() { return engine::make<Trick14B>(); }
     std::string className() const override { return "Trick14B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// The window's rectangle for the touch test: its position taken as the centre, its content
     /// size cut to whole points (scale and anchor are not considered).
@@ -93,7 +91,6 @@ private:
     engine::Vec2 last_{0, 0};
     engine::Vec2 home_{0, 0};
     bool slideSoundArmed_ = true;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads "ccbi/trick_14_a.ccbi" and "ccbi/trick_14_b.ccbi", in that order.

@@ -12,6 +12,7 @@
 //   Trick15AZoom   the arrow lock close-up ("ccbi/trick_15_a_zoom.ccbi")
 //   Trick15BZoom   the dial close-up ("ccbi/trick_15_b_zoom.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "Trick/SymbolOrderLock.h"
 #include "engine/ControlButton.h"
 #include "engine/Geometry.h"
@@ -39,21 +40,15 @@ public:
 };
 
 /// Room B of stage 15: the dial box. No members; control selector "onZoomControl".
-class Trick15B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick15B : public PuzzleLayer {
 public:
     static Trick15B* create() { return engine::make<Trick15B>(); }
     std::string className() const override { return "Trick15B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Opens the dial close-up: room B, tag 88.
     void onZoomControl(engine::Ref* sender);
 
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
-
-private:
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// The arrow lock: control buttons whose tags name their arrows (1 left, 2 up, 3 right, 4 down),

@@ -14,6 +14,7 @@
 //   Trick16H        on the house-rules board: the screwed notice, the hollow and the key that
 //                   falls with the tilt ("ccbi/trick_16_h.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "Trick/SymbolOrderLock.h"
 #include "Trick/TiltInput.h"
 #include "engine/ControlButton.h"
@@ -48,31 +49,22 @@ private:
 
 /// Room B of stage 16: binds no members; control selector "onZoomControl" opens room B's
 /// close-up (tag 88).
-class Trick16B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick16B : public PuzzleLayer {
 public:
     static Trick16B* create() { return engine::make<Trick16B>(); }
     std::string className() const override { return "Trick16B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
 
     void onZoomControl(engine::Ref* sender);
 
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
-
-private:
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// The safe close-up. Members: "openSafe", "itemDriver", "closeSafe" (sprites). Control
 /// selectors: "onSafeKeyhole" (the safe's keyhole), "onItem" (the screwdriver's button, tag 2).
-class Trick16AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick16AZoom : public PuzzleLayer {
 public:
     static Trick16AZoom* create() { return engine::make<Trick16AZoom>(); }
     std::string className() const override { return "Trick16AZoom"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
 
     /// With the safe key selected the safe opens (again and again; the key is not used up).
     void onSafeKeyhole(engine::Ref* sender);
@@ -84,22 +76,18 @@ public:
     engine::Sprite* getCloseSafe() const { return closeSafe_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> openSafe_, itemDriver_, closeSafe_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Inside room B's basket. Member "itemSafeKey" (sprite); control selector "onItem" (the
 /// button's tag is the safe key's item number, 3).
-class Trick16BZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick16BZoom : public PuzzleLayer {
 public:
     static Trick16BZoom* create() { return engine::make<Trick16BZoom>(); }
     std::string className() const override { return "Trick16BZoom"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
 
     /// Takes the safe key, once.
     void onItem(engine::Ref* sender);
@@ -107,12 +95,10 @@ public:
     engine::Sprite* getItemSafeKey() const { return itemSafeKey_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> itemSafeKey_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// On the house-rules board of room B. Members: "itemKey", "paper" (sprites), "screw1" ..
@@ -123,7 +109,7 @@ private:
 /// screen facing up (z below -0.4) it rises a point back toward where it started, upright it
 /// rests. Its scale runs linearly from 0.7 where it started to 1.3 on the ledge. On the ledge it
 /// stays, and only then can it be taken.
-class Trick16H : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick16H : public PuzzleLayer {
 public:
     static constexpr float kFaceDeadZone = 0.4f;  // |z| up to this much is held upright
     static constexpr float kStep = 1;             // points per frame
@@ -132,8 +118,6 @@ public:
 
     static Trick16H* create() { return engine::make<Trick16H>(); }
     std::string className() const override { return "Trick16H"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
 
     /// Takes out the tapped screw (its tag 1..4) while the screwdriver is selected.
     void onScrew(engine::Ref* sender);
@@ -168,7 +152,6 @@ private:
     TiltInput tilt_;
     float keyTop_ = 0;
     bool landed_ = false;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads the stage's five layout files in order and keeps their roots (without

@@ -7,6 +7,7 @@
 //   Trick17    container class: reads the room-A layer and starts its teeth, never shown
 //   Trick17A   room A: the monster door, its teeth, the rock and the mouth ("ccbi/trick_17_a.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "Trick/TiltInput.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -15,13 +16,12 @@
 
 class StageComm;
 
-class Trick17A : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick17A : public PuzzleLayer {
 public:
     static constexpr const char* kRockSound = "sounds/rockSe.mp3";
 
     static Trick17A* create() { return engine::make<Trick17A>(); }
     std::string className() const override { return "Trick17A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
     /// Keeps the layout's timelines (a counted reference; the previous one is given up).
     void setAnimationManager(engine::AnimationManager* m) { animationManager_ = m; }
 
@@ -58,7 +58,6 @@ private:
     engine::RefPtr<engine::AnimationManager> animationManager_;
     TiltInput tilt_;
     bool solved_ = false;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads "ccbi/trick_17_a.ccbi", hands its timelines to the layer and starts

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "Trick/TouchArea.h"
 #include "engine/ControlButton.h"
 #include "engine/Geometry.h"
@@ -117,11 +118,10 @@ private:
 };
 
 /// Room B of stage 19: the match lies there until it is picked up.
-class Trick19B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick19B : public PuzzleLayer {
 public:
     static Trick19B* create() { return engine::make<Trick19B>(); }
     std::string className() const override { return "Trick19B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Gives the item named by the sender's tag (the match) while its picture shows; later
     /// taps only log.
@@ -130,12 +130,10 @@ public:
     engine::Sprite* getItemMatch() const { return itemMatch_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> itemMatch_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads room A's layer (handing it the file's timelines), then room B's, and

@@ -8,6 +8,7 @@
 //   Trick2B         room B: the fish ("ccbi/trick_2_b.ccbi")
 //   Trick2AZoom     close-up of the bolt with the draggable handle ("ccbi/trick_2_a_z.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -54,11 +55,10 @@ private:
 };
 
 /// Room B of stage 2: an item to pick up ("key" sprite tag 1 while it lies there, 0 once taken).
-class Trick2B : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick2B : public PuzzleLayer {
 public:
     static Trick2B* create() { return engine::make<Trick2B>(); }
     std::string className() const override { return "Trick2B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Gives the item named by the sender's tag once; later taps only log.
     void onKey(engine::Ref* sender);
@@ -66,12 +66,10 @@ public:
     engine::Sprite* getKey() const { return key_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> key_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// The bolt close-up. The handle ("arrow") rests at x 192 and slides between 192 and 444;

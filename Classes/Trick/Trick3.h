@@ -8,6 +8,7 @@
 // Layout contract: the drawer buttons have tag -1 (closed), the key button tag 1 (the item it
 // gives), the "key" sprite tag 1, the keyhole button a tag other than 1 (locked).
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -15,11 +16,10 @@
 
 class StageComm;
 
-class Trick3A : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick3A : public PuzzleLayer {
 public:
     static Trick3A* create() { return engine::make<Trick3A>(); }
     std::string className() const override { return "Trick3A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// The drawers: tag -1 closed, 1 open; each press flips it.
     void onRackTopBtn(engine::Ref* sender);
@@ -37,7 +37,6 @@ public:
     engine::ControlButton* getCatKeyHoleControl() const { return keyholeControl_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
@@ -45,7 +44,6 @@ private:
 
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_, rackOpenTop_, rackOpenBottom_, key_;
     engine::RefPtr<engine::ControlButton> keyholeControl_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads "ccbi/trick_3_a.ccbi" and keeps the root until it is placed.

@@ -8,6 +8,7 @@
 // Layout contract: the door button ("lockControl") must not overlap the boss cat, since a
 // button takes the touches that begin on it and the cat could not be dragged from there.
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -15,7 +16,7 @@
 
 class StageComm;
 
-class Trick4A : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick4A : public PuzzleLayer {
 public:
     // The cat follows the finger within these limits (x) and up to kDropMax below its start (y).
     static constexpr float kMinX = 328;
@@ -28,7 +29,6 @@ public:
 
     static Trick4A* create() { return engine::make<Trick4A>(); }
     std::string className() const override { return "Trick4A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Opens the door once the boss cat has been moved aside; before that it does nothing.
     void onCatKeyHole(engine::Ref* sender);
@@ -49,7 +49,6 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
@@ -61,7 +60,6 @@ private:
     bool dragging_ = false;
     float startHeight_ = 0;
     bool movedAside_ = false;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads "ccbi/trick_4_a.ccbi" and keeps the root until it is placed.

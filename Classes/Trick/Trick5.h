@@ -6,6 +6,7 @@
 //   Trick5    container class: reads the room-A layer, never shown
 //   Trick5A   room A: the door, its button and the ball ("ccbi/trick_5_a.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "Trick/TiltInput.h"
 #include "engine/Input.h"
@@ -15,7 +16,7 @@
 
 class StageComm;
 
-class Trick5A : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick5A : public PuzzleLayer {
 public:
     static constexpr float kDeadZone = TiltInput::kDeadZone;
     static constexpr float kStep = 3;
@@ -27,7 +28,6 @@ public:
 
     static Trick5A* create() { return engine::make<Trick5A>(); }
     std::string className() const override { return "Trick5A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Opens the door while the ball is aside; otherwise does nothing.
     void onCatKeyHole(engine::Ref* sender);
@@ -46,7 +46,6 @@ public:
     void didAccelerate(const engine::Acceleration& a) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
@@ -55,7 +54,6 @@ private:
     engine::RefPtr<engine::Sprite> bigBall_;
     bool movedAside_ = false;
     TiltInput tilt_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Container class: reads "ccbi/trick_5_a.ccbi" and keeps the root until it is placed.

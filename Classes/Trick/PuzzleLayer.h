@@ -1,0 +1,25 @@
+#pragma once
+// The base of most puzzle layers: a layer read from a layout file that binds its own members and
+// resolves its own selectors, and that reports to the room container through a TrickDelegate
+// (held as a plain pointer, never owned; absent means the calls are skipped).
+//
+// The defaults bind nothing and resolve nothing, so a layer that only shows pictures needs no
+// code of its own; a puzzle overrides onAssignMember and onResolveControlSelector.
+#include "StageDelegates.h"
+#include "engine/Layer.h"
+#include "engine/Layout.h"
+
+class PuzzleLayer : public engine::Layer,
+                    public engine::MemberAssigner,
+                    public engine::SelectorResolver {
+public:
+    void setDelegate(TrickDelegate* d) { delegate_ = d; }
+    TrickDelegate* getDelegate() const { return delegate_; }
+
+    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+
+protected:
+    TrickDelegate* delegate_ = nullptr;
+};
