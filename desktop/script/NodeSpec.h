@@ -25,7 +25,7 @@ struct NodeSpec {
     bool hasQualifiers() const {
         return !member.empty() || !selector.empty() || tag.has_value() || frame.has_value();
     }
-    /// The spec written back in script form.
+    /// The node pattern written back in script form.
     std::string text() const;
 };
 
