@@ -26,14 +26,10 @@ public:
 
 /// Room A of stage 10. Keyhole button tag: 1 unlocked, anything else locked (the layout must
 /// not give it 1).
-class Trick10A : public engine::Layer,
-                 public engine::MemberAssigner,
-                 public engine::SelectorResolver,
-                 public Trick10ADelegate {
+class Trick10A : public PuzzleLayer, public Trick10ADelegate {
 public:
     static Trick10A* create() { return engine::make<Trick10A>(); }
     std::string className() const override { return "Trick10A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Locked: the locked sound only. Unlocked: opens the door and shows the way out.
     void onCatKeyHole(engine::Ref* sender);
@@ -48,14 +44,12 @@ public:
 
     bool init() override;
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> catDoor_;
     engine::RefPtr<engine::ControlButton> keyholeControl_;
     engine::RefPtr<engine::Sprite> keyhole_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Room B of stage 10. Each cat's tag is the food it stands at (0 none, 1, 2 or 3). The feeding

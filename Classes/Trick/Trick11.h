@@ -48,17 +48,13 @@ public:
 };
 
 /// Room A of stage 11.
-class Trick11A : public engine::Layer,
-                 public engine::MemberAssigner,
-                 public engine::SelectorResolver,
-                 public Trick11ADelegate {
+class Trick11A : public PuzzleLayer, public Trick11ADelegate {
 public:
     /// How far above its resting height the goldfish must be to be caught.
     static constexpr float kCatchHeight = 10;
 
     static Trick11A* create() { return engine::make<Trick11A>(); }
     std::string className() const override { return "Trick11A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
     void setBDelegate(Trick11BDelegate* d) { bDelegate_ = d; }
     /// The timelines of this layer's file ("kingyoAnime", the goldfish's leap).
     void setAnimationManager(engine::AnimationManager* m) { animations_ = m; }
@@ -97,7 +93,6 @@ public:
     void onEnter() override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
@@ -107,19 +102,14 @@ private:
     engine::RefPtr<engine::AnimationManager> animations_;
     float kingyoStartY_ = 0;
     bool fishGiven_ = false;
-    TrickDelegate* delegate_ = nullptr;
     Trick11BDelegate* bDelegate_ = nullptr;
 };
 
 /// Room B of stage 11.
-class Trick11B : public engine::Layer,
-                 public engine::MemberAssigner,
-                 public engine::SelectorResolver,
-                 public Trick11BDelegate {
+class Trick11B : public PuzzleLayer, public Trick11BDelegate {
 public:
     static Trick11B* create() { return engine::make<Trick11B>(); }
     std::string className() const override { return "Trick11B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
     void setADelegate(Trick11ADelegate* d) { aDelegate_ = d; }
 
     /// Opens close-up 188 (the board) for a fixture tagged 1, else close-up 88 (the shelf).
@@ -139,14 +129,12 @@ public:
     bool isFishGiven() const { return fishGiven_; }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> kinoko_;
     engine::RefPtr<engine::ControlButton> bowlControl_;
     bool fishGiven_ = false;
-    TrickDelegate* delegate_ = nullptr;
     Trick11ADelegate* aDelegate_ = nullptr;
 };
 

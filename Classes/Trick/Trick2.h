@@ -24,14 +24,10 @@ public:
 };
 
 /// Room A of stage 2: the door, the bolt's cover drawn over it and the tappable door.
-class Trick2A : public engine::Layer,
-                public engine::MemberAssigner,
-                public engine::SelectorResolver,
-                public Trick2ADelegate {
+class Trick2A : public PuzzleLayer, public Trick2ADelegate {
 public:
     static Trick2A* create() { return engine::make<Trick2A>(); }
     std::string className() const override { return "Trick2A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// The door was tapped: opens the bolt close-up (room A, tag 88).
     void onCatKeyHole(engine::Ref* sender);
@@ -45,13 +41,11 @@ public:
     engine::ControlButton* getCatDoorControl() const { return catDoorControl_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> catDoor_, catDoorSlide_;
     engine::RefPtr<engine::ControlButton> catDoorControl_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Room B of stage 2: an item to pick up ("key" sprite tag 1 while it lies there, 0 once taken).

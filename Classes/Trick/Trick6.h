@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -28,14 +29,10 @@ public:
 
 /// Room A of stage 6. The keyhole's touch area stays hidden until the stroke is solved, and
 /// lies on the keyhole so that it goes away with it once the door is open.
-class Trick6A : public engine::Layer,
-                public engine::MemberAssigner,
-                public engine::SelectorResolver,
-                public Trick6ADelegate {
+class Trick6A : public PuzzleLayer, public Trick6ADelegate {
 public:
     static Trick6A* create() { return engine::make<Trick6A>(); }
     std::string className() const override { return "Trick6A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Opens the mark close-up (room A, tag 88).
     void onZoomControl(engine::Ref* sender);
@@ -53,14 +50,12 @@ public:
     engine::Sprite* getCatDoorItem() const { return catDoorItem_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> catDoor_;
     engine::RefPtr<engine::ControlButton> zoomControl_, keyholeControl_;
     engine::RefPtr<engine::Sprite> keyhole_, catDoorItem_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// The close-up with the nine marks. Each touch is one stroke: the marks reached are recorded

@@ -9,6 +9,7 @@
 //   Trick9AZoom   close-up with the sliding iron door ("ccbi/trick_9_a_zoom.ccbi")
 //   Trick9Banner  the imitation banner, on the room container ("ccbi/trick_9_bar.ccbi")
 #include "StageDelegates.h"
+#include "Trick/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -25,16 +26,12 @@ public:
 };
 
 /// Room A of stage 9. There is no keyhole: once the iron door has gone, the way out is open.
-class Trick9A : public engine::Layer,
-                public engine::MemberAssigner,
-                public engine::SelectorResolver,
-                public Trick9ADelegate {
+class Trick9A : public PuzzleLayer, public Trick9ADelegate {
 public:
     static constexpr float kClearDelay = 0.8f;
 
     static Trick9A* create() { return engine::make<Trick9A>(); }
     std::string className() const override { return "Trick9A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Opens the iron door's close-up (room A, tag 88).
     void onZoomControl(engine::Ref* sender);
@@ -48,13 +45,11 @@ public:
     engine::ControlButton* getZoomControl() const { return zoomControl_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> catDoor_;
     engine::RefPtr<engine::ControlButton> zoomControl_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// The close-up with the iron door. Every move event of a touch slides the door one fixed step
