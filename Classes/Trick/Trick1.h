@@ -8,7 +8,7 @@
 //   Trick1B         room B: the key ("ccbi/trick_1_b.ccbi")
 //   Trick1Tutorial  on the room container: six help arrows ("ccbi/trick_1_tutorial.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

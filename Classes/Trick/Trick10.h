@@ -8,7 +8,7 @@
 //   Trick10A   room A: the cat door and its keyhole ("ccbi/trick_10_a.ccbi")
 //   Trick10B   room B: the cats and the feeding places ("ccbi/trick_10_b.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"

@@ -1,6 +1,6 @@
 #include "Trick/Trick11.h"
-#include "Trick/CatDoor.h"
-#include "Trick/CloseUp.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 #include <initializer_list>

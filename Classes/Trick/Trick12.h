@@ -7,8 +7,8 @@
 //   Trick12    container class: reads the room-A layer, never shown
 //   Trick12A   room A: the door, its keyhole and the three cats ("ccbi/trick_12_a.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
-#include "Trick/TiltInput.h"
+#include "Trick/kit/PuzzleLayer.h"
+#include "Trick/kit/TiltInput.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

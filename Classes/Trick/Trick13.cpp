@@ -1,5 +1,5 @@
 #include "Trick/Trick13.h"
-#include "Trick/CloseUp.h"
+#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 

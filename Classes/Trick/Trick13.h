@@ -15,8 +15,8 @@
 // once open, stays open, but a wrong row hides the way out until the row is right again and the
 // keyhole is pressed once more.
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/PuzzleLayer.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

@@ -8,8 +8,8 @@
 //   Trick14A   room A: the stuck door, its keyhole and the ball ("ccbi/trick_14_a.ccbi")
 //   Trick14B   room B: the sliding window and the bowl ("ccbi/trick_14_b.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
-#include "Trick/TiltInput.h"
+#include "Trick/kit/PuzzleLayer.h"
+#include "Trick/kit/TiltInput.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 #include "engine/Sprite.h"

@@ -1,5 +1,5 @@
 #include "Trick/Trick15.h"
-#include "Trick/CloseUp.h"
+#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
-#include "Trick/TouchArea.h"
+#include "Trick/kit/TouchArea.h"
 #include "engine/Log.h"
 
 using namespace engine;

@@ -12,8 +12,8 @@
 //   Trick15AZoom   the arrow lock close-up ("ccbi/trick_15_a_zoom.ccbi")
 //   Trick15BZoom   the dial close-up ("ccbi/trick_15_b_zoom.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/PuzzleLayer.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/ControlButton.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"

@@ -7,8 +7,8 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
-#include "Trick/CloseUp.h"
-#include "Trick/ItemPickup.h"
+#include "Trick/kit/CloseUp.h"
+#include "Trick/kit/ItemPickup.h"
 #include "engine/Log.h"
 
 using namespace engine;

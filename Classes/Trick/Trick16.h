@@ -14,9 +14,9 @@
 //   Trick16H        on the house-rules board: the screwed notice, the hollow and the key that
 //                   falls with the tilt ("ccbi/trick_16_h.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
-#include "Trick/SymbolOrderLock.h"
-#include "Trick/TiltInput.h"
+#include "Trick/kit/PuzzleLayer.h"
+#include "Trick/kit/SymbolOrderLock.h"
+#include "Trick/kit/TiltInput.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

@@ -7,8 +7,8 @@
 //   Trick17    container class: reads the room-A layer and starts its teeth, never shown
 //   Trick17A   room A: the monster door, its teeth, the rock and the mouth ("ccbi/trick_17_a.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
-#include "Trick/TiltInput.h"
+#include "Trick/kit/PuzzleLayer.h"
+#include "Trick/kit/TiltInput.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

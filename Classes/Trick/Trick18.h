@@ -8,8 +8,8 @@
 //   Trick18BOff      room B in the dark: the glowing code ("ccbi/trick_18_b_off.ccbi"), added by
 //                    the room container to room B's light-off overlay
 #include "StageDelegates.h"
-#include "Trick/PictureLayer.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/PictureLayer.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 

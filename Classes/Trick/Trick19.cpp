@@ -1,5 +1,5 @@
 #include "Trick/Trick19.h"
-#include "Trick/TouchArea.h"
+#include "Trick/kit/TouchArea.h"
 
 #include <cstring>
 

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
-#include "Trick/TouchArea.h"
+#include "Trick/kit/PuzzleLayer.h"
+#include "Trick/kit/TouchArea.h"
 #include "engine/ControlButton.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"

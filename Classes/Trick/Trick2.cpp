@@ -1,6 +1,6 @@
 #include "Trick/Trick2.h"
-#include "Trick/CloseUp.h"
-#include "Trick/ItemPickup.h"
+#include "Trick/kit/CloseUp.h"
+#include "Trick/kit/ItemPickup.h"
 
 #include <cstring>
 

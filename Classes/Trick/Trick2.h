@@ -8,7 +8,7 @@
 //   Trick2B         room B: the fish ("ccbi/trick_2_b.ccbi")
 //   Trick2AZoom     close-up of the bolt with the draggable handle ("ccbi/trick_2_a_z.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

@@ -8,8 +8,8 @@
 //   Trick20B         room B: the alarm clock on the window sill showing 03:55 ("ccbi/trick_20_b.ccbi")
 //   Trick20AZoom     the lock close-up, answer "0_3_5_5_" ("ccbi/trick_20_a_zoom.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PictureLayer.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/PictureLayer.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 

@@ -1,6 +1,6 @@
 #include "Trick/Trick3.h"
-#include "Trick/CatDoor.h"
-#include "Trick/ItemPickup.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/ItemPickup.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 // Layout contract: the drawer buttons have tag -1 (closed), the key button tag 1 (the item it
 // gives), the "key" sprite tag 1, the keyhole button a tag other than 1 (locked).
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

@@ -1,5 +1,5 @@
 #include "Trick/Trick4.h"
-#include "Trick/CatDoor.h"
+#include "Trick/kit/CatDoor.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 // Layout contract: the door button ("lockControl") must not overlap the boss cat, since a
 // button takes the touches that begin on it and the cat could not be dragged from there.
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

@@ -6,9 +6,9 @@
 //   Trick5    container class: reads the room-A layer, never shown
 //   Trick5A   room A: the door, its button and the ball ("ccbi/trick_5_a.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
-#include "Trick/TiltInput.h"
+#include "Trick/kit/TiltInput.h"
 #include "engine/Input.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

@@ -1,6 +1,6 @@
 #include "Trick/Trick6.h"
-#include "Trick/CatDoor.h"
-#include "Trick/CloseUp.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/CloseUp.h"
 
 #include <cmath>
 #include <cstring>

@@ -7,8 +7,8 @@
 //   Trick7B         room B: the toy shelf with the four toys in their order ("ccbi/trick_7_b.ccbi")
 //   Trick7AZoom     the lock close-up, answer "3_6_1_5_" ("ccbi/trick_7_a_zoom.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PictureLayer.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/PictureLayer.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 

@@ -7,8 +7,8 @@
 //   Trick8B         room B: the blackboard with the cats' mouse score ("ccbi/trick_8_b.ccbi")
 //   Trick8AZoom     the lock close-up, answer "2_1_7_8_" ("ccbi/trick_8_a_zoom.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PictureLayer.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/PictureLayer.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 

@@ -9,7 +9,7 @@
 //   Trick9AZoom   close-up with the sliding iron door ("ccbi/trick_9_a_zoom.ccbi")
 //   Trick9Banner  the imitation banner, on the room container ("ccbi/trick_9_bar.ccbi")
 #include "StageDelegates.h"
-#include "Trick/PuzzleLayer.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

@@ -17,7 +17,7 @@
 // The two dark views are added hidden (tag 88) to room B's light-off overlays; the room
 // container reveals them from the third use of the light switch on.
 #include "StageDelegates.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "Trick/TrickSp1.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

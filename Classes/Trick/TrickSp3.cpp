@@ -6,7 +6,7 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
-#include "Trick/CloseUp.h"
+#include "Trick/kit/CloseUp.h"
 #include "engine/Log.h"
 
 using namespace engine;

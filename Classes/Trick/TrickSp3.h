@@ -17,8 +17,8 @@
 #include <string>
 
 #include "StageDelegates.h"
-#include "Trick/PictureLayer.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/PictureLayer.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 #include "engine/Sprite.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "StageDelegates.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "Trick/TrickSp1.h"  // RoomBZoomLayer, room B's one-button zoom layer
 #include "engine/Layer.h"
 #include "engine/Layout.h"

@@ -25,8 +25,8 @@
 // dimmed snapshot of the room they are drawn over: room B's is taken when the stage is built,
 // room A's the first time the 1000 note is opened.
 #include "StageDelegates.h"
-#include "Trick/SymbolOrderLock.h"
-#include "Trick/TiltInput.h"
+#include "Trick/kit/SymbolOrderLock.h"
+#include "Trick/kit/TiltInput.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"

@@ -7,7 +7,7 @@
 
 #include "RoomA.h"
 #include "RoomB.h"
-#include "Trick/SymbolOrderLock.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/ControlButton.h"
 #include "engine/Menu.h"
 

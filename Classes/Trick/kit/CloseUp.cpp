@@ -1,4 +1,4 @@
-#include "Trick/CloseUp.h"
+#include "Trick/kit/CloseUp.h"
 
 #include "RoomA.h"
 #include "RoomB.h"

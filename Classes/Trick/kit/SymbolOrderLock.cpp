@@ -1,6 +1,6 @@
-#include "Trick/SymbolOrderLock.h"
-#include "Trick/CatDoor.h"
-#include "Trick/CloseUp.h"
+#include "Trick/kit/SymbolOrderLock.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 

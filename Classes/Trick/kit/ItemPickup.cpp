@@ -1,4 +1,4 @@
-#include "Trick/ItemPickup.h"
+#include "Trick/kit/ItemPickup.h"
 
 #include "engine/Log.h"
 

@@ -1,4 +1,4 @@
-#include "Trick/CatDoor.h"
+#include "Trick/kit/CatDoor.h"
 
 #include <string>
 
