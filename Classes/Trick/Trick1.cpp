@@ -42,7 +42,7 @@ void Trick1A::onCatKeyHole(Ref* sender) {
         return;
     }
     // Main view, room A, room container, stage scene layer.
-    if (StageAssembly::selectedItem(this, 4) == GameSetting::ITEM_CATKEY) {
+    if (selectedItem() == GameSetting::ITEM_CATKEY) {
         ENGINE_LOG("鍵アイテムを選択しているので解錠");
         common::Sounds::playSE("sounds/useKeySe.mp3");
         button->setTag(1);
@@ -120,7 +120,7 @@ void Trick1Tutorial::onExit() {
 }
 
 void Trick1Tutorial::update(float) {
-    auto* comm = dynamic_cast<StageComm*>(getParent());
+    StageComm* comm = roomContainer();
     if (!comm) return;
     RoomA* a = comm->getRoomA();
     RoomB* b = comm->getRoomB();
@@ -165,7 +165,7 @@ void Trick1::assemble(StageComm& comm) {
     }
     if (t->tutorial) {
         StageAssembly::place(comm, t->tutorial, StagePlace::Container);
-        if (Stage* stage = dynamic_cast<Stage*>(comm.getParent()))
+        if (Stage* stage = comm.getStage())
             if (StageUi* ui = stage->getStageUi()) ui->setTutorialDelegate(t->tutorial);
     }
 }

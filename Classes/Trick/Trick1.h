@@ -7,6 +7,7 @@
 //   Trick1A         room A: the cat door and its keyhole ("ccbi/trick_1_a.ccbi")
 //   Trick1B         room B: the key ("ccbi/trick_1_b.ccbi")
 //   Trick1Tutorial  on the room container: six help arrows ("ccbi/trick_1_tutorial.ccbi")
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
@@ -66,6 +67,7 @@ private:
 class Trick1Tutorial : public engine::Layer,
                        public engine::MemberAssigner,
                        public engine::SelectorResolver,
+                       public RoomLink,
                        public TutorialDelegate {
 public:
     static Trick1Tutorial* create() { return engine::make<Trick1Tutorial>(); }

@@ -101,11 +101,10 @@ Rect Trick10B::getCtrlBtnRect(const Node* button) {
 }
 
 bool Trick10B::catsShown() const {
-    // Main view, then room B. A close-up of room B hides the main view while the room stays
-    // shown: the cats are out of sight then and must not be moved unseen.
-    const Node* main = getParent();
-    const Node* room = main ? main->getParent() : nullptr;
-    return room && room->isVisible() && main->isVisible();
+    // A close-up of room B hides the main view while the room stays shown: the cats are out of
+    // sight then and must not be moved unseen.
+    const Node* main = roomMainView();
+    return roomShown() && main && main->isVisible();
 }
 
 int Trick10B::draggedCat() const {

@@ -1,4 +1,5 @@
 #include "Trick/Trick11.h"
+#include "CloseUpTags.h"
 #include "Trick/kit/CatDoor.h"
 #include "Trick/kit/CloseUp.h"
 
@@ -16,15 +17,6 @@
 using namespace engine;
 
 namespace {
-
-/// The room container's copy of the selected item, read from a layer in a room's main view or
-/// zoom container (three parents up: the view, the room, the container). 0 without one.
-int selectedInRooms(const Node* layer) {
-    const Node* n = layer;
-    for (int i = 0; i < 3 && n; ++i) n = n->getParent();
-    auto* comm = dynamic_cast<const StageComm*>(n);
-    return comm ? comm->getSelectedItemNo() : 0;
-}
 
 int tagOf(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
@@ -132,7 +124,7 @@ void Trick11A::onItemKingyo(Ref* sender) {
 
 void Trick11A::onCat(Ref*) {
     if (fishGiven_) return;
-    if (selectedInRooms(this) != GameSetting::ITEM_FISH) return;
+    if (selectedItem() != GameSetting::ITEM_FISH) return;
     ENGINE_LOG("猫に金魚をあげた(部屋A)");
     common::Sounds::playSE("sounds/catVoiceSe.mp3");
     feedFish(delegate_);
@@ -168,12 +160,12 @@ ControlCallback Trick11B::onResolveControlSelector(Ref* target, const char* name
 }
 
 void Trick11B::onZoomControl(Ref* sender) {
-    int tag = tagOf(sender) == 1 ? 188 : 88;
+    int tag = tagOf(sender) == 1 ? closeup::kSecond : closeup::kFirst;
     openCloseUp(this, 2, tag, delegate_);
 }
 
 void Trick11B::onBowl(Ref*) {
-    if (selectedInRooms(this) != GameSetting::ITEM_SPRAYER) return;
+    if (selectedItem() != GameSetting::ITEM_SPRAYER) return;
     ENGINE_LOG("キノコが生えた");
     common::Sounds::playSE("sounds/kinokoSe.mp3");
     if (delegate_) delegate_->TrickThrowAwayItemSelector(GameSetting::ITEM_SPRAYER);
@@ -184,7 +176,7 @@ void Trick11B::onItem(Ref* sender) { giveItem(sender, kinoko_.get(), delegate_);
 
 void Trick11B::onCat(Ref*) {
     if (fishGiven_) return;
-    if (selectedInRooms(this) != GameSetting::ITEM_FISH) return;
+    if (selectedItem() != GameSetting::ITEM_FISH) return;
     ENGINE_LOG("猫に金魚をあげた(部屋B)");
     feedFish(delegate_);
     fishGiven_ = true;
@@ -239,7 +231,7 @@ bool Trick11BZoom1::isComplete() const {
 
 void Trick11BZoom1::onItemHollow(Ref* sender) {
     int hollow = tagOf(sender);
-    if (selectedInRooms(this) != hollow) return;
+    if (selectedItem() != hollow) return;
     Sprite* picture = getWallPicture(hollow);
     if (!picture) return;
     ENGINE_LOG("くぼみにはめた:%d", hollow);
@@ -294,9 +286,9 @@ void Trick11::assemble(StageComm& comm) {
         t->b->setDelegate(&comm);
         t->b->setADelegate(t->a);
     }
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::BZoom, 0, 88, &comm);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::BZoom, 0, closeup::kFirst, &comm);
     if (t->zoom1) {
-        StageAssembly::place(comm, t->zoom1, StagePlace::BZoom, 0, 188);
+        StageAssembly::place(comm, t->zoom1, StagePlace::BZoom, 0, closeup::kSecond);
         t->zoom1->setDelegate(&comm);
         t->zoom1->setADelegate(t->a);
     }

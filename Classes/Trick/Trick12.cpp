@@ -54,9 +54,7 @@ void Trick12A::setCatPosition(Sprite* cat, float delta, float max, float min) {
 }
 
 void Trick12A::aUpdate(float) {
-    // Main view, then room A.
-    const Node* room = getParent() ? getParent()->getParent() : nullptr;
-    if (!room || !room->isVisible() || solved_) return;
+    if (!roomShown() || solved_) return;
     int dir = tilt_.direction();
     if (dir == 0) {
         common::Sounds::stopBgm();

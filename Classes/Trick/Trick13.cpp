@@ -1,4 +1,5 @@
 #include "Trick/Trick13.h"
+#include "CloseUpTags.h"
 #include "Trick/kit/CloseUp.h"
 
 #include <cstring>
@@ -92,7 +93,7 @@ ControlCallback Trick13B::onResolveControlSelector(Ref* target, const char* name
 
 void Trick13B::onZoomControl(Ref*) {
     ENGINE_LOG("Zoom");
-    openCloseUp(this, 2, 88, delegate_);
+    openCloseUp(this, 2, closeup::kFirst, delegate_);
 }
 
 // ---------------------------------------------------------------- the lock close-up
@@ -123,7 +124,7 @@ ControlCallback Trick13AZoom::onResolveControlSelector(Ref* target, const char* 
 
 void Trick13AZoom::onScrew(Ref* sender) {
     // This layer, room A's zoom container, room A, the room container, the stage scene layer.
-    if (StageAssembly::selectedItem(this, 4) != GameSetting::ITEM_DRIVER) return;
+    if (selectedItem() != GameSetting::ITEM_DRIVER) return;
     int tag = tagOf(sender);
     if (tag < 1 || tag > 4) return;
     common::Sounds::playSE("sounds/screwSe.mp3");
@@ -195,6 +196,6 @@ void Trick13::assemble(StageComm& comm) {
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
-    StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, 88, &comm);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
+    StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, closeup::kFirst, &comm);
 }

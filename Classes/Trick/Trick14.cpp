@@ -100,11 +100,9 @@ Rect Trick14B::getWindowRect() const {
 
 void Trick14B::onTouchMoved(Touch* touch) {
     if (!window_) return;
-    // Main view, room B, room container.
-    const Node* room = getParent() ? getParent()->getParent() : nullptr;
-    auto* comm = room ? dynamic_cast<const StageComm*>(room->getParent()) : nullptr;
+    const StageComm* comm = roomContainer();
     const RoomH* poster = comm ? comm->getRoomH() : nullptr;
-    if (!room || !room->isVisible() || (poster && poster->isVisible())) return;
+    if (!roomShown() || (poster && poster->isVisible())) return;
 
     Vec2 at = touch->getLocation();
     Rect finger(at.x, at.y, float(kTouchSquare), float(kTouchSquare));

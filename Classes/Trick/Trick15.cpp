@@ -1,4 +1,5 @@
 #include "Trick/Trick15.h"
+#include "CloseUpTags.h"
 #include "Trick/kit/CloseUp.h"
 
 #include <cstring>
@@ -22,7 +23,7 @@ ControlCallback Trick15B::onResolveControlSelector(Ref* target, const char* name
 
 void Trick15B::onZoomControl(Ref*) {
     ENGINE_LOG("Zoom");
-    openCloseUp(this, 2, 88, delegate_);
+    openCloseUp(this, 2, closeup::kFirst, delegate_);
 }
 
 // ---------------------------------------------------------------- Trick15AZoom
@@ -161,7 +162,7 @@ void Trick15::assemble(StageComm& comm) {
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
-    StageAssembly::placeWired(comm, t->aZoom, StagePlace::AZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->aZoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
     // The dial tells no one: it is only a clue.
-    if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
+    if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, closeup::kFirst);
 }

@@ -11,6 +11,7 @@
 //   Trick15B       room B: the dial box on the wall and its zoom button ("ccbi/trick_15_b.ccbi")
 //   Trick15AZoom   the arrow lock close-up ("ccbi/trick_15_a_zoom.ccbi")
 //   Trick15BZoom   the dial close-up ("ccbi/trick_15_b_zoom.ccbi")
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "Trick/kit/SymbolOrderLock.h"
@@ -57,7 +58,7 @@ public:
 /// The lock counts how many presses of the order it has matched. A wrong press starts over,
 /// except that a left arrow (the order's first) counts as its first press. The fourth right
 /// press turns the keyhole, tells the cat door and starts over again: the lock never shuts.
-class Trick15AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick15AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
 public:
     static Trick15AZoom* create() { return engine::make<Trick15AZoom>(); }
     std::string className() const override { return "Trick15AZoom"; }
@@ -91,7 +92,7 @@ private:
 /// hums but stays. From 360 degrees it goes on to 361, then 1. The hum loops on the music channel
 /// from the first move that goes either way, and stops at a move that goes neither way (too
 /// short, or outside both bands) and when the finger lifts.
-class Trick15BZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick15BZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
 public:
     static constexpr const char* kTurnSound = "sounds/deviceBtnSe.mp3";
     static constexpr float kFingerSlack = 5;  // finger moves of this much or less turn nothing

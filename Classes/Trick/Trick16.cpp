@@ -1,4 +1,5 @@
 #include "Trick/Trick16.h"
+#include "CloseUpTags.h"
 
 #include <cstring>
 
@@ -17,15 +18,6 @@ namespace {
 int tagOf(Ref* sender) {
     auto* n = dynamic_cast<Node*>(sender);
     return n ? n->getTag() : -1;
-}
-
-/// The item selected in the bar, as the room container keeps it, `parentsToComm` parents above
-/// `layer`; 0 when the chain is broken.
-int selectedItem(const Node* layer, int parentsToComm) {
-    const Node* n = layer;
-    for (int i = 0; i < parentsToComm && n; ++i) n = n->getParent();
-    auto* comm = dynamic_cast<const StageComm*>(n);
-    return comm ? comm->getSelectedItemNo() : 0;
 }
 
 /// A pick-up whose picture says whether the item still lies there.
@@ -66,7 +58,7 @@ void Trick16A::onCatKeyHole(Ref* sender) {
         return;
     }
     // This layer, room A's main view, room A, the room container.
-    if (selectedItem(this, 3) != GameSetting::ITEM_CATKEY) {
+    if (selectedItem() != GameSetting::ITEM_CATKEY) {
         common::Sounds::playSE("sounds/lockSe.mp3");
         return;
     }
@@ -87,7 +79,7 @@ ControlCallback Trick16B::onResolveControlSelector(Ref* target, const char* name
 
 void Trick16B::onZoomControl(Ref*) {
     ENGINE_LOG("Zoom");
-    openCloseUp(this, 2, 88, delegate_);
+    openCloseUp(this, 2, closeup::kFirst, delegate_);
 }
 
 // ---------------------------------------------------------------- the safe
@@ -108,7 +100,7 @@ ControlCallback Trick16AZoom::onResolveControlSelector(Ref* target, const char* 
 
 void Trick16AZoom::onSafeKeyhole(Ref*) {
     // This layer, room A's zoom container, room A, the room container.
-    int item = selectedItem(this, 3);
+    int item = selectedItem();
     ENGINE_LOG("金庫: 選択中のアイテム %d", item);
     if (item != GameSetting::ITEM_SAFEKEY) return;
     if (closeSafe_) closeSafe_->setVisible(false);
@@ -169,7 +161,7 @@ ControlCallback Trick16H::onResolveControlSelector(Ref* target, const char* name
 
 void Trick16H::onScrew(Ref* sender) {
     // This layer, the poster close-up, room B's zoom container, room B, the room container.
-    int item = selectedItem(this, 4);
+    int item = selectedItem();
     ENGINE_LOG("ねじ: 選択中のアイテム %d", item);
     if (item != GameSetting::ITEM_DRIVER) return;
     int tag = tagOf(sender);
@@ -233,8 +225,8 @@ void Trick16::assemble(StageComm& comm) {
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
-    StageAssembly::placeWired(comm, t->aZoom, StagePlace::AZoom, 0, 88, &comm);
-    StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, 88, &comm);
+    StageAssembly::placeWired(comm, t->aZoom, StagePlace::AZoom, 0, closeup::kFirst, &comm);
+    StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, closeup::kFirst, &comm);
     StageAssembly::placeWired(comm, t->poster, StagePlace::H, &comm);
     // The notice takes the place of the board's own poster and its pin.
     if (RoomH* h = comm.getRoomH()) {

@@ -54,9 +54,7 @@ ControlCallback Trick17A::onResolveControlSelector(Ref*, const char* name) {
 }
 
 void Trick17A::aUpdate(float) {
-    // Main view, then room A.
-    const Node* room = getParent() ? getParent()->getParent() : nullptr;
-    if (!room || !room->isVisible() || solved_ || !rock_) return;
+    if (!roomShown() || solved_ || !rock_) return;
 
     Vec2 p = rock_->getPosition();
     bool moved = false;

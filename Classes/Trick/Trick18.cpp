@@ -1,4 +1,5 @@
 #include "Trick/Trick18.h"
+#include "CloseUpTags.h"
 
 #include "StageAssembly.h"
 #include "StageComm.h"
@@ -17,7 +18,7 @@ void Trick18::assemble(StageComm& comm) {
     Trick18* t = Trick18::create();
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
 }
 
 void Trick18::addDarkLayers(StageComm& comm) {

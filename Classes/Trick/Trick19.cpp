@@ -67,20 +67,6 @@ Rect Trick19A::getSpriteRect(const Node* node) { return TouchArea::nodeRect(node
 
 Rect Trick19A::touchSquare(Vec2 at) { return TouchArea::finger(at); }
 
-bool Trick19A::roomShown() const {
-    // The main view, then room A.
-    const Node* room = getParent() ? getParent()->getParent() : nullptr;
-    return room && room->isVisible();
-}
-
-int Trick19A::selectedItem() const {
-    // Main view, room A, room container.
-    const Node* n = getParent();
-    for (int i = 0; i < 2 && n; ++i) n = n->getParent();
-    auto* comm = dynamic_cast<const StageComm*>(n);
-    return comm ? comm->getSelectedItemNo() : GameSetting::ITEM_NONE;
-}
-
 bool Trick19A::onTouchBegan(Touch* touch) {
     if (!roomShown() || !exploded_) return true;
     Rect finger = touchSquare(touch->getLocation());

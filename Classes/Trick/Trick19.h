@@ -19,6 +19,7 @@
 // on every screen, so that the fuse always comes down far enough to be lit.
 #include <string>
 
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "Trick/kit/TouchArea.h"
@@ -33,6 +34,7 @@ class StageComm;
 class Trick19A : public engine::Layer,
                  public engine::MemberAssigner,
                  public engine::SelectorResolver,
+                 public RoomLink,
                  public engine::AnimationDelegate {
 public:
     static constexpr float kShutterRise = 120;     // the shutter's travel above its base
@@ -96,10 +98,6 @@ public:
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
-    /// Room A (the layer's grandparent) is shown.
-    bool roomShown() const;
-    /// The item selected in the item bar, as copied into the room container.
-    int selectedItem() const;
     /// The bomb has gone off: flash, the singed cat in place of the bomb cat, buttons live.
     void explode();
 

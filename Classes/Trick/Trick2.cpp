@@ -1,4 +1,5 @@
 #include "Trick/Trick2.h"
+#include "CloseUpTags.h"
 #include "Trick/kit/CloseUp.h"
 #include "Trick/kit/ItemPickup.h"
 
@@ -39,7 +40,7 @@ ControlCallback Trick2A::onResolveControlSelector(Ref* target, const char* name)
 }
 
 void Trick2A::onCatKeyHole(Ref*) {
-    openCloseUp(this, 1, 88, delegate_);
+    openCloseUp(this, 1, closeup::kFirst, delegate_);
 }
 
 void Trick2A::Trick2ACatActionSelector() {
@@ -53,10 +54,7 @@ void Trick2A::trick2ClearSelector() {
     StageAssembly::loadDefaultAtlas();
     if (catDoor_) catDoor_->setSpriteFrame(std::string("room_a_catdoor2.png"));
     if (delegate_) delegate_->TrickClearControlSelector();
-    // Main view, room A, room container.
-    Node* n = getParent();
-    for (int i = 0; i < 2 && n; ++i) n = n->getParent();
-    if (auto* comm = dynamic_cast<StageComm*>(n)) comm->closeZoom();
+    closeCloseUp();
 }
 
 // ---------------------------------------------------------------- Trick2B
@@ -142,5 +140,5 @@ void Trick2::assemble(StageComm& comm) {
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, 0, 66, &comm);
     StageAssembly::placeWired(comm, t->b, StagePlace::BMain, 0, 55, &comm);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
 }

@@ -7,6 +7,7 @@
 //   Trick2A         room A: the cat door with the bolt's cover ("ccbi/trick_2_a.ccbi")
 //   Trick2B         room B: the fish ("ccbi/trick_2_b.ccbi")
 //   Trick2AZoom     close-up of the bolt with the draggable handle ("ccbi/trick_2_a_z.ccbi")
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
@@ -69,7 +70,7 @@ private:
 /// The bolt close-up. The handle ("arrow") rests at x 192 and slides between 192 and 444;
 /// lifting the finger right of 430 opens the bolt, anywhere else sends the handle back.
 /// Coordinates are the close-up's own, which are the screen's (it lies at the origin).
-class Trick2AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick2AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
 public:
     static constexpr float kRestX = 192;
     static constexpr float kMaxX = 444;

@@ -1,4 +1,5 @@
 #include "Trick/Trick20.h"
+#include "CloseUpTags.h"
 
 #include "RoomB.h"
 #include "StageAssembly.h"
@@ -22,7 +23,7 @@ void Trick20::assemble(StageComm& comm) {
     if (t->b) {
         StageAssembly::place(comm, t->b, StagePlace::BMain);
     }
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
     // The wall clock shows no hands in this stage.
     if (RoomB* roomB = comm.getRoomB()) {
         if (roomB->getMinuteHand()) roomB->getMinuteHand()->setVisible(false);

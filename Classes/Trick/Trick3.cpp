@@ -58,7 +58,7 @@ void Trick3A::onCatKeyHole(Ref* sender) {
         return;
     }
     // Main view, room A, room container, stage scene layer.
-    if (StageAssembly::selectedItem(this, 4) != GameSetting::ITEM_CATKEY) {
+    if (selectedItem() != GameSetting::ITEM_CATKEY) {
         ENGINE_LOG("アイテムを選択していません");
         common::Sounds::playSE("sounds/lockSe.mp3");
         return;

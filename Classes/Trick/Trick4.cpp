@@ -41,12 +41,6 @@ ControlCallback Trick4A::onResolveControlSelector(Ref* target, const char* name)
     return nullptr;
 }
 
-bool Trick4A::roomShown() const {
-    // Main view, then room A.
-    const Node* room = getParent() ? getParent()->getParent() : nullptr;
-    return room && room->isVisible();
-}
-
 bool Trick4A::onTouchBegan(Touch* touch) {
     if (roomShown() && bossCat_ && !movedAside_) {
         int w = int(bossCat_->getContentSize().width);

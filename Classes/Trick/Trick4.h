@@ -52,8 +52,6 @@ public:
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
-    bool roomShown() const;
-
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_;
     engine::RefPtr<engine::ControlButton> lockControl_;
     engine::RefPtr<engine::Sprite> bossCat_;

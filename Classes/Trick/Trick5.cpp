@@ -41,9 +41,7 @@ void Trick5A::didAccelerate(const Acceleration& a) {
 }
 
 void Trick5A::countTimer(float) {
-    // Main view, then room A.
-    const Node* room = getParent() ? getParent()->getParent() : nullptr;
-    if (!room || !room->isVisible() || !bigBall_) return;
+    if (!roomShown() || !bigBall_) return;
     // A tilt of exactly 0.3 is level (the dead zone is compared in single precision).
     const int direction = tilt_.direction();
     if (direction == 0) return;

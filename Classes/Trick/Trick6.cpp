@@ -1,4 +1,5 @@
 #include "Trick/Trick6.h"
+#include "CloseUpTags.h"
 #include "Trick/kit/CatDoor.h"
 #include "Trick/kit/CloseUp.h"
 
@@ -39,7 +40,7 @@ ControlCallback Trick6A::onResolveControlSelector(Ref* target, const char* name)
 }
 
 void Trick6A::onZoomControl(Ref*) {
-    openCloseUp(this, 1, 88, delegate_);
+    openCloseUp(this, 1, closeup::kFirst, delegate_);
 }
 
 void Trick6A::onCatKeyHole(Ref*) {
@@ -57,10 +58,7 @@ void Trick6A::trickClearSelector() {
     showUnlockedKeyhole(keyhole_.get());
     if (keyholeControl_) keyholeControl_->setVisible(true);
     if (zoomControl_) zoomControl_->setVisible(false);
-    // Main view, room A, room container.
-    Node* n = getParent();
-    for (int i = 0; i < 2 && n; ++i) n = n->getParent();
-    if (auto* comm = dynamic_cast<StageComm*>(n)) comm->closeZoom();
+    closeCloseUp();
 }
 
 // ---------------------------------------------------------------- Trick6AZoom
@@ -210,7 +208,7 @@ void Trick6::assemble(StageComm& comm) {
     Trick6* t = Trick6::create();
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
 }
 
 void Trick6::addDarkLayers(StageComm& comm) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
@@ -62,7 +63,7 @@ private:
 /// in order ("1_2_3_..."), and lifting the finger judges the stroke and resets every mark.
 /// Hit areas are in the close-up's own coordinates, which are the screen's (it lies at the
 /// origin).
-class Trick6AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick6AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
 public:
     static constexpr const char* kAnswer = "1_2_3_5_7_8_9_";
     static constexpr float kBandHeight = 20;
@@ -114,7 +115,7 @@ private:
 
 /// Room B's picture in the dark: only drawn while the light is off (on the room's light-off
 /// overlay). Binds nothing.
-class Trick6BOff : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick6BOff : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
 public:
     static Trick6BOff* create() { return engine::make<Trick6BOff>(); }
     std::string className() const override { return "Trick6BOff"; }

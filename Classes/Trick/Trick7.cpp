@@ -1,4 +1,5 @@
 #include "Trick/Trick7.h"
+#include "CloseUpTags.h"
 
 #include "StageAssembly.h"
 #include "StageComm.h"
@@ -19,5 +20,5 @@ void Trick7::assemble(StageComm& comm) {
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
 }

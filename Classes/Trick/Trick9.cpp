@@ -1,4 +1,5 @@
 #include "Trick/Trick9.h"
+#include "CloseUpTags.h"
 #include "Trick/kit/CloseUp.h"
 
 #include <cstring>
@@ -28,7 +29,7 @@ ControlCallback Trick9A::onResolveControlSelector(Ref* target, const char* name)
 }
 
 void Trick9A::onZoomControl(Ref*) {
-    openCloseUp(this, 1, 88, delegate_);
+    openCloseUp(this, 1, closeup::kFirst, delegate_);
 }
 
 void Trick9A::Trick9ACatActionSelector() {
@@ -42,10 +43,7 @@ void Trick9A::trickClearSelector() {
     if (zoomControl_) zoomControl_->setVisible(false);
     if (catDoor_) catDoor_->setVisible(false);
     if (delegate_) delegate_->TrickClearControlSelector();
-    // Main view, room A, room container.
-    Node* n = getParent();
-    for (int i = 0; i < 2 && n; ++i) n = n->getParent();
-    if (auto* comm = dynamic_cast<StageComm*>(n)) comm->closeZoom();
+    closeCloseUp();
 }
 
 // ---------------------------------------------------------------- Trick9AZoom
@@ -227,5 +225,5 @@ void Trick9::assemble(StageComm& comm) {
     if (Trick9Banner* banner = StageAssembly::readLayer<Trick9Banner, Trick9BannerLoader>(
             "ccbi/trick_9_bar.ccbi", "Trick9Banner"))
         StageAssembly::place(comm, banner, StagePlace::Container);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
 }

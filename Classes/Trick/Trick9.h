@@ -8,6 +8,7 @@
 //   Trick9A       room A: the iron door and the button that opens its close-up ("ccbi/trick_9_a.ccbi")
 //   Trick9AZoom   close-up with the sliding iron door ("ccbi/trick_9_a_zoom.ccbi")
 //   Trick9Banner  the imitation banner, on the room container ("ccbi/trick_9_bar.ccbi")
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
@@ -58,7 +59,7 @@ private:
 ///
 /// Layout contract: the door's home x is 0 in its parent (the horizontal limits and thresholds
 /// are absolute x positions); the vertical ones are relative to the home position.
-class Trick9AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick9AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
 public:
     enum Direction { None = 0, Right = 1, Left = 2, Down = 3, Up = 4 };
 
@@ -106,7 +107,7 @@ private:
 
 /// The imitation banner: a menu item whose tag says which picture it shows (0 the plain one,
 /// 1 the other); each touch swaps them.
-class Trick9Banner : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
+class Trick9Banner : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
 public:
     static constexpr const char* kPicture = "ccbResources/item/abc_banner1.jpg";
     static constexpr const char* kOtherPicture = "ccbResources/item/abc_banner1a.jpg";

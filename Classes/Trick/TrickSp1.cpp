@@ -1,4 +1,5 @@
 #include "Trick/TrickSp1.h"
+#include "CloseUpTags.h"
 #include "Trick/kit/CloseUp.h"
 
 #include <cstring>
@@ -16,8 +17,8 @@ using namespace engine;
 
 int TaggedZoomCatDoor::closeUpTagFor(int buttonTag) {
     switch (buttonTag) {
-        case 1: return 88;
-        case 2: return 188;
+        case 1: return closeup::kFirst;
+        case 2: return closeup::kSecond;
         default: return 0;
     }
 }
@@ -27,10 +28,8 @@ void TaggedZoomCatDoor::onZoomControl(Ref* sender) {
     int roomTag = button ? button->getTag() : -1;
     ENGINE_LOG("%s::onZoomControl roomTag:%d", logName(), roomTag);
     int tag = closeUpTagFor(roomTag);
-    // This layer, room A's main view, room A.
-    Node* mainView = getParent();
-    auto* room = dynamic_cast<RoomA*>(mainView ? mainView->getParent() : nullptr);
-    Layer* zoom = room ? room->getZoomContainer() : nullptr;
+    Layer* room = this->room();
+    Layer* zoom = roomZoomContainer();
     if (!tag || (room && (!zoom || !zoom->getChildByTag(tag)))) {
         // Opening a close-up the room does not hold would leave the player an empty screen.
         ENGINE_LOG("%s: no close-up for zoom button tag %d", logName(), roomTag);
@@ -47,7 +46,7 @@ ControlCallback RoomBZoomLayer::onResolveControlSelector(Ref* target, const char
 
 void RoomBZoomLayer::onZoomControl(Ref*) {
     ENGINE_LOG("%s::onZoomControl", logName());
-    openCloseUp(this, 2, 88, delegate_);
+    openCloseUp(this, 2, closeup::kFirst, delegate_);
 }
 
 // ---------------------------------------------------------------- special stage 1
@@ -70,7 +69,7 @@ void TrickSp1::assemble(StageComm& comm) {
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
-    if (t->zoom1) StageAssembly::place(comm, t->zoom1, StagePlace::AZoom, 0, 188);
-    if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
+    if (t->zoom1) StageAssembly::place(comm, t->zoom1, StagePlace::AZoom, 0, closeup::kSecond);
+    if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, closeup::kFirst);
 }

@@ -17,6 +17,7 @@
 // picture-only layer (Trick/PictureLayer.h).
 #include <string>
 
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PictureLayer.h"
 #include "Trick/kit/SymbolOrderLock.h"
@@ -43,7 +44,8 @@ protected:
 /// "onZoomControl") that opens room B's close-up 88. Binds no members.
 class RoomBZoomLayer : public engine::Layer,
                        public engine::MemberAssigner,
-                       public engine::SelectorResolver {
+                       public engine::SelectorResolver,
+                       public RoomLink {
 public:
     void setDelegate(TrickDelegate* d) { delegate_ = d; }
     TrickDelegate* getDelegate() const { return delegate_; }

@@ -1,5 +1,7 @@
 #include "Trick/TrickSp2.h"
 
+#include "CloseUpTags.h"
+#include "RoomB.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
 
@@ -21,21 +23,37 @@ void TrickSp2::assemble(StageComm& comm) {
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
-    if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, 88);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
+    if (t->bZoom) StageAssembly::place(comm, t->bZoom, StagePlace::BZoom, 0, closeup::kFirst);
 }
 
+namespace {
+// The dark pictures of room B stay hidden until the light switch has been used this often.
+constexpr int kSwitchUsesToReveal = 3;
+}  // namespace
+
 void TrickSp2::addDarkLayers(StageComm& comm) {
-    // Both views are shown by the room container once the light switch has been used three
-    // times; until then the dark rooms look as in every stage.
-    if (auto* dark = StageAssembly::readLayer<TrickSp2BOff, TrickSp2BOffLoader>(
-            "ccbi/trick_sp_2_b_off.ccbi", "TrickSp2BOff")) {
+    // Both views are shown once the light switch has been used three times; until then the dark
+    // rooms look as in every stage.
+    auto* dark = StageAssembly::readLayer<TrickSp2BOff, TrickSp2BOffLoader>(
+        "ccbi/trick_sp_2_b_off.ccbi", "TrickSp2BOff");
+    if (dark) {
         dark->setVisible(false);
-        StageAssembly::place(comm, dark, StagePlace::BDark, 0, 88);
+        StageAssembly::place(comm, dark, StagePlace::BDark, 0, closeup::kFirst);
     }
-    if (auto* darkZoom = StageAssembly::readLayer<TrickSp2BZoomOff, TrickSp2BZoomOffLoader>(
-            "ccbi/trick_sp_2_b_zoom_off.ccbi", "TrickSp2BZoomOff")) {
+    auto* darkZoom = StageAssembly::readLayer<TrickSp2BZoomOff, TrickSp2BZoomOffLoader>(
+        "ccbi/trick_sp_2_b_zoom_off.ccbi", "TrickSp2BZoomOff");
+    if (darkZoom) {
         darkZoom->setVisible(false);
-        StageAssembly::place(comm, darkZoom, StagePlace::BZoomDark, 0, 88);
+        StageAssembly::place(comm, darkZoom, StagePlace::BZoomDark, 0, closeup::kFirst);
     }
+    comm.setLightSwitchListener([](StageComm& c, int toggles) {
+        if (toggles < kSwitchUsesToReveal) return;
+        RoomB* b = c.getRoomB();
+        if (!b) return;
+        for (Node* overlay : {static_cast<Node*>(b->getMainLightOff()),
+                              static_cast<Node*>(b->getZoomLightOff())})
+            if (Node* hidden = overlay ? overlay->getChildByTag(closeup::kFirst) : nullptr)
+                hidden->setVisible(true);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CloseUpTags.h"
 #include "RoomB.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
@@ -15,18 +16,10 @@ using namespace engine;
 
 void TrickSp3A::onZoomControl(Ref*) {
     ENGINE_LOG("TrickSp3A::onZoomControl");
-    openCloseUp(88);
+    openCloseUp(closeup::kFirst);
 }
 
 // ---------------------------------------------------------------- room B
-
-namespace {
-/// Room B, two parents up (this layer, room B's main view, room B).
-RoomB* roomOf(const Node* layer) {
-    Node* mainView = layer->getParent();
-    return dynamic_cast<RoomB*>(mainView ? mainView->getParent() : nullptr);
-}
-}  // namespace
 
 TrickSp3B::TrickSp3B() { common::Sounds::preloadSe("sounds/deviceBtnSe.mp3"); }
 
@@ -44,12 +37,12 @@ ControlCallback TrickSp3B::onResolveControlSelector(Ref* target, const char* nam
 
 void TrickSp3B::onEnter() {
     Layer::onEnter();
-    // Room B has set its clock to noon by now (it entered before the puzzle was placed).
+    // The assembly has set room B's clock to noon before placing this layer.
     checkNightOrDay();
 }
 
 void TrickSp3B::checkNightOrDay() {
-    RoomB* room = roomOf(this);
+    auto* room = dynamic_cast<RoomB*>(this->room());
     if (Sprite* hand = room ? room->getHourHand() : nullptr)
         isNight_ = isNightRotation(static_cast<int>(hand->getRotation()));
     if (windowNight_) windowNight_->setVisible(isNight_);
@@ -88,12 +81,15 @@ void TrickSp3::assemble(StageComm& comm) {
     TrickSp3* t = TrickSp3::create();
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
+    // The clock starts at noon and is turned by hand; it does not follow the time of day.
+    if (RoomB* roomB = comm.getRoomB())
+        roomB->holdClock(RoomB::minuteHandRotation(0), RoomB::hourHandRotation(12, 0));
     if (t->b) {
         // The delegate first: the layer checks the clock as soon as it enters.
         t->b->setDelegate(&comm);
         StageAssembly::place(comm, t->b, StagePlace::BMain);
     }
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
     if (t->bZoomDay) StageAssembly::place(comm, t->bZoomDay, StagePlace::BZoom, 0, TrickSp3B::kDayTag);
     if (t->bZoomNight)
         StageAssembly::place(comm, t->bZoomNight, StagePlace::BZoom, 0, TrickSp3B::kNightTag);

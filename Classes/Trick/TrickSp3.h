@@ -16,6 +16,8 @@
 //                         room B's close-up 188
 #include <string>
 
+#include "CloseUpTags.h"
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PictureLayer.h"
 #include "Trick/kit/SymbolOrderLock.h"
@@ -47,7 +49,8 @@ public:
 /// Member: "windowNight" (sprite). Control selectors: "onClock", "onZoomControl".
 class TrickSp3B : public engine::Layer,
                   public engine::MemberAssigner,
-                  public engine::SelectorResolver {
+                  public engine::SelectorResolver,
+                  public RoomLink {
 public:
     static TrickSp3B* create() { return engine::make<TrickSp3B>(); }
     TrickSp3B();
@@ -70,8 +73,8 @@ public:
     static constexpr int kDayFrom = 235;
     static constexpr int kDayTo = 355;
     /// Room B's close-up tags of the two views.
-    static constexpr int kDayTag = 88;
-    static constexpr int kNightTag = 188;
+    static constexpr int kDayTag = closeup::kFirst;
+    static constexpr int kNightTag = closeup::kSecond;
 
     bool isNight() const { return isNight_; }
     engine::Sprite* getWindowNight() const { return windowNight_.get(); }

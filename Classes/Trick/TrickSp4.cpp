@@ -1,4 +1,5 @@
 #include "Trick/TrickSp4.h"
+#include "CloseUpTags.h"
 
 #include <cstring>
 
@@ -131,5 +132,5 @@ void TrickSp4::assemble(StageComm& comm) {
     if (!t) return;
     StageAssembly::placeWired(comm, t->a, StagePlace::AMain, &comm);
     StageAssembly::placeWired(comm, t->b, StagePlace::BMain, &comm);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::BZoom, 0, 88, t->a);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::BZoom, 0, closeup::kFirst, t->a);
 }

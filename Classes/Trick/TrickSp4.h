@@ -16,9 +16,10 @@
 // piece runs top to bottom. Pieces 3 and 9 are straight, so either of two opposite turns joins.
 #include <string>
 
+#include "RoomLink.h"
 #include "StageDelegates.h"
-#include "Trick/kit/SymbolOrderLock.h"
 #include "Trick/TrickSp1.h"  // RoomBZoomLayer, room B's one-button zoom layer
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 #include "engine/Menu.h"
@@ -68,7 +69,8 @@ protected:
 /// rotation). Menu selector: "onMark" for every piece.
 class TrickSp4BZoom : public engine::Layer,
                       public engine::MemberAssigner,
-                      public engine::SelectorResolver {
+                      public engine::SelectorResolver,
+                      public RoomLink {
 public:
     static constexpr int kMarks = 10;
     /// Seconds between the last turn and the check.

@@ -1,4 +1,5 @@
 #include "Trick/TrickSp5.h"
+#include "CloseUpTags.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,12 +73,6 @@ ControlCallback TrickSp5A::onResolveControlSelector(Ref* target, const char* nam
     return LockCatDoor::onResolveControlSelector(target, name);
 }
 
-StageComm* TrickSp5A::roomContainer() const {
-    const Node* n = getParent();
-    for (int i = 0; i < 2 && n; ++i) n = n->getParent();
-    return dynamic_cast<StageComm*>(const_cast<Node*>(n));
-}
-
 void TrickSp5A::onZoomControl(Ref* sender) {
     auto* button = dynamic_cast<Node*>(sender);
     const int buttonTag = button ? button->getTag() : -1;
@@ -88,7 +83,7 @@ void TrickSp5A::onZoomControl(Ref* sender) {
         snapshotTaken_ = true;
         snapshot_ = TrickSp5::addBackdrop(comm, comm->getRoomA()->getZoomContainer(), 2);
     }
-    openCloseUp(note ? 188 : 88);
+    openCloseUp(note ? closeup::kSecond : closeup::kFirst);
     if (note) hideCat(comm);
 }
 
@@ -118,11 +113,9 @@ ControlCallback TrickSp5B::onResolveControlSelector(Ref* target, const char* nam
 void TrickSp5B::onEnter() {
     Layer::onEnter();
     if (snapshotTaken_) return;
-    // Layer, room B's main view, room B, the room container.
-    Node* main = getParent();
-    auto* room = dynamic_cast<RoomB*>(main ? main->getParent() : nullptr);
-    auto* comm = dynamic_cast<StageComm*>(room ? room->getParent() : nullptr);
-    if (!comm || !room->getZoomContainer()) return;
+    StageComm* comm = roomContainer();
+    auto* room = dynamic_cast<RoomB*>(this->room());
+    if (!comm || !room || !room->getZoomContainer()) return;
     snapshotTaken_ = true;
     // Room B as it is when the stage begins, photographed while room A stands aside.
     RoomA* roomA = comm->getRoomA();
@@ -135,17 +128,14 @@ void TrickSp5B::onEnter() {
     room->setVisible(bShown);
 }
 
-int TrickSp5B::closeUpTagFor(int buttonTag) { return buttonTag == 2 ? 188 : 88; }
+int TrickSp5B::closeUpTagFor(int buttonTag) { return buttonTag == 2 ? closeup::kSecond : closeup::kFirst; }
 
 void TrickSp5B::onZoomControl(Ref* sender) {
     auto* button = dynamic_cast<Node*>(sender);
     const int buttonTag = button ? button->getTag() : -1;
     ENGINE_LOG("zoomTag:%d", buttonTag);
     openCloseUp(this, 2, closeUpTagFor(buttonTag), delegate_);
-    // Layer, room B's main view, room B, the room container.
-    Node* main = getParent();
-    Node* room = main ? main->getParent() : nullptr;
-    if (buttonTag == 2) hideCat(dynamic_cast<StageComm*>(room ? room->getParent() : nullptr));
+    if (buttonTag == 2) hideCat(roomContainer());
 }
 
 // ---------------------------------------------------------------- further close-ups of room B
@@ -157,10 +147,8 @@ ControlCallback MoreZoomLayer::onResolveControlSelector(Ref* target, const char*
 
 void MoreZoomLayer::onZoomControl(Ref*) {
     common::Sounds::playSE("sounds/roomChange.mp3");
-    Node* n = this;
-    for (int i = 0; i < parentsToContainer() && n; ++i) n = n->getParent();
-    auto* comm = dynamic_cast<StageComm*>(n);
     // The close-up open now goes; the item bar keeps its back button for the next one.
+    StageComm* comm = roomContainer();
     if (comm) comm->moreZoomNowClose();
     const int tag = nextTag();
     if (delegate_) {
@@ -242,12 +230,12 @@ void TrickSp5::assemble(StageComm& comm) {
         t->b->setDelegate(&comm);
     }
     StageAssembly::placeWired(comm, t->h, StagePlace::H, &comm);
-    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, 88, t->a);
-    if (t->senen) StageAssembly::place(comm, t->senen, StagePlace::AZoom, 0, 188);
-    StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, 88, &comm);
-    if (t->niSenen) StageAssembly::place(comm, t->niSenen, StagePlace::BZoom, 0, 188);
-    if (t->goSenen) StageAssembly::place(comm, t->goSenen, StagePlace::BZoom, 0, 288);
-    if (t->ichiManen) StageAssembly::place(comm, t->ichiManen, StagePlace::BZoom, 0, 388);
+    StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
+    if (t->senen) StageAssembly::place(comm, t->senen, StagePlace::AZoom, 0, closeup::kSecond);
+    StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, closeup::kFirst, &comm);
+    if (t->niSenen) StageAssembly::place(comm, t->niSenen, StagePlace::BZoom, 0, closeup::kSecond);
+    if (t->goSenen) StageAssembly::place(comm, t->goSenen, StagePlace::BZoom, 0, closeup::kThird);
+    if (t->ichiManen) StageAssembly::place(comm, t->ichiManen, StagePlace::BZoom, 0, closeup::kFourth);
     // Above the snapshots, the shades and the dark overlays that come later.
     for (Node* closeUp : {static_cast<Node*>(t->zoom), static_cast<Node*>(t->senen),
                           static_cast<Node*>(t->bZoom), static_cast<Node*>(t->niSenen),

@@ -24,6 +24,8 @@
 // the 5000 note, 388 the 10000 note. All six lie at z 10 in their zoom containers, above the
 // dimmed snapshot of the room they are drawn over: room B's is taken when the stage is built,
 // room A's the first time the 1000 note is opened.
+#include "CloseUpTags.h"
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/SymbolOrderLock.h"
 #include "Trick/kit/TiltInput.h"
@@ -68,9 +70,6 @@ public:
 
 private:
     void toggleRack(engine::Ref* sender, engine::Sprite* openPicture, const char* what);
-    /// This layer's room container (layer, main view, room A, container), or nullptr.
-    StageComm* roomContainer() const;
-
     engine::RefPtr<engine::Sprite> rackOpenTop_, rackOpenBottom_;
     engine::RefPtr<engine::RenderTexture> snapshot_;
     bool snapshotTaken_ = false;
@@ -80,7 +79,8 @@ private:
 /// bank, 88). Takes room B's snapshot when it enters the scene. Binds no members.
 class TrickSp5B : public engine::Layer,
                   public engine::MemberAssigner,
-                  public engine::SelectorResolver {
+                  public engine::SelectorResolver,
+                  public RoomLink {
 public:
     static TrickSp5B* create() { return engine::make<TrickSp5B>(); }
     std::string className() const override { return "TrickSp5B"; }
@@ -110,7 +110,8 @@ private:
 /// and the further one is shown without the cat.
 class MoreZoomLayer : public engine::Layer,
                       public engine::MemberAssigner,
-                      public engine::SelectorResolver {
+                      public engine::SelectorResolver,
+                      public RoomLink {
 public:
     void setDelegate(TrickDelegate* d) { delegate_ = d; }
     TrickDelegate* getDelegate() const { return delegate_; }
@@ -123,8 +124,6 @@ public:
 protected:
     /// The further close-up's tag in room B's zoom container.
     virtual int nextTag() const = 0;
-    /// Parents from this layer up to the room container.
-    virtual int parentsToContainer() const = 0;
 
 private:
     TrickDelegate* delegate_ = nullptr;
@@ -137,9 +136,7 @@ public:
     std::string className() const override { return "TrickSp5BZoom"; }
 
 protected:
-    int nextTag() const override { return 388; }
-    // Layer, room B's zoom container, room B, container.
-    int parentsToContainer() const override { return 3; }
+    int nextTag() const override { return closeup::kFourth; }
 };
 
 /// On the poster close-up: a 5000 note tucked behind the poster (opens 288).
@@ -149,9 +146,7 @@ public:
     std::string className() const override { return "TrickSp5H"; }
 
 protected:
-    int nextTag() const override { return 288; }
-    // Layer, the poster close-up, room B's zoom container, room B, container.
-    int parentsToContainer() const override { return 4; }
+    int nextTag() const override { return closeup::kThird; }
 };
 
 /// The lock close-up of special stage 5: four digit wheels, opened by "8_1_3_9_".
@@ -177,7 +172,8 @@ private:
 /// while the screen faces the floor (z above 0.7): opacity (z - 0.4) x 150, else 0.
 class BanknoteCloseUp : public engine::Layer,
                         public engine::MemberAssigner,
-                        public engine::SelectorResolver {
+                        public engine::SelectorResolver,
+                        public RoomLink {
 public:
     static constexpr float kFaceDown = 0.7f;
 

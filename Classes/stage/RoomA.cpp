@@ -37,10 +37,8 @@ ControlCallback RoomA::onResolveControlSelector(Ref* target, const char* name) {
     if (!std::strcmp(name, "onRackTopBtn")) return [this](Ref* s) { onRackTopBtn(s); };
     if (!std::strcmp(name, "onClearStage"))
         return [this](Ref* s) {
-            // The clear control belongs to the stage scene layer: room, container, stage.
-            Node* comm = getParent();
-            if (auto* stage = comm ? dynamic_cast<Stage*>(comm->getParent()) : nullptr)
-                stage->onClearStage(s);
+            // The clear control belongs to the stage scene layer.
+            if (auto* stage = findAncestor<Stage>()) stage->onClearStage(s);
         };
     return nullptr;
 }
@@ -87,9 +85,7 @@ void RoomA::onHintBtn(Ref*) {
         if (auto* view = dynamic_cast<HintView*>(hint_->getChildByTag(kHintViewTag)))
             view->hintUnLockStatusCheck();
 
-    Node* commNode = getParent();
-    auto* stage = commNode ? dynamic_cast<Stage*>(commNode->getParent()) : nullptr;
-    if (stage) {
+    if (auto* stage = findAncestor<Stage>()) {
         if (StageUi* ui = stage->getStageUi()) {
             if (ui->getChangeRoomButton()) ui->getChangeRoomButton()->setVisible(false);
             if (ui->getBackButton()) ui->getBackButton()->setVisible(true);

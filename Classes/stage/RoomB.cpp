@@ -35,9 +35,7 @@ ControlCallback RoomB::onResolveControlSelector(Ref* target, const char* name) {
     if (!std::strcmp(name, "onHarigami")) return [this](Ref* s) { onHarigami(s); };
     if (!std::strcmp(name, "onClearStage"))
         return [this](Ref* s) {
-            Node* comm = getParent();
-            if (auto* stage = comm ? dynamic_cast<Stage*>(comm->getParent()) : nullptr)
-                stage->onClearStage(s);
+            if (auto* stage = findAncestor<Stage>()) stage->onClearStage(s);
         };
     return nullptr;
 }
@@ -56,25 +54,21 @@ void RoomB::updateClockRotate() {
 
 void RoomB::onEnter() {
     Layer::onEnter();
-    // The stage number is the item bar's: room, container, stage scene layer, item bar.
-    int stageNo = 0;
-    Node* comm = getParent();
-    if (auto* stage = comm ? dynamic_cast<Stage*>(comm->getParent()) : nullptr)
-        if (StageUi* ui = stage->getStageUi()) stageNo = ui->getStageNo();
-    if (stageNo == -3) {
-        if (minuteHand_) minuteHand_->setRotation(130);
-        if (hourHand_) hourHand_->setRotation(235);
-        return;
-    }
+    if (clockHeld_) return;
     updateClockRotate();
     schedule([this](float) { updateClockRotate(); }, "clock", kClockInterval);
 }
 
+void RoomB::holdClock(float minuteRotation, float hourRotation) {
+    clockHeld_ = true;
+    unschedule("clock");
+    if (minuteHand_) minuteHand_->setRotation(minuteRotation);
+    if (hourHand_) hourHand_->setRotation(hourRotation);
+}
+
 void RoomB::onHarigami(Ref*) {
     common::Sounds::playSE("sounds/roomChange.mp3");
-    Node* commNode = getParent();
-    auto* stage = commNode ? dynamic_cast<Stage*>(commNode->getParent()) : nullptr;
-    if (stage) {
+    if (auto* stage = findAncestor<Stage>()) {
         if (StageUi* ui = stage->getStageUi()) {
             if (ui->getChangeRoomButton()) ui->getChangeRoomButton()->setVisible(false);
             if (ui->getBackButton()) ui->getBackButton()->setVisible(true);

@@ -22,6 +22,9 @@ public:
     /// The rotations the clock shows at hour (0..23) and minute.
     static float minuteHandRotation(int minute);
     static float hourHandRotation(int hour, int minute);
+    /// Stops the clock following the time of day and shows the given rotations from now on (a
+    /// stage whose puzzle turns the clock by hand).
+    void holdClock(float minuteRotation, float hourRotation);
 
     void onHarigami(engine::Ref* sender);
 
@@ -56,6 +59,7 @@ private:
     engine::RefPtr<engine::Layer> zoom_;
     engine::RefPtr<engine::Node> zoomLightOff_, mainLightOff_;
     RoomDelegate* delegate_ = nullptr;
+    bool clockHeld_ = false;
 };
 
 class RoomBLoader : public engine::LayerLoader<RoomB> {};

@@ -3,9 +3,8 @@
 #include "RoomA.h"
 #include "RoomB.h"
 #include "RoomH.h"
-#include "Stage.h"
+#include "RoomLink.h"
 #include "StageComm.h"
-#include "StageUi.h"
 #include "engine/Caches.h"
 
 // Stage puzzles, one include and one table row each.
@@ -104,9 +103,16 @@ Node* StageAssembly::placeNode(StageComm& comm, StagePlace where) {
     return nullptr;
 }
 
+namespace {
+void link(StageComm& comm, Node* layer, StagePlace where) {
+    if (auto* linked = dynamic_cast<RoomLink*>(layer)) linked->linkRoomContainer(&comm, where);
+}
+}  // namespace
+
 bool StageAssembly::place(StageComm& comm, Node* layer, StagePlace where) {
     Node* parent = placeNode(comm, where);
     if (!layer || !parent) return false;
+    link(comm, layer, where);
     parent->addChild(layer);
     return true;
 }
@@ -114,16 +120,9 @@ bool StageAssembly::place(StageComm& comm, Node* layer, StagePlace where) {
 bool StageAssembly::place(StageComm& comm, Node* layer, StagePlace where, int z, int tag) {
     Node* parent = placeNode(comm, where);
     if (!layer || !parent) return false;
+    link(comm, layer, where);
     parent->addChild(layer, z, tag);
     return true;
-}
-
-int StageAssembly::selectedItem(const Node* layer, int parentsToStage) {
-    const Node* n = layer;
-    for (int i = 0; i < parentsToStage && n; ++i) n = n->getParent();
-    auto* stage = dynamic_cast<const Stage*>(n);
-    StageUi* ui = stage ? stage->getStageUi() : nullptr;
-    return ui ? ui->getSelectedItemNo() : 0;
 }
 
 void StageAssembly::loadDefaultAtlas() {

@@ -16,20 +16,9 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "StagePlace.h"
 
 class StageComm;
-
-/// Where a puzzle layer goes.
-enum class StagePlace {
-    AMain,      // room A's "mainView"
-    BMain,      // room B's "mainView"
-    AZoom,      // room A's zoom container
-    BZoom,      // room B's zoom container
-    H,          // the poster close-up inside room B's zoom container
-    Container,  // the room container itself, above the rooms
-    BDark,      // room B's main light-off overlay
-    BZoomDark,  // room B's zoom light-off overlay
-};
 
 /// One row of the assembly table.
 struct StagePuzzle {
@@ -50,7 +39,9 @@ public:
 
     /// The node a place stands for (nullptr when the room or overlay is missing).
     static engine::Node* placeNode(StageComm& comm, StagePlace where);
-    /// Adds a layer at a place without z-order or tag (it keeps its own tag).
+    /// Adds a layer at a place without z-order or tag (it keeps its own tag). A layer that
+    /// carries a RoomLink is linked to the room container and the place before it is added, so
+    /// it knows them by the time it enters the scene.
     static bool place(StageComm& comm, engine::Node* layer, StagePlace where);
     /// Adds a layer at a place with a z-order and a tag.
     static bool place(StageComm& comm, engine::Node* layer, StagePlace where, int z, int tag);
@@ -88,11 +79,6 @@ public:
         return layer;
     }
 
-    /// The item number selected in the item bar, read from a puzzle layer `parentsToStage`
-    /// parents below the stage scene layer (4 from a room's main view or zoom container, 2 from
-    /// the room container, 5 from the poster close-up). 0 when nothing is selected or the chain
-    /// is broken.
-    static int selectedItem(const engine::Node* layer, int parentsToStage);
     /// Loads the shared atlas "ccbResources/default.plist" before a frame switch.
     static void loadDefaultAtlas();
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CloseUpTags.h"
+#include "GameSetting.h"
 #include "HintView.h"
 #include "RoomA.h"
 #include "RoomB.h"
@@ -41,8 +43,8 @@ ColorLayer* makeOverlay() {
 
 // Tag of the hint view inside its container, and of the container inside room A's close-ups.
 constexpr int kHintViewTag = 11;
-constexpr int kHintContainerTag = 100;
-constexpr int kRoomHTag = 99;
+constexpr int kHintContainerTag = closeup::kHint;
+constexpr int kRoomHTag = closeup::kPoster;
 }  // namespace
 
 StageComm* StageComm::create(int stageNo) {
@@ -53,7 +55,7 @@ StageComm* StageComm::create(int stageNo) {
 
 StageComm::~StageComm() = default;
 
-Stage* StageComm::stage() const { return dynamic_cast<Stage*>(getParent()); }
+Stage* StageComm::getStage() const { return findAncestor<Stage>(); }
 
 bool StageComm::init() {
     if (!Layer::init()) return false;
@@ -84,7 +86,7 @@ bool StageComm::init() {
     cat_ = Sprite::createWithSpriteFrameName("cat.png");
     if (!cat_) cat_ = Sprite::create();
     addChild(cat_);
-    cat_->setScale(0.65f);
+    cat_->setScale(kCatFigureScale);
     cat_->setAnchorPoint(Vec2(0.5f, 0));
     cat_->setPosition(getContentSize().width / 2, 200);
 
@@ -155,7 +157,7 @@ void StageComm::onEnter() {
             view->setZOrder(10);
             view->setTag(kHintViewTag);
             view->setDelegate(this);
-            Stage* s = stage();
+            Stage* s = getStage();
             StageNaviLayer* naviLayer = s ? s->getNaviLayer() : nullptr;
             view->setNaviDelegate(naviLayer ? naviLayer->getStageNavi() : nullptr);
             hintContainer->addChild(view, 10, kHintViewTag);
@@ -199,7 +201,7 @@ void StageComm::changeShowRoom(int room) {
 }
 
 void StageComm::moreZoomNowClose() {
-    Stage* s = stage();
+    Stage* s = getStage();
     if (!s) return;
     int tag = s->getZoomTag();
     Layer* zoom = nullptr;
@@ -218,14 +220,14 @@ void StageComm::moreZoomNowClose() {
 
 void StageComm::closeZoom() {
     moreZoomNowClose();
-    Stage* s = stage();
+    Stage* s = getStage();
     if (StageUi* ui = s ? s->getStageUi() : nullptr) {
         if (ui->getChangeRoomButton()) ui->getChangeRoomButton()->setVisible(true);
         if (ui->getBackButton()) ui->getBackButton()->setVisible(false);
     }
     if (cat_) {
         cat_->setVisible(true);
-        cat_->setScale(0.65f);
+        cat_->setScale(kCatFigureScale);
     }
 }
 
@@ -277,17 +279,13 @@ void StageComm::RoomLightSelector(bool lightOn) {
         if (o) o->setVisible(dark);
     if (darkCat_) darkCat_->setVisible(dark);
     ++lightToggles_;
-    // Special stage 2 hides part of its dark pictures until the switch has been used three times.
-    if (stageNo_ == -2 && lightToggles_ > 2 && roomB_) {
-        for (Node* o : {roomB_->getMainLightOff(), roomB_->getZoomLightOff()})
-            if (Node* hidden = o ? o->getChildByTag(88) : nullptr) hidden->setVisible(true);
-    }
+    if (lightSwitchListener_) lightSwitchListener_(*this, lightToggles_);
 }
 
 void StageComm::RoomCloseZoomZelector(int, int) { closeZoom(); }
 
 void StageComm::TrickSelector(int itemNo) {
-    if (itemNo != 9) common::Sounds::playSE("sounds/ItemGetSe.mp3");
+    if (itemNo != GameSetting::ITEM_BONE) common::Sounds::playSE("sounds/ItemGetSe.mp3");
     if (delegate_) delegate_->StageItemGetSelector(itemNo);
 }
 

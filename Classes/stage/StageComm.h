@@ -7,6 +7,8 @@
 // view, and reports items and close-ups to the stage scene layer (its parent) through
 // StageDelegate. The stage's puzzle is assembled once, when the container first enters the
 // scene (StageAssembly); leaving the scene drops the stage delegate and removes every child.
+#include <functional>
+
 #include "StageDelegates.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -18,17 +20,29 @@ class Stage;
 
 class StageComm : public engine::Layer, public TrickDelegate, public RoomDelegate {
 public:
+    /// The cat figure's scale while a room is shown (a close-up shows it at 1).
+    static constexpr float kCatFigureScale = 0.65f;
+
     static StageComm* create(int stageNo);
     std::string className() const override { return "StageComm"; }
 
     void setDelegate(StageDelegate* d) { delegate_ = d; }
     StageDelegate* getDelegate() const { return delegate_; }
 
+    /// The stage scene layer this container belongs to (nullptr outside one).
+    Stage* getStage() const;
+
+    /// Called after every use of the light switch with the number of uses so far; a stage whose
+    /// dark pictures change with the switch sets it in its assembly.
+    void setLightSwitchListener(std::function<void(StageComm&, int toggles)> listener) {
+        lightSwitchListener_ = std::move(listener);
+    }
+
     /// Shows room 1 (A) or 2 (B); any other value shows A and hides B and the poster close-up.
     /// Close-ups stay as they are.
     void changeShowRoom(int room);
     /// Closes the open close-up (zoomRoom / zoomTag of the stage scene layer; a room other than
-    /// 1 means B), gives the item bar its change-room button back and shows the cat at 0.65.
+    /// 1 means B), gives the item bar its change-room button back and shows the cat at kCatFigureScale.
     void closeZoom();
     /// Closes the open close-up only; the item bar and the cat figure stay as they are.
     void moreZoomNowClose();
@@ -83,7 +97,6 @@ public:
     bool init() override;
 
 private:
-    Stage* stage() const;
 
     engine::RefPtr<RoomA> roomA_;
     engine::RefPtr<RoomB> roomB_;
@@ -98,4 +111,5 @@ private:
     int lightToggles_ = 0;
     StageDelegate* delegate_ = nullptr;
     bool assembled_ = false;
+    std::function<void(StageComm&, int)> lightSwitchListener_;
 };

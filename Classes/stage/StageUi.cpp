@@ -74,8 +74,7 @@ void StageUi::setSelectedItemNo(int itemNo, Vec2 point) {
             highlight_->setVisible(false);
         }
     }
-    Node* holder = getParent();
-    auto* stage = holder ? dynamic_cast<Stage*>(holder->getParent()) : nullptr;
+    auto* stage = findAncestor<Stage>();
     if (stage && stage->getStageComm()) stage->getStageComm()->setSelectedItemNo(itemNo);
 }
 

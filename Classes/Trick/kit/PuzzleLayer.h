@@ -5,13 +5,15 @@
 //
 // The defaults bind nothing and resolve nothing, so a layer that only shows pictures needs no
 // code of its own; a puzzle overrides onAssignMember and onResolveControlSelector.
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 
 class PuzzleLayer : public engine::Layer,
                     public engine::MemberAssigner,
-                    public engine::SelectorResolver {
+                    public engine::SelectorResolver,
+                    public RoomLink {
 public:
     void setDelegate(TrickDelegate* d) { delegate_ = d; }
     TrickDelegate* getDelegate() const { return delegate_; }

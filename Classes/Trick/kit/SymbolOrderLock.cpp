@@ -1,4 +1,5 @@
 #include "Trick/kit/SymbolOrderLock.h"
+#include "CloseUpTags.h"
 #include "Trick/kit/CatDoor.h"
 #include "Trick/kit/CloseUp.h"
 
@@ -150,7 +151,7 @@ ControlCallback LockCatDoor::onResolveControlSelector(Ref* target, const char* n
 
 void LockCatDoor::onZoomControl(Ref*) {
     ENGINE_LOG("Zoom");
-    openCloseUp(88);
+    openCloseUp(closeup::kFirst);
 }
 
 void LockCatDoor::openCloseUp(int tag) {
@@ -167,12 +168,8 @@ void LockCatDoor::trickClearSelector() {
     showUnlockedKeyhole(catDoorKeyhole_.get());
     if (catKeyHoleControl_) catKeyHoleControl_->setVisible(true);
     if (zoomControl_) zoomControl_->setVisible(false);
-    // This layer, room A's main view, room A, the room container.
-    Node* n = getParent();
-    for (int i = 0; i < 2 && n; ++i) n = n->getParent();
-    auto* comm = dynamic_cast<StageComm*>(n);
-    if (comm) comm->closeZoom();
-    onKeyholeReady(comm);
+    closeCloseUp();
+    onKeyholeReady(roomContainer());
 }
 
 void LockCatDoor::onCatKeyHole(Ref* sender) {

@@ -27,6 +27,7 @@
 // keyholeUnlocked(); a door that does more once its keyhole is ready overrides onKeyholeReady().
 #include <string>
 
+#include "RoomLink.h"
 #include "StageDelegates.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -61,7 +62,8 @@ struct SymbolSet {
 /// with sprite images). Menu selector: "onChangeItem" for every symbol button.
 class SymbolOrderLock : public engine::Layer,
                         public engine::MemberAssigner,
-                        public engine::SelectorResolver {
+                        public engine::SelectorResolver,
+                        public RoomLink {
 public:
     /// Frame name of a symbol number.
     std::string getItemPathName(int symbol) const { return symbols_->frameFor(symbol); }
@@ -119,7 +121,8 @@ private:
 /// "onZoomControl", "onCatKeyHole".
 class LockCatDoor : public engine::Layer,
                     public engine::MemberAssigner,
-                    public engine::SelectorResolver {
+                    public engine::SelectorResolver,
+                    public RoomLink {
 public:
     void setDelegate(TrickDelegate* d) { delegate_ = d; }
     TrickDelegate* getDelegate() const { return delegate_; }
