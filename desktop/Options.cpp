@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "PurrelVersion.h"
+
 namespace {
 
 bool readUnsigned(const std::string& s, unsigned long& out) {
@@ -23,13 +25,26 @@ std::string usageText() {
            "  --size WxH          frame size in pixels (640x1136 when headless)\n"
            "  --seed N            seed of the random source\n"
            "  --clock HH:MM       fixes the local time of day\n"
-           "  --resources DIR     the resource tree (default: the build's)\n"
+           "  --resources DIR     the resource tree (else $PURREL_RESOURCES, else the build's\n"
+           "                      or the installed one, found from the program's place)\n"
            "  --dump FILE         write the node tree as JSON when the run ends\n"
            "  --demo              play the built-in demo headless and save screenshots\n"
            "  --demo-dir DIR      folder for the demo's screenshots (default ./purrel-demo)\n"
+           "  --verbose           show the game's diagnostics, not only warnings and errors\n"
+           "  --version           the version and the commit it was built from\n"
            "  --help              this text\n"
            "Without a display (and without --headless) the headless demo runs instead.\n"
-           "Keys in the window: docs/controls.md.\n";
+           "\n"
+           "In the window:\n"
+           "  mouse               the finger: press, drag and lift on the picture\n"
+           "  Escape, Backspace   the back key (on the title it ends the game)\n"
+           "  arrow keys          tilt the phone: Left/Right an edge down, Down screen to the floor\n"
+           "  F11, Alt+Enter      fullscreen on and off\n"
+           "  F12                 screenshot into the screenshots folder beside the save\n";
+}
+
+std::string versionText() {
+    return std::string("purrel ") + PURREL_VERSION + " (commit " + PURREL_COMMIT + ")\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -48,6 +63,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbose = true;
         } else if (a == "--fresh-save") {
             o.freshSave = true;
         } else if (a == "--demo") {

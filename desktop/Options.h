@@ -6,6 +6,8 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;    // --version
+    bool verbose = false;    // --verbose: the game's diagnostics on stderr too
     bool freshSave = false;
     std::string script;      // --script FILE
     std::string record;      // --record FILE
@@ -21,5 +23,7 @@ struct Options {
 
 /// Parses argv. False with `error` on a bad option (the caller prints it and the usage).
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
-/// The --help text.
+/// The --help text; its first line is the usage line.
 std::string usageText();
+/// The --version text: name, version and the commit it was built from.
+std::string versionText();

@@ -24,6 +24,6 @@ int runScriptFile(Session& s, const std::string& path) {
         std::cerr << "purrel: " << error << "\n";
         ok = false;
     }
-    if (ok) std::cerr << path << ": all " << script.commands.size() << " commands held\n";
+    if (ok) std::cout << path << ": all " << script.commands.size() << " commands held\n";
     return ok ? 0 : 1;
 }

@@ -1,12 +1,16 @@
 #include "Session.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 
 #include "DesktopServices.h"
 #include "RewardObserver.h"
+#include "ResourceRoot.h"
 #include "ScriptScenes.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -19,9 +23,24 @@
 
 namespace fs = std::filesystem;
 
-#ifndef PURREL_DEFAULT_RESOURCES
-#define PURREL_DEFAULT_RESOURCES "resources"
+#ifndef PURREL_DATA_FROM_BIN
+#define PURREL_DATA_FROM_BIN "../share/purrel"
 #endif
+
+namespace {
+
+// The folder the running binary is in, without a trailing slash ("" when SDL cannot tell).
+std::string programFolder() {
+    std::string dir;
+    if (char* base = SDL_GetBasePath()) {
+        dir = base;
+        SDL_free(base);
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+}  // namespace
 
 Session::~Session() {
     recorder_.reset();  // writes the file
@@ -34,12 +53,12 @@ Session::~Session() {
 
 bool Session::prepare(std::string& error) {
     std::error_code ec;
-    std::string root = opt_.resources.empty() ? PURREL_DEFAULT_RESOURCES : opt_.resources;
-    if (!fs::is_directory(root, ec)) {
-        error = "no resource tree at " + root + " (build the project, or pass --resources DIR)";
-        return false;
-    }
-    root = fs::absolute(root, ec).lexically_normal().string();
+    ResourceSearch where;
+    where.option = opt_.resources;
+    if (const char* env = std::getenv("PURREL_RESOURCES")) where.environment = env;
+    where.programDir = programFolder();
+    std::string root = findResourceRoot(where, PURREL_DATA_FROM_BIN, error);
+    if (root.empty()) return false;
     engine::Resources::instance().setRoot(root);
 
     std::string saveDir = opt_.saveDir.empty() ? engine::Settings::defaultSaveDirectory() : opt_.saveDir;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Options.h"
+#include "engine/Log.h"
 #include "Runs.h"
 #include "Session.h"
 
@@ -32,13 +33,23 @@ int main(int argc, char** argv) {
     Options opt;
     std::string error;
     if (!parseOptions(argc, argv, opt, error)) {
-        std::cerr << "purrel: " << error << "\n" << usageText();
+        std::string usage = usageText();
+        std::cerr << "purrel: " << error << "\n"
+                  << usage.substr(0, usage.find('\n')) << "  (purrel --help lists them)\n";
         return 2;
     }
     if (opt.help) {
         std::cout << usageText();
         return 0;
     }
+    if (opt.version) {
+        std::cout << versionText();
+        return 0;
+    }
+    // Quiet by default: warnings and errors reach stderr, the game's own diagnostics only with
+    // --verbose. Every line is kept in memory for the play scripts' `expect log` either way.
+    engine::Log::instance().setEchoLevel(opt.verbose ? engine::Log::Level::Diagnostic
+                                                     : engine::Log::Level::Warning);
 
     // Without a script or a window there is nothing to watch: show the demo.
     if (opt.headless && opt.script.empty()) opt.demo = true;
@@ -90,7 +101,7 @@ int main(int argc, char** argv) {
     if (session->recorder()) {
         std::string e;
         if (session->recorder()->save(&e))
-            std::cerr << "purrel: session recorded in " << session->recorder()->path() << "\n";
+            std::cout << "purrel: session recorded in " << session->recorder()->path() << "\n";
         else
             std::cerr << "purrel: " << e << "\n";
     }

@@ -157,7 +157,7 @@ void Trick19A::onRopeIgnition(Ref*) {
     ignited_ = true;
     if (animations_ && animations_->runAnimationsForSequenceNamed(kExplosionTimeline)) return;
     // Without its timeline the fuse would burn forever; go off at once instead.
-    ENGINE_LOG("Trick19A: no timeline \"%s\"; the bomb goes off at once", kExplosionTimeline);
+    ENGINE_WARN("Trick19A: no timeline \"%s\"; the bomb goes off at once", kExplosionTimeline);
     explode();
 }
 

@@ -198,7 +198,7 @@ void Trick9Banner::onImitatedBanner(Ref* sender) {
     Sprite* normal = Sprite::create(picture);
     Sprite* selected = Sprite::create(picture);
     if (!normal || !selected) {
-        ENGINE_LOG("Trick9Banner: no picture %s", picture);
+        ENGINE_WARN("Trick9Banner: no picture %s", picture);
         return;
     }
     item->setNormalImage(normal);

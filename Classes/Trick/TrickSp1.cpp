@@ -32,7 +32,7 @@ void TaggedZoomCatDoor::onZoomControl(Ref* sender) {
     Layer* zoom = roomZoomContainer();
     if (!tag || (room && (!zoom || !zoom->getChildByTag(tag)))) {
         // Opening a close-up the room does not hold would leave the player an empty screen.
-        ENGINE_LOG("%s: no close-up for zoom button tag %d", logName(), roomTag);
+        ENGINE_WARN("%s: no close-up for zoom button tag %d", logName(), roomTag);
         return;
     }
     openCloseUp(tag);

@@ -30,7 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     androidAds::Nend::stopIcons();
     if (!scene) {
         // Keep the loop alive with an empty picture rather than running nothing.
-        ENGINE_LOG("AppDelegate: the splash scene could not be built");
+        ENGINE_WARN("AppDelegate: the splash scene could not be built");
         scene = engine::Scene::create();
     }
     director.runWithScene(scene);

@@ -19,7 +19,7 @@ void replaceWith(engine::Scene* s, const char* what) {
     if (s)
         engine::Director::instance().replaceScene(s);
     else
-        ENGINE_LOG("SceneLinks: the %s scene could not be built", what);
+        ENGINE_WARN("SceneLinks: the %s scene could not be built", what);
 }
 }  // namespace
 

@@ -26,7 +26,7 @@ bool SplashScene::init() {
         if (own.width > 0 && own.height > 0)
             picture->setScale(std::max(size.width / own.width, size.height / own.height));
     } else {
-        ENGINE_LOG("SplashScene: launch picture Default-568h@2x.png could not be loaded");
+        ENGINE_WARN("SplashScene: launch picture Default-568h@2x.png could not be loaded");
     }
     scheduleOnce([this](float) { sceneChange(); }, kShowSeconds, "SplashScene::sceneChange");
     return true;
@@ -36,7 +36,7 @@ void SplashScene::sceneChange() {
     if (Scene* title = TopScene::scene())
         Director::instance().replaceScene(title);
     else
-        ENGINE_LOG("SplashScene: the title scene could not be built");
+        ENGINE_WARN("SplashScene: the title scene could not be built");
 }
 
 void SplashScene::onExit() {

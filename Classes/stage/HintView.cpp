@@ -51,9 +51,9 @@ void HintView::setHintTexts() {
     std::string normal = kMissingHint, extreme = kMissingHint;
     std::optional<PlistValue> list = PlistValue::load("hint.plist");
     if (!list || !list->isDict()) {
-        ENGINE_LOG("HintView: hint.plist could not be read");
+        ENGINE_WARN("HintView: hint.plist could not be read");
     } else if (!list->has(key)) {
-        ENGINE_LOG("HintView: hint.plist has no entry for stage %s", key);
+        ENGINE_WARN("HintView: hint.plist has no entry for stage %s", key);
     } else {
         const PlistValue& entry = (*list)[key];
         normal = entry["normal-hint"].asString(kMissingHint);

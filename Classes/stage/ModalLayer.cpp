@@ -24,7 +24,7 @@ bool ModalLayer::onTouchBegan(Touch*) { return true; }
 void ModalLayer::show() {
     Scene* scene = Director::instance().getRunningScene();
     if (!scene) {
-        ENGINE_LOG("%s: no running scene to show the dialog in", className().c_str());
+        ENGINE_WARN("%s: no running scene to show the dialog in", className().c_str());
         return;
     }
     scene->addChild(this);

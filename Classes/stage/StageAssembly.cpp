@@ -75,7 +75,7 @@ const StagePuzzle* StageAssembly::find(int stageNo) {
 bool StageAssembly::assemble(StageComm& comm, int stageNo) {
     const StagePuzzle* p = find(stageNo);
     if (!p || !p->assemble) {
-        ENGINE_LOG("StageAssembly: stage %d has no puzzle; the rooms are empty", stageNo);
+        ENGINE_WARN("StageAssembly: stage %d has no puzzle; the rooms are empty", stageNo);
         return false;
     }
     p->assemble(comm);

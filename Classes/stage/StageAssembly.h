@@ -72,7 +72,7 @@ public:
         engine::RefPtr<engine::LayoutReader> reader = engine::LayoutReader::create(&lib);
         T* layer = dynamic_cast<T*>(reader->readNodeGraphFromFile(path));
         if (!layer) {
-            ENGINE_LOG("StageAssembly: %s gave no %s", path.c_str(), className.c_str());
+            ENGINE_WARN("StageAssembly: %s gave no %s", path.c_str(), className.c_str());
             return nullptr;
         }
         if (className.find("Zoom") != std::string::npos) layer->setVisible(false);

@@ -31,7 +31,7 @@ T* readRoom(const char* path, const char* className) {
     lib.registerLoader(className, std::make_unique<L>());
     RefPtr<LayoutReader> reader = LayoutReader::create(&lib);
     T* room = dynamic_cast<T*>(reader->readNodeGraphFromFile(path));
-    if (!room) ENGINE_LOG("StageComm: %s gave no %s", path, className);
+    if (!room) ENGINE_WARN("StageComm: %s gave no %s", path, className);
     return room;
 }
 
@@ -162,7 +162,7 @@ void StageComm::onEnter() {
             view->setNaviDelegate(naviLayer ? naviLayer->getStageNavi() : nullptr);
             hintContainer->addChild(view, 10, kHintViewTag);
         } else {
-            ENGINE_LOG("StageComm: ccbi/HintView.ccbi gave no hint view");
+            ENGINE_WARN("StageComm: ccbi/HintView.ccbi gave no hint view");
         }
         roomA_->getZoomContainer()->addChild(hintContainer, 20, kHintContainerTag);
         if (view) view->setHintTexts();
@@ -184,7 +184,7 @@ void StageComm::initClearCat(int stageNo) {
         std::snprintf(path, sizeof path, "ccbResources/cat/cat_sp%d.png", -stageNo);
     Texture* tex = TextureCache::instance().addImage(path);
     if (!tex) {
-        ENGINE_LOG("StageComm: no cat picture %s", path);
+        ENGINE_WARN("StageComm: no cat picture %s", path);
         return;
     }
     // The whole picture, whatever its size: the cats are not all drawn on one canvas size.

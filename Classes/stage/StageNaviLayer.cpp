@@ -17,7 +17,7 @@ StageNaviLayer* StageNaviLayer::create(int stageNo) {
         holder->addChild(holder->navi_);
         holder->navi_->setStageNo(stageNo);
     } else {
-        ENGINE_LOG("StageNaviLayer: ccbi/StageNavi.ccbi gave no navigation bar");
+        ENGINE_WARN("StageNaviLayer: ccbi/StageNavi.ccbi gave no navigation bar");
     }
     return autoreleased(holder, true);
 }

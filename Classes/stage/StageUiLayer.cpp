@@ -17,6 +17,6 @@ bool StageUiLayer::init() {
     if (ui_)
         addChild(ui_);
     else
-        ENGINE_LOG("StageUiLayer: ccbi/StageControl.ccbi gave no item bar");
+        ENGINE_WARN("StageUiLayer: ccbi/StageControl.ccbi gave no item bar");
     return true;
 }

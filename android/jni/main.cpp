@@ -55,8 +55,12 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     engine::JniBridge::instance().setJavaVM(vm);
     engine::JavaBridge::setInstance(&engine::JniBridge::instance());
 #ifdef __ANDROID__
-    engine::Log::instance().setSink(
-        [](const std::string& line) { __android_log_write(ANDROID_LOG_DEBUG, "purrel", line.c_str()); });
+    engine::Log::instance().setSink([](engine::Log::Level level, const std::string& line) {
+        int priority = level == engine::Log::Level::Error     ? ANDROID_LOG_ERROR
+                       : level == engine::Log::Level::Warning ? ANDROID_LOG_WARN
+                                                              : ANDROID_LOG_DEBUG;
+        __android_log_write(priority, "purrel", line.c_str());
+    });
 #endif
     return 0x00010004;  // JNI 1.4
 }

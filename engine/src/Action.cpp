@@ -368,7 +368,7 @@ void ActionManager::add(Action* a, Node* target, bool paused) {
             if (!e.dead && e.action.get() == a) {
                 // One action object drives one node at a time; running it twice would step it
                 // twice a frame.
-                ENGINE_LOG("runAction: this action is already running; ignored");
+                ENGINE_WARN("runAction: this action is already running; ignored");
                 return;
             }
     RefPtr<Action> keep(a);

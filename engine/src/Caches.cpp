@@ -18,22 +18,22 @@ constexpr float kFilePixelsPerPoint = 2.f;
 std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& w, int& h) {
     GraphicsBackend* backend = Director::instance().backend();
     if (!backend) {
-        ENGINE_LOG("TextureCache: no graphics backend to load %s", relativePath.c_str());
+        ENGINE_WARN("TextureCache: no graphics backend to load %s", relativePath.c_str());
         return nullptr;
     }
     std::string full = Resources::instance().fullPath(relativePath);
     if (full.empty()) {
-        ENGINE_LOG("TextureCache: no image %s", relativePath.c_str());
+        ENGINE_WARN("TextureCache: no image %s", relativePath.c_str());
         return nullptr;
     }
     Image img;
     if (!backend->decodeImage(full, img) || img.width <= 0 || img.height <= 0) {
-        ENGINE_LOG("TextureCache: cannot decode %s", relativePath.c_str());
+        ENGINE_WARN("TextureCache: cannot decode %s", relativePath.c_str());
         return nullptr;
     }
     auto handle = backend->createTexture(img);
     if (!handle) {
-        ENGINE_LOG("TextureCache: cannot upload %s", relativePath.c_str());
+        ENGINE_WARN("TextureCache: cannot upload %s", relativePath.c_str());
         return nullptr;
     }
     w = img.width;
@@ -152,7 +152,7 @@ void TextureCache::reloadAll() {
         auto handle = loadHandle(path, w, h);
         if (!handle) continue;  // keeps the old handle; logged above
         if (w != tex->pixelWidth() || h != tex->pixelHeight())
-            ENGINE_LOG("TextureCache: %s changed size on reload (%dx%d, was %dx%d)", path.c_str(), w, h,
+            ENGINE_WARN("TextureCache: %s changed size on reload (%dx%d, was %dx%d)", path.c_str(), w, h,
                        tex->pixelWidth(), tex->pixelHeight());
         tex->resetHandle(std::move(handle));
     }
@@ -172,12 +172,12 @@ bool collectFrames(const std::string& plistPath, const PlistValue& root, const s
                    Texture*& tex, std::vector<FrameDef>& defs) {
     const PlistValue& frames = root["frames"];
     if (!frames.isDict()) {
-        ENGINE_LOG("SpriteFrameCache: %s has no frames", plistPath.c_str());
+        ENGINE_WARN("SpriteFrameCache: %s has no frames", plistPath.c_str());
         return false;
     }
     tex = TextureCache::instance().addImage(texturePath);
     if (!tex) {
-        ENGINE_LOG("SpriteFrameCache: %s: texture %s cannot be loaded", plistPath.c_str(),
+        ENGINE_WARN("SpriteFrameCache: %s: texture %s cannot be loaded", plistPath.c_str(),
                    texturePath.c_str());
         return false;
     }
@@ -185,7 +185,7 @@ bool collectFrames(const std::string& plistPath, const PlistValue& root, const s
     for (auto& [name, entry] : frames.dict()) {
         FrameDef def;
         if (!readFrame(name, entry, def)) {
-            ENGINE_LOG("SpriteFrameCache: %s: frame %s is malformed; skipped", plistPath.c_str(), name.c_str());
+            ENGINE_WARN("SpriteFrameCache: %s: frame %s is malformed; skipped", plistPath.c_str(), name.c_str());
             continue;
         }
         // A rotated frame occupies height x width in the texture.
@@ -193,7 +193,7 @@ bool collectFrames(const std::string& plistPath, const PlistValue& root, const s
         float occH = def.rotated ? def.rect.size.width : def.rect.size.height;
         if (def.rect.origin.x + occW > float(tex->pixelWidth()) ||
             def.rect.origin.y + occH > float(tex->pixelHeight())) {
-            ENGINE_LOG("SpriteFrameCache: %s: frame %s lies outside its texture; skipped",
+            ENGINE_WARN("SpriteFrameCache: %s: frame %s lies outside its texture; skipped",
                        plistPath.c_str(), name.c_str());
             continue;
         }

@@ -146,9 +146,9 @@ void Label::relayout() {
             req.align = align_;
             Image img;
             if (req.fontPath.empty()) {
-                ENGINE_LOG("Label: no font file for \"%s\"", font_.c_str());
+                ENGINE_WARN("Label: no font file for \"%s\"", font_.c_str());
             } else if (!backend->renderText(req, img) || img.width <= 0 || img.height <= 0) {
-                ENGINE_LOG("Label: cannot lay out text in font %s", req.fontPath.c_str());
+                ENGINE_WARN("Label: cannot lay out text in font %s", req.fontPath.c_str());
             } else if (auto handle = backend->createTexture(img)) {
                 Texture* t = Texture::create(std::move(handle), img.width, img.height);
                 t->setPixelsPerPoint(ppp);

@@ -453,7 +453,7 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& path, Ref* owner) {
     auto refuse = [&](const char* what) -> Node* {
         animations_ = nullptr;
         error_ = "layout " + path + ": " + what;
-        ENGINE_LOG("%s", error_.c_str());
+        ENGINE_WARN("%s", error_.c_str());
         return nullptr;
     };
     std::string full = Resources::instance().fullPath(path);
@@ -472,7 +472,7 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::
     error_.clear();
     auto failWith = [&](int line, const std::string& what) -> Node* {
         error_ = "layout " + name + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what;
-        ENGINE_LOG("%s", error_.c_str());
+        ENGINE_WARN("%s", error_.c_str());
         return nullptr;
     };
 
@@ -563,10 +563,10 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::
         const NodeSpec& s = *e.spec;
         if (!s.member.empty()) {
             if (!assigner)
-                ENGINE_LOG("layout %s:%d: member \"%s\": %s takes no members", name.c_str(), s.memberLine,
+                ENGINE_WARN("layout %s:%d: member \"%s\": %s takes no members", name.c_str(), s.memberLine,
                            s.member.c_str(), ownerName(target).c_str());
             else if (!assigner->onAssignMember(target, s.member.c_str(), e.node))
-                ENGINE_LOG("layout %s:%d: member \"%s\" not taken by %s", name.c_str(), s.memberLine,
+                ENGINE_WARN("layout %s:%d: member \"%s\" not taken by %s", name.c_str(), s.memberLine,
                            s.member.c_str(), ownerName(target).c_str());
         }
         if (s.selector.empty()) continue;
@@ -575,14 +575,14 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::
             MenuCallback cb = resolver ? resolver->onResolveMenuSelector(target, s.selector.c_str()) : nullptr;
             if (cb) item->setCallback(std::move(cb));
             else
-                ENGINE_LOG("layout %s:%d: menu selector \"%s\" not resolved by %s", name.c_str(),
+                ENGINE_WARN("layout %s:%d: menu selector \"%s\" not resolved by %s", name.c_str(),
                            s.selectorLine, s.selector.c_str(), ownerName(target).c_str());
         } else if (auto* button = dynamic_cast<ControlButton*>(e.node)) {
             button->setSelectorName(s.selector);
             ControlCallback cb = resolver ? resolver->onResolveControlSelector(target, s.selector.c_str()) : nullptr;
             if (cb) button->setTouchUpInside(std::move(cb));
             else
-                ENGINE_LOG("layout %s:%d: control selector \"%s\" not resolved by %s", name.c_str(),
+                ENGINE_WARN("layout %s:%d: control selector \"%s\" not resolved by %s", name.c_str(),
                            s.selectorLine, s.selector.c_str(), ownerName(target).c_str());
         }
     }

@@ -21,11 +21,26 @@ Log& Log::instance() {
 void Log::write(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    vwrite(fmt, ap);
+    vwrite(Level::Diagnostic, fmt, ap);
     va_end(ap);
 }
 
-void Log::vwrite(const char* fmt, va_list ap) {
+void Log::write(Level level, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vwrite(level, fmt, ap);
+    va_end(ap);
+}
+
+void Log::setSink(std::function<void(const std::string&)> sink) {
+    if (!sink) {
+        sink_ = nullptr;
+        return;
+    }
+    sink_ = [sink = std::move(sink)](Level, const std::string& text) { sink(text); };
+}
+
+void Log::vwrite(Level level, const char* fmt, va_list ap) {
     if (!fmt) return;
     char buf[1024];
     va_list copy;
@@ -44,8 +59,9 @@ void Log::vwrite(const char* fmt, va_list ap) {
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
 
-    std::function<void(const std::string&)> sink;
+    Sink sink;
     bool echo;
+    Level lowest;
     {
         std::lock_guard<std::mutex> lock(logMutex());
         lines_.push_back(text);
@@ -56,12 +72,14 @@ void Log::vwrite(const char* fmt, va_list ap) {
         }
         sink = sink_;
         echo = echo_;
+        lowest = echoLevel_;
     }
     if (!echo) return;
     if (sink) {
-        sink(text);
-    } else {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        sink(level, text);
+    } else if (level >= lowest) {
+        const char* mark = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+        std::fprintf(stderr, "%s%s\n", mark, text.c_str());
     }
 }
 

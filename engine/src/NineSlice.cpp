@@ -22,7 +22,7 @@ NineSlice* NineSlice::create(SpriteFrame* frame, Insets insets) {
 NineSlice* NineSlice::createWithSpriteFrameName(const std::string& frameName, Insets insets) {
     SpriteFrame* f = SpriteFrameCache::instance().find(frameName);
     if (!f) {
-        ENGINE_LOG("NineSlice: no sprite frame named %s", frameName.c_str());
+        ENGINE_WARN("NineSlice: no sprite frame named %s", frameName.c_str());
         return nullptr;
     }
     return create(f, insets);
@@ -31,7 +31,7 @@ NineSlice* NineSlice::createWithSpriteFrameName(const std::string& frameName, In
 NineSlice* NineSlice::create(const std::string& imagePath, Insets insets) {
     Texture* tex = TextureCache::instance().addImage(imagePath);
     if (!tex) {
-        ENGINE_LOG("NineSlice: cannot load image %s", imagePath.c_str());
+        ENGINE_WARN("NineSlice: cannot load image %s", imagePath.c_str());
         return nullptr;
     }
     return create(SpriteFrame::createWithTexture(tex), insets);

@@ -37,16 +37,16 @@ void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? c
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
-        ENGINE_LOG("Node::addChild: null child ignored");
+        ENGINE_WARN("Node::addChild: null child ignored");
         return;
     }
     if (child == this || child->parent_) {
-        ENGINE_LOG("Node::addChild: %s already has a parent; ignored", child->className().c_str());
+        ENGINE_WARN("Node::addChild: %s already has a parent; ignored", child->className().c_str());
         return;
     }
     for (Node* p = parent_; p; p = p->parent_)
         if (p == child) {
-            ENGINE_LOG("Node::addChild: adding an ancestor as a child; ignored");
+            ENGINE_WARN("Node::addChild: adding an ancestor as a child; ignored");
             return;
         }
     child->retain();

@@ -472,11 +472,11 @@ std::optional<PlistValue> PlistValue::parse(const std::string& bytes) {
 std::optional<PlistValue> PlistValue::load(const std::string& relativePath) {
     auto bytes = Resources::instance().read(relativePath);
     if (!bytes) {
-        ENGINE_LOG("Plist: cannot read %s", relativePath.c_str());
+        ENGINE_WARN("Plist: cannot read %s", relativePath.c_str());
         return std::nullopt;
     }
     auto v = parse(*bytes);
-    if (!v) ENGINE_LOG("Plist: %s is not a readable property list", relativePath.c_str());
+    if (!v) ENGINE_WARN("Plist: %s is not a readable property list", relativePath.c_str());
     return v;
 }
 

@@ -21,7 +21,7 @@ bool RenderTexture::capture(Node* root, Color4B clearColor) {
     Director& dir = Director::instance();
     GraphicsBackend* backend = dir.backend();
     if (!backend) {
-        ENGINE_LOG("RenderTexture: no graphics backend");
+        ENGINE_WARN("RenderTexture: no graphics backend");
         return false;
     }
     const Size size = getContentSize();
@@ -29,13 +29,13 @@ bool RenderTexture::capture(Node* root, Color4B clearColor) {
     if (!(ppp > 0)) ppp = 1;
     const int pw = int(std::ceil(size.width * ppp)), ph = int(std::ceil(size.height * ppp));
     if (pw <= 0 || ph <= 0 || pw > 16384 || ph > 16384) {
-        ENGINE_LOG("RenderTexture: unusable size %gx%g", size.width, size.height);
+        ENGINE_WARN("RenderTexture: unusable size %gx%g", size.width, size.height);
         return false;
     }
     // A fresh target each time: a sprite showing the previous picture keeps it.
     auto handle = backend->createRenderTarget(pw, ph);
     if (!handle) {
-        ENGINE_LOG("RenderTexture: the graphics backend has no render targets");
+        ENGINE_WARN("RenderTexture: the graphics backend has no render targets");
         return false;
     }
     TextureHandle* target = handle.get();

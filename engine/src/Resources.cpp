@@ -74,7 +74,7 @@ std::optional<std::string> Resources::read(const std::string& relative, size_t m
     auto size = fs::file_size(path, ec);
     if (ec) return std::nullopt;
     if (size > maxBytes) {
-        ENGINE_LOG("Resources: %s is %llu bytes, more than the %zu allowed", relative.c_str(),
+        ENGINE_WARN("Resources: %s is %llu bytes, more than the %zu allowed", relative.c_str(),
                    static_cast<unsigned long long>(size), maxBytes);
         return std::nullopt;
     }
@@ -86,7 +86,7 @@ std::optional<std::string> Resources::read(const std::string& relative, size_t m
     data.resize(size_t(in.gcount()));
     // The file may have grown since it was measured: read no more than allowed.
     if (in.peek() != std::char_traits<char>::eof()) {
-        ENGINE_LOG("Resources: %s grew while being read; refused", relative.c_str());
+        ENGINE_WARN("Resources: %s grew while being read; refused", relative.c_str());
         return std::nullopt;
     }
     return data;

@@ -142,7 +142,7 @@ void Settings::load() {
     int err = 0;
     if (!readWhole(path, bytes, err)) {
         if (err == ENOENT) return;  // first start: nothing stored yet
-        ENGINE_LOG("Settings: cannot read %s: %s", path.c_str(), std::strerror(err));
+        ENGINE_WARN("Settings: cannot read %s: %s", path.c_str(), std::strerror(err));
         setAside(path, "unreadable");
         return;
     }
@@ -191,7 +191,7 @@ void Settings::load() {
             break;
         }
         default:
-            ENGINE_LOG("Settings: ignoring value of unsupported type for key %s", k.c_str());
+            ENGINE_WARN("Settings: ignoring value of unsupported type for key %s", k.c_str());
             break;
         }
     }
@@ -205,7 +205,7 @@ void Settings::setAside(const std::string& path, const char* why) {
         if (exists(aside)) continue;
         if (::rename(path.c_str(), aside.c_str()) == 0) {
             fsyncDir(dir_);
-            ENGINE_LOG("Settings: %s file %s kept as %s; starting from defaults", why, path.c_str(),
+            ENGINE_WARN("Settings: %s file %s kept as %s; starting from defaults", why, path.c_str(),
                        aside.c_str());
             return;
         }
@@ -213,7 +213,7 @@ void Settings::setAside(const std::string& path, const char* why) {
     }
     // The file stays where it is and must not be replaced by defaults.
     blocked_ = true;
-    ENGINE_LOG("Settings: %s file %s could not be moved aside (%s); it will not be overwritten",
+    ENGINE_WARN("Settings: %s file %s could not be moved aside (%s); it will not be overwritten",
                why, path.c_str(), std::strerror(errno));
 }
 
@@ -256,16 +256,16 @@ void Settings::clear() {
 bool Settings::flush() {
     ensureLoaded();
     if (dir_.empty()) {
-        ENGINE_LOG("Settings: no save directory; nothing written");
+        ENGINE_WARN("Settings: no save directory; nothing written");
         return false;
     }
     if (blocked_) {
-        ENGINE_LOG("Settings: %s/%s could not be read or moved aside; not overwriting it",
+        ENGINE_WARN("Settings: %s/%s could not be read or moved aside; not overwriting it",
                    dir_.c_str(), kFileName);
         return false;
     }
     if (!makeDirs(dir_)) {
-        ENGINE_LOG("Settings: cannot create save directory %s: %s", dir_.c_str(), std::strerror(errno));
+        ENGINE_WARN("Settings: cannot create save directory %s: %s", dir_.c_str(), std::strerror(errno));
         return false;
     }
 
@@ -281,7 +281,7 @@ bool Settings::flush() {
     plist_to_xml(root, &xml, &len);
     plist_free(root);
     if (!xml) {
-        ENGINE_LOG("Settings: could not serialise the settings");
+        ENGINE_WARN("Settings: could not serialise the settings");
         return false;
     }
     std::string data(xml, len);
@@ -290,7 +290,7 @@ bool Settings::flush() {
     std::string tmpl = dir_ + "/" + kTempPrefix + "XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        ENGINE_LOG("Settings: cannot create a temporary file in %s: %s", dir_.c_str(), std::strerror(errno));
+        ENGINE_WARN("Settings: cannot create a temporary file in %s: %s", dir_.c_str(), std::strerror(errno));
         return false;
     }
     ::fchmod(fd, 0644);
@@ -307,10 +307,10 @@ bool Settings::flush() {
     }
     if (!ok) {
         ::unlink(tmpl.c_str());
-        ENGINE_LOG("Settings: writing %s failed: %s", finalPath.c_str(), std::strerror(saved));
+        ENGINE_WARN("Settings: writing %s failed: %s", finalPath.c_str(), std::strerror(saved));
         return false;
     }
-    if (!fsyncDir(dir_)) ENGINE_LOG("Settings: could not sync directory %s", dir_.c_str());
+    if (!fsyncDir(dir_)) ENGINE_WARN("Settings: could not sync directory %s", dir_.c_str());
     ++flushes_;
     return true;
 }

@@ -13,7 +13,7 @@ Sprite* Sprite::create() { return make<Sprite>(); }
 Sprite* Sprite::create(const std::string& imagePath) {
     Texture* tex = TextureCache::instance().addImage(imagePath);
     if (!tex) {
-        ENGINE_LOG("Sprite: cannot load image %s", imagePath.c_str());
+        ENGINE_WARN("Sprite: cannot load image %s", imagePath.c_str());
         return nullptr;
     }
     return createWithTexture(tex);
@@ -36,7 +36,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* f = SpriteFrameCache::instance().find(frameName);
     if (!f) {
-        ENGINE_LOG("Sprite: no sprite frame named %s", frameName.c_str());
+        ENGINE_WARN("Sprite: no sprite frame named %s", frameName.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(f);
@@ -50,7 +50,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 bool Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* f = SpriteFrameCache::instance().find(frameName);
     if (!f) {
-        ENGINE_LOG("Sprite: no sprite frame named %s", frameName.c_str());
+        ENGINE_WARN("Sprite: no sprite frame named %s", frameName.c_str());
         return false;
     }
     setSpriteFrame(f);
@@ -84,7 +84,7 @@ Texture* Sprite::getTexture() const { return frame_ ? frame_->texture() : nullpt
 bool Sprite::setTexture(const std::string& imagePath) {
     Texture* tex = TextureCache::instance().addImage(imagePath);
     if (!tex) {
-        ENGINE_LOG("Sprite: cannot load image %s", imagePath.c_str());
+        ENGINE_WARN("Sprite: cannot load image %s", imagePath.c_str());
         return false;
     }
     setTexture(tex);

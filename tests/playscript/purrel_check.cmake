@@ -1,5 +1,5 @@
 # Runs purrel on a play script and checks the outcome (cmake -P).
-#   -DPURREL=... -DRESOURCES=... -DWORK=dir -DSCRIPT=file -DMODE=holds|fails|replays|window
+#   -DPURREL=... -DRESOURCES=... -DWORK=dir -DSCRIPT=file -DMODE=holds|fails|replays|window|cli|quiet
 #   (window: the script runs in a window on a virtual display, -DXVFB_RUN=path of xvfb-run)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -54,6 +54,50 @@ elseif(MODE STREQUAL "replays")
   file(READ "${WORK}/replay.json" replay)
   if(NOT first STREQUAL replay)
     message(FATAL_ERROR "the replay ended in another node tree; compare ${WORK}/first.json and ${WORK}/replay.json")
+  endif()
+elseif(MODE STREQUAL "cli")
+  # --version and --help answer on stdout with 0; an unknown option is refused with 2.
+  execute_process(COMMAND "${PURREL}" --version RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^purrel [0-9]+\\.[0-9]+\\.[0-9]+ \\(commit [^)]+\\)\n$" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "--version: exit ${rc}, stdout \"${out}\", stderr \"${err}\"")
+  endif()
+  execute_process(COMMAND "${PURREL}" --help RESULT_VARIABLE rc OUTPUT_VARIABLE help ERROR_VARIABLE err)
+  foreach(key "F11, Alt\\+Enter" "F12" "Escape, Backspace" "arrow keys" "mouse" "--verbose" "--version")
+    if(NOT help MATCHES "${key}")
+      message(FATAL_ERROR "--help does not mention ${key}:\n${help}")
+    endif()
+  endforeach()
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "--help: exit ${rc}, stderr \"${err}\"")
+  endif()
+  string(REGEX MATCH "^[^\n]*" usage "${help}")
+  execute_process(COMMAND "${PURREL}" --no-such-option RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${err}" "${usage}" at)
+  if(NOT rc EQUAL 2 OR at EQUAL -1 OR NOT err MATCHES "--no-such-option" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "an unknown option: exit ${rc} (want 2), stderr \"${err}\" (want the usage line \"${usage}\")")
+  endif()
+elseif(MODE STREQUAL "quiet")
+  # A run that goes well says nothing on stderr; --verbose adds the game's diagnostics, and the
+  # script's `expect log` sees them either way.
+  execute_process(COMMAND "${PURREL}" ${common} --save-dir "${WORK}/save" --script "${SCRIPT}"
+                  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "a default run: exit ${rc} (want 0), stderr (want nothing):\n${err}")
+  endif()
+  execute_process(COMMAND "${PURREL}" ${common} --save-dir "${WORK}/save" --script "${SCRIPT}" --verbose
+                  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT err MATCHES "RewardObserver getRewardPoint:5")
+    message(FATAL_ERROR "--verbose: exit ${rc}, the diagnostics missing from stderr:\n${err}")
+  endif()
+  # A real warning still shows by default: here a layout that is not there.
+  file(WRITE "${WORK}/warns.play" "open stage 1\nframes 2\n")
+  file(MAKE_DIRECTORY "${WORK}/broken")
+  file(COPY "${RESOURCES}/" DESTINATION "${WORK}/broken" PATTERN "stage_comm_a.ccbi" EXCLUDE)
+  execute_process(COMMAND "${PURREL}" --headless --fresh-save --save-dir "${WORK}/save"
+                          --resources "${WORK}/broken" --script "${WORK}/warns.play"
+                  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT err MATCHES "warning: layout ccbi/stage_comm_a.ccbi: missing file")
+    message(FATAL_ERROR "the missing layout was not warned about (exit ${rc}):\n${err}")
   endif()
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")

@@ -107,7 +107,7 @@ void SymbolOrderLock::onChangeItem(Ref* sender) {
         button->setNormalImage(Sprite::createWithSpriteFrame(frame));
         button->setSelectedImage(Sprite::createWithSpriteFrame(frame));
     } else {
-        ENGINE_LOG("SymbolOrderLock: no frame %s for symbol %d", frameName.c_str(), next);
+        ENGINE_WARN("SymbolOrderLock: no frame %s for symbol %d", frameName.c_str(), next);
     }
 
     currentOrder_ = getNowOrder();

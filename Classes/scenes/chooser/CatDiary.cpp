@@ -41,7 +41,7 @@ bool CatDiary::init(int tab, int mode) {
 
     ChoiseBaseLayer* frame = ChoiseBaseLayer::create(tab, mode);
     if (!frame || !frame->getChoiseBase()) {
-        ENGINE_LOG("CatDiary: the chooser frame could not be built");
+        ENGINE_WARN("CatDiary: the chooser frame could not be built");
         return false;
     }
     choiseBase_ = frame->getChoiseBase();
@@ -96,7 +96,7 @@ void CatDiary::createBtnCat(NineSlice* background, int number, const char* forma
         char path[64];
         std::snprintf(path, sizeof path, format, number);
         icon = Sprite::create(path);
-        if (!icon) ENGINE_LOG("CatDiary: icon %s could not be loaded", path);
+        if (!icon) ENGINE_WARN("CatDiary: icon %s could not be loaded", path);
     } else {
         icon = Sprite::createWithSpriteFrameName("icon_cat00.png");
     }
@@ -147,5 +147,5 @@ void CatDiary::onBtn(Ref* sender) {
     if (CatDiaryDialog* page = CatDiaryDialog::createDialog(button->getTag(), tab_))
         page->show();
     else
-        ENGINE_LOG("CatDiary: the diary page could not be built");
+        ENGINE_WARN("CatDiary: the diary page could not be built");
 }

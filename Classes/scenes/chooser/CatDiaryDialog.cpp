@@ -24,7 +24,7 @@ bool CatDiaryDialog::initDialog(int entryNo, int tab) {
 
     dialog_ = Sprite::createWithSpriteFrameName("diary_dialog.png");
     if (!dialog_) {
-        ENGINE_LOG("CatDiaryDialog: frame diary_dialog.png is missing");
+        ENGINE_WARN("CatDiaryDialog: frame diary_dialog.png is missing");
         return false;
     }
     dialog_->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -42,7 +42,7 @@ bool CatDiaryDialog::initDialog(int entryNo, int tab) {
         cat_->setPosition(picture.width * 0.5f, picture.height);
         dialog_->addChild(cat_);
     } else {
-        ENGINE_LOG("CatDiaryDialog: picture %s could not be loaded", path);
+        ENGINE_WARN("CatDiaryDialog: picture %s could not be loaded", path);
     }
 
     closeItem_ = MenuItem::create(Sprite::createWithSpriteFrameName("diary_close.png"),

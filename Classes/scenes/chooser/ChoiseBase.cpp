@@ -38,7 +38,7 @@ bool ChoiseBase::onAssignMember(Ref* target, const char* memberName, Node* node)
 }
 
 MenuCallback ChoiseBase::onResolveMenuSelector(Ref*, const char* name) {
-    ENGINE_LOG("ChoiseBase: no menu handler for \"%s\"", name);
+    ENGINE_WARN("ChoiseBase: no menu handler for \"%s\"", name);
     return nullptr;
 }
 
@@ -47,7 +47,7 @@ ControlCallback ChoiseBase::onResolveControlSelector(Ref* target, const char* na
         if (!std::strcmp(name, "onArrow")) return [this](Ref* s) { onArrow(s); };
         if (!std::strcmp(name, "onTab")) return [this](Ref* s) { onTab(s); };
     }
-    ENGINE_LOG("ChoiseBase: no button handler for \"%s\"", name);
+    ENGINE_WARN("ChoiseBase: no button handler for \"%s\"", name);
     return nullptr;
 }
 

@@ -18,7 +18,7 @@ bool ChoiseBaseLayer::init(int tab, int mode) {
     RefPtr<LayoutReader> reader = LayoutReader::create(&library);
     choiseBase_ = dynamic_cast<ChoiseBase*>(reader->readNodeGraphFromFile("ccbi/ChoiseBase.ccbi"));
     if (!choiseBase_) {
-        ENGINE_LOG("ChoiseBaseLayer: ccbi/ChoiseBase.ccbi could not be read");
+        ENGINE_WARN("ChoiseBaseLayer: ccbi/ChoiseBase.ccbi could not be read");
         return false;
     }
     if (tab == 0)

@@ -38,7 +38,7 @@ bool StageChoise::init(int tab, int mode) {
 
     ChoiseBaseLayer* frame = ChoiseBaseLayer::create(tab, mode);
     if (!frame || !frame->getChoiseBase()) {
-        ENGINE_LOG("StageChoise: the chooser frame could not be built");
+        ENGINE_WARN("StageChoise: the chooser frame could not be built");
         return false;
     }
     choiseBase_ = frame->getChoiseBase();
@@ -165,7 +165,7 @@ void StageChoise::onBtn(Ref* sender) {
     if (next)
         Director::instance().replaceScene(next);
     else
-        ENGINE_LOG("StageChoise: stage %d could not be built", stageNo);
+        ENGINE_WARN("StageChoise: stage %d could not be built", stageNo);
 }
 
 void StageChoise::onUnlockBtn(Ref* sender) {
@@ -175,5 +175,5 @@ void StageChoise::onUnlockBtn(Ref* sender) {
     if (StageChoiseDialog* dialog = StageChoiseDialog::createDialog(cover->getTag()))
         dialog->show();
     else
-        ENGINE_LOG("StageChoise: the unlock dialog could not be built");
+        ENGINE_WARN("StageChoise: the unlock dialog could not be built");
 }

@@ -32,7 +32,7 @@ bool StageChoiseDialog::initDialog(int groupNo) {
 
     dialog_ = Sprite::createWithSpriteFrameName("select_dialog.png");
     if (!dialog_) {
-        ENGINE_LOG("StageChoiseDialog: frame select_dialog.png is missing");
+        ENGINE_WARN("StageChoiseDialog: frame select_dialog.png is missing");
         return false;
     }
     dialog_->setAnchorPoint(Vec2(0.5f, 0.5f));

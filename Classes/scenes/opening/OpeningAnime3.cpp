@@ -16,5 +16,5 @@ void OpeningAnime3::openFirstStage() {
     if (engine::Scene* stage = Stage::scene(1))
         engine::Director::instance().replaceScene(stage);
     else
-        ENGINE_LOG("OpeningAnime3: stage 1 could not be built");
+        ENGINE_WARN("OpeningAnime3: stage 1 could not be built");
 }

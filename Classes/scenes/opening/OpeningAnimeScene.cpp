@@ -23,7 +23,7 @@ T* readStoryScene(const char* path, const char* className, AnimeDelegate* delega
     RefPtr<LayoutReader> reader = LayoutReader::create(&library);
     T* layer = dynamic_cast<T*>(reader->readNodeGraphFromFile(path));
     if (!layer) {
-        ENGINE_LOG("OpeningAnimeScene: %s could not be read", path);
+        ENGINE_WARN("OpeningAnimeScene: %s could not be read", path);
         return nullptr;
     }
     layer->setDelegate(delegate);

@@ -36,12 +36,12 @@ MenuCallback Result::onResolveMenuSelector(Ref* target, const char* name) {
         if (!std::strcmp(name, "onCatDiary")) return [this](Ref* s) { onCatDiary(s); };
         if (!std::strcmp(name, "onOSusume")) return [this](Ref* s) { onOSusume(s); };
     }
-    ENGINE_LOG("Result: no menu handler for \"%s\"", name);
+    ENGINE_WARN("Result: no menu handler for \"%s\"", name);
     return nullptr;
 }
 
 ControlCallback Result::onResolveControlSelector(Ref*, const char* name) {
-    ENGINE_LOG("Result: no button handler for \"%s\"", name);
+    ENGINE_WARN("Result: no button handler for \"%s\"", name);
     return nullptr;
 }
 
@@ -60,7 +60,7 @@ void Result::onNextDay(Ref*) {
     if (Scene* next = Stage::scene(nextStageNo_))
         Director::instance().replaceScene(next);
     else
-        ENGINE_LOG("Result: stage %d could not be built", nextStageNo_);
+        ENGINE_WARN("Result: stage %d could not be built", nextStageNo_);
 }
 
 void Result::onStageChoise(Ref*) {

@@ -44,7 +44,7 @@ bool ResultScene::init(int stageNo, bool firstClear) {
     if (result_)
         addChild(result_);
     else
-        ENGINE_LOG("ResultScene: ccbi/Result.ccbi could not be read");
+        ENGINE_WARN("ResultScene: ccbi/Result.ccbi could not be read");
 
     SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/other/result.plist",
                                                          "ccbResources/other/result.png");
@@ -110,7 +110,7 @@ void ResultScene::fillIn(int stageNo, bool firstClear) {
         if (Texture* picture = TextureCache::instance().addImage(name))
             cat->setTexture(picture);
         else
-            ENGINE_LOG("ResultScene: cat picture %s could not be loaded", name);
+            ENGINE_WARN("ResultScene: cat picture %s could not be loaded", name);
     }
 
     const Size size = r.getContentSize();

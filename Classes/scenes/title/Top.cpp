@@ -37,7 +37,7 @@ void Top::onMenu(Ref* sender) {
         if (next)
             Director::instance().replaceScene(next);
         else
-            ENGINE_LOG("Top: the scene for stage %d could not be built", startStageNo_);
+            ENGINE_WARN("Top: the scene for stage %d could not be built", startStageNo_);
         break;
     }
     case StageSelectMenu:

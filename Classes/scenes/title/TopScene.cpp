@@ -25,7 +25,7 @@ bool TopScene::init() {
     RefPtr<LayoutReader> reader = LayoutReader::create(&library);
     top_ = dynamic_cast<Top*>(reader->readNodeGraphFromFile("ccbi/Top.ccbi"));
     if (!top_) {
-        ENGINE_LOG("TopScene: ccbi/Top.ccbi could not be read");
+        ENGINE_WARN("TopScene: ccbi/Top.ccbi could not be read");
         return true;
     }
     addChild(top_);

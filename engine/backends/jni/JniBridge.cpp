@@ -108,14 +108,14 @@ bool JniBridge::callStaticVoid(const std::string& classPath, const std::string& 
                                const std::string& signature, const std::vector<JavaArg>& args) {
     std::vector<ParamKind> kinds;
     if (!parseVoidSignature(signature, kinds) || kinds.size() != args.size()) {
-        ENGINE_LOG("JniBridge: %s.%s%s cannot be called with %zu arguments", classPath.c_str(),
+        ENGINE_WARN("JniBridge: %s.%s%s cannot be called with %zu arguments", classPath.c_str(),
                    method.c_str(), signature.c_str(), args.size());
         return false;
     }
     for (size_t i = 0; i < kinds.size(); ++i) {
         bool isString = std::holds_alternative<std::string>(args[i]);
         if (isString != (kinds[i] == ParamKind::String)) {
-            ENGINE_LOG("JniBridge: argument %zu of %s.%s does not match %s", i, classPath.c_str(),
+            ENGINE_WARN("JniBridge: argument %zu of %s.%s does not match %s", i, classPath.c_str(),
                        method.c_str(), signature.c_str());
             return false;
         }
@@ -126,14 +126,14 @@ bool JniBridge::callStaticVoid(const std::string& classPath, const std::string& 
     jclass cls = e->FindClass(classPath.c_str());
     if (!cls) {
         e->ExceptionClear();
-        ENGINE_LOG("JniBridge: class %s not found", classPath.c_str());
+        ENGINE_WARN("JniBridge: class %s not found", classPath.c_str());
         return false;
     }
     jmethodID mid = e->GetStaticMethodID(cls, method.c_str(), signature.c_str());
     if (!mid) {
         e->ExceptionClear();
         e->DeleteLocalRef(cls);
-        ENGINE_LOG("JniBridge: method %s.%s%s not found", classPath.c_str(), method.c_str(),
+        ENGINE_WARN("JniBridge: method %s.%s%s not found", classPath.c_str(), method.c_str(),
                    signature.c_str());
         return false;
     }
@@ -159,7 +159,7 @@ bool JniBridge::callStaticVoid(const std::string& classPath, const std::string& 
         e->CallStaticVoidMethodA(cls, mid, values.empty() ? nullptr : values.data());
         if (e->ExceptionCheck()) {
             e->ExceptionClear();
-            ENGINE_LOG("JniBridge: %s.%s threw; carrying on", classPath.c_str(), method.c_str());
+            ENGINE_WARN("JniBridge: %s.%s threw; carrying on", classPath.c_str(), method.c_str());
         }
     }
     for (jstring js : strings) e->DeleteLocalRef(js);

@@ -42,7 +42,7 @@ std::string registerDefaultFonts(const std::string& resourceRoot) {
         else if (isFile(kSystemCjkFont)) chosen = kSystemCjkFont;
     }
     if (chosen.empty()) {
-        ENGINE_LOG("fonts: no font below %s/fonts and no %s", resourceRoot.c_str(),
+        ENGINE_WARN("fonts: no font below %s/fonts and no %s", resourceRoot.c_str(),
                    kSystemCjkFont);
         return "";
     }

@@ -17,13 +17,13 @@ constexpr int kChannels = 16;
 
 SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ENGINE_LOG("audio: no sound (%s); sounds are recorded, not heard", SDL_GetError());
+        ENGINE_WARN("audio: no sound (%s); sounds are recorded, not heard", SDL_GetError());
         return;
     }
     if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3))
-        ENGINE_LOG("audio: this mixer cannot decode MP3 (%s)", Mix_GetError());
+        ENGINE_WARN("audio: this mixer cannot decode MP3 (%s)", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        ENGINE_LOG("audio: no sound device (%s); sounds are recorded, not heard",
+        ENGINE_WARN("audio: no sound device (%s); sounds are recorded, not heard",
                    Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -50,7 +50,7 @@ std::string SdlAudio::locate(const std::string& path) {
     std::string full = engine::Resources::instance().fullPath(path);
     if (full.empty() && !missing_[path]) {
         missing_[path] = true;
-        ENGINE_LOG("audio: missing sound file %s", path.c_str());
+        ENGINE_WARN("audio: missing sound file %s", path.c_str());
     }
     return full;
 }
@@ -61,7 +61,7 @@ Mix_Music* SdlAudio::music(const std::string& path) {
     if (full.empty()) return nullptr;
     Mix_Music* m = Mix_LoadMUS(full.c_str());
     if (!m) {
-        if (!missing_[path]) ENGINE_LOG("audio: cannot read %s: %s", path.c_str(), Mix_GetError());
+        if (!missing_[path]) ENGINE_WARN("audio: cannot read %s: %s", path.c_str(), Mix_GetError());
         missing_[path] = true;
         return nullptr;
     }
@@ -79,7 +79,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!c) {
-        if (!missing_[path]) ENGINE_LOG("audio: cannot read %s: %s", path.c_str(), Mix_GetError());
+        if (!missing_[path]) ENGINE_WARN("audio: cannot read %s: %s", path.c_str(), Mix_GetError());
         missing_[path] = true;
         return nullptr;
     }
@@ -102,7 +102,7 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     }
     // 0 plays once; -1 repeats until stopped.
     if (Mix_PlayMusic(m, loop ? -1 : 0) != 0)
-        ENGINE_LOG("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
+        ENGINE_WARN("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
 }
 
 void SdlAudio::stopMusic() {

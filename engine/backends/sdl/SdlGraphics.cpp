@@ -318,12 +318,12 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, int frameWidth, int frameHeight
     life_->renderer = renderer;
     life_->owner = this;
     if (!renderer) {
-        ENGINE_LOG("graphics: no renderer");
+        ENGINE_WARN("graphics: no renderer");
         return;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_TARGETTEXTURE))
-        ENGINE_LOG("graphics: renderer %s has no render targets", info.name);
+        ENGINE_WARN("graphics: renderer %s has no render targets", info.name);
     resizeFrame(frameWidth, frameHeight);
 }
 
@@ -345,7 +345,7 @@ thread_local SDL_Surface* t_pendingBase = nullptr;
 SDL_Renderer* softwareRenderer(SDL_Surface*& base) {
     base = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = base ? SDL_CreateSoftwareRenderer(base) : nullptr;
-    if (!r) ENGINE_LOG("graphics: cannot make a software renderer: %s", SDL_GetError());
+    if (!r) ENGINE_WARN("graphics: cannot make a software renderer: %s", SDL_GetError());
     return r;
 }
 }  // namespace
@@ -378,7 +378,7 @@ bool SdlGraphics::resizeFrame(int width, int height) {
     SDL_Texture* f = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        width, height);
     if (!f) {
-        ENGINE_LOG("graphics: cannot make a %dx%d frame: %s", width, height, SDL_GetError());
+        ENGINE_WARN("graphics: cannot make a %dx%d frame: %s", width, height, SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(f, SDL_BLENDMODE_NONE);
@@ -405,7 +405,7 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::
         return nullptr;
     SDL_Texture* base = upload(r, img);
     if (!base) {
-        ENGINE_LOG("graphics: cannot make a %dx%d texture: %s", img.width, img.height,
+        ENGINE_WARN("graphics: cannot make a %dx%d texture: %s", img.width, img.height,
                    SDL_GetError());
         return nullptr;
     }
@@ -436,7 +436,7 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createRenderTarget(int w, in
     SDL_Texture* st =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!st) {
-        ENGINE_LOG("graphics: cannot make a %dx%d render target: %s", w, h, SDL_GetError());
+        ENGINE_WARN("graphics: cannot make a %dx%d render target: %s", w, h, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
@@ -465,7 +465,7 @@ SdlGraphics::Texture* SdlGraphics::own(engine::TextureHandle* h) const {
     auto* t = dynamic_cast<Texture*>(h);
     if (!t || t->life != life_ || t->levels.empty()) {
         static bool told = false;
-        if (!told) ENGINE_LOG("graphics: a texture from another backend was ignored");
+        if (!told) ENGINE_WARN("graphics: a texture from another backend was ignored");
         told = true;
         return nullptr;
     }
@@ -479,7 +479,7 @@ void SdlGraphics::setTarget(engine::TextureHandle* target) {
     if (target) {
         t = own(target);
         if (!t || !t->target) {
-            ENGINE_LOG("graphics: not a render target; drawing to the frame");
+            ENGINE_WARN("graphics: not a render target; drawing to the frame");
             t = nullptr;
         }
     }
@@ -590,7 +590,7 @@ bool SdlGraphics::readPixels(engine::Image& out) {
     bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) == 0;
     applyClip();
     if (!ok) {
-        ENGINE_LOG("graphics: cannot read pixels: %s", SDL_GetError());
+        ENGINE_WARN("graphics: cannot read pixels: %s", SDL_GetError());
         return false;
     }
     out = std::move(img);

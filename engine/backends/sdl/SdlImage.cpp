@@ -16,7 +16,7 @@ void ensureImageLibrary() {
     std::call_once(once, [] {
         int want = IMG_INIT_PNG | IMG_INIT_JPG;
         int got = IMG_Init(want);
-        if ((got & want) != want) ENGINE_LOG("image library: %s", IMG_GetError());
+        if ((got & want) != want) ENGINE_WARN("image library: %s", IMG_GetError());
     });
 }
 
@@ -24,13 +24,13 @@ bool decodeImageFile(const std::string& path, engine::Image& out) {
     ensureImageLibrary();
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
-        ENGINE_LOG("cannot decode image %s: %s", path.c_str(), IMG_GetError());
+        ENGINE_WARN("cannot decode image %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        ENGINE_LOG("cannot convert image %s: %s", path.c_str(), SDL_GetError());
+        ENGINE_WARN("cannot convert image %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     engine::Image img;
@@ -51,7 +51,7 @@ bool decodeImageFile(const std::string& path, engine::Image& out) {
 bool savePng(const engine::Image& img, const std::string& path) {
     if (img.width <= 0 || img.height <= 0 ||
         img.rgba.size() < size_t(img.width) * img.height * 4) {
-        ENGINE_LOG("cannot save %s: empty image", path.c_str());
+        ENGINE_WARN("cannot save %s: empty image", path.c_str());
         return false;
     }
     ensureImageLibrary();
@@ -59,7 +59,7 @@ bool savePng(const engine::Image& img, const std::string& path) {
         const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32, img.width * 4,
         SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        ENGINE_LOG("cannot save %s: %s", path.c_str(), SDL_GetError());
+        ENGINE_WARN("cannot save %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     // Write beside the target and rename, so a reader never sees half a picture.
@@ -68,7 +68,7 @@ bool savePng(const engine::Image& img, const std::string& path) {
     SDL_FreeSurface(s);
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        ENGINE_LOG("cannot save %s: %s", path.c_str(), IMG_GetError());
+        ENGINE_WARN("cannot save %s: %s", path.c_str(), IMG_GetError());
         std::remove(tmp.c_str());
     }
     return ok;

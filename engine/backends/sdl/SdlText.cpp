@@ -119,7 +119,7 @@ void wrapParagraph(TTF_Font* f, const std::string& para, int width,
 
 TextRenderer::TextRenderer() {
     ready_ = TTF_Init() == 0;
-    if (!ready_) ENGINE_LOG("text library: %s", TTF_GetError());
+    if (!ready_) ENGINE_WARN("text library: %s", TTF_GetError());
 }
 
 TextRenderer::~TextRenderer() {
@@ -135,7 +135,7 @@ TTF_Font* TextRenderer::font(const std::string& path, int pixelSize) {
     // Collections (.ttc) hold several faces; the first is the one we ship for.
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
     if (!f) {
-        ENGINE_LOG("cannot open font %s: %s", path.c_str(), TTF_GetError());
+        ENGINE_WARN("cannot open font %s: %s", path.c_str(), TTF_GetError());
         failed_[key] = true;
         return nullptr;
     }
@@ -199,7 +199,7 @@ bool TextRenderer::render(const engine::TextRequest& req, engine::Image& out) {
         if (lines[i].empty()) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), white);
         if (!s) {
-            ENGINE_LOG("cannot lay out text line: %s", TTF_GetError());
+            ENGINE_WARN("cannot lay out text line: %s", TTF_GetError());
             continue;
         }
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -50,7 +50,7 @@ WindowLayout layoutWindow(int width, int height, const WindowOptions& opt) {
 SdlWindow::SdlWindow(const WindowOptions& opt) : opt_(opt) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = std::string("no display: ") + SDL_GetError();
-        ENGINE_LOG("window: %s", error_.c_str());
+        ENGINE_WARN("window: %s", error_.c_str());
         return;
     }
     videoInit_ = true;
@@ -71,14 +71,14 @@ SdlWindow::SdlWindow(const WindowOptions& opt) : opt_(opt) {
                                w, h, flags);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
-        ENGINE_LOG("window: %s", error_.c_str());
+        ENGINE_WARN("window: %s", error_.c_str());
         return;
     }
     if (!opt.softwarePresent) presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!presenter_) presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!presenter_) {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
-        ENGINE_LOG("window: %s", error_.c_str());
+        ENGINE_WARN("window: %s", error_.c_str());
         return;
     }
     int ow = w, oh = h;
@@ -213,7 +213,7 @@ bool SdlWindow::readWindow(engine::Image& out) {
     img.rgba.resize(size_t(w) * h * 4);
     if (SDL_RenderReadPixels(presenter_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
                              w * 4) != 0) {
-        ENGINE_LOG("window: cannot read pixels: %s", SDL_GetError());
+        ENGINE_WARN("window: cannot read pixels: %s", SDL_GetError());
         return false;
     }
     out = std::move(img);

@@ -213,7 +213,7 @@ bool bindMember(const char* memberName, const char* expected, Node* node, RefPtr
     T* typed = dynamic_cast<T*>(node);
     field = typed;
     if (!typed)
-        ENGINE_LOG("%s(%s:%d) member \"%s\" has the wrong kind (%s)", func, file, line, expected,
+        ENGINE_ERROR("%s(%s:%d) member \"%s\" has the wrong kind (%s)", func, file, line, expected,
                    node ? node->kindName() : "null");
     return true;
 }
