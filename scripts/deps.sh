@@ -9,6 +9,8 @@ PACKAGES=(
   sox libsox-fmt-mp3 lame fonts-noto-cjk fonts-dejavu-core
   clang libclang-rt-14-dev openjdk-17-jdk-headless
   xvfb xauth
+  libfontconfig-dev fontconfig libunibreak-dev nlohmann-json3-dev
+  desktop-file-utils appstream dpkg-dev file
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

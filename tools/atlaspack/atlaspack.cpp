@@ -6,6 +6,8 @@
 //       name is its SVG path below <frames-root> with ".svg" replaced by ".png".
 //   atlaspack render <in.svg> <out.png|out.jpg>
 //       Renders one SVG at 2 pixels per point into a picture.
+//   atlaspack icon <in.svg> <out.png> <pixels>
+//       Renders one square SVG scaled to a square picture of that many pixels (desktop icons).
 //
 // An SVG's width and height attributes are its size in design points. Output files are written
 // next to their final name and renamed into place, so an interrupted build never leaves a
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -272,24 +275,41 @@ int atlasCommand(int argc, char** argv) {
     return 0;
 }
 
-int renderCommand(int argc, char** argv) {
-    if (argc != 4) fail("usage: atlaspack render <in.svg> <out.png|out.jpg>");
-    Art a;
-    a.source = argv[2];
-    load(a);
+// Draws one loaded SVG at its pixel size into `out` and lets go of it.
+int renderInto(Art& a, const fs::path& out) {
     cairo_surface_t* surface = newSurface(a.width, a.height);
     cairo_t* cr = cairo_create(surface);
-    std::string ext = fs::path(argv[3]).extension().string();
+    std::string ext = out.extension().string();
     if (ext == ".jpg" || ext == ".jpeg") {  // no alpha in a JPEG: draw on white
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
     }
     draw(cr, a);
     cairo_destroy(cr);
-    writeSurface(surface, argv[3]);
+    writeSurface(surface, out);
     cairo_surface_destroy(surface);
     g_object_unref(a.handle);
     return 0;
+}
+
+int renderCommand(int argc, char** argv) {
+    if (argc != 4) fail("usage: atlaspack render <in.svg> <out.png|out.jpg>");
+    Art a;
+    a.source = argv[2];
+    load(a);
+    return renderInto(a, argv[3]);
+}
+
+int iconCommand(int argc, char** argv) {
+    if (argc != 5) fail("usage: atlaspack icon <in.svg> <out.png> <pixels>");
+    Art a;
+    a.source = argv[2];
+    load(a);
+    int size = std::atoi(argv[4]);
+    if (size < 8 || size > 1024) fail(std::string("icon size ") + argv[4] + " is not 8..1024 pixels");
+    if (a.width != a.height) fail(a.source.string() + ": an icon must be square");
+    a.width = a.height = size;
+    return renderInto(a, argv[3]);
 }
 
 }  // namespace
@@ -298,8 +318,10 @@ int main(int argc, char** argv) {
     std::string cmd = argc > 1 ? argv[1] : "";
     if (cmd == "atlas") return atlasCommand(argc, argv);
     if (cmd == "render") return renderCommand(argc, argv);
+    if (cmd == "icon") return iconCommand(argc, argv);
     std::fprintf(stderr,
                  "usage: atlaspack atlas <out.plist> <frames-root> <frame.svg>...\n"
-                 "       atlaspack render <in.svg> <out.png|out.jpg>\n");
+                 "       atlaspack render <in.svg> <out.png|out.jpg>\n"
+                 "       atlaspack icon <in.svg> <out.png> <pixels>\n");
     return 2;
 }
