@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -163,6 +164,8 @@ void Session::startGame() {
 
     if (!opt_.record.empty()) startRecording(opt_.record);
 
+    if (window_) window_->setIcon(engine::Resources::instance().fullPath("icon.png"));
+
     app_ = std::make_unique<AppDelegate>();
     app_->run();
 }
@@ -199,6 +202,31 @@ bool Session::screenshot(const std::string& file, std::string& error) {
         return false;
     }
     return true;
+}
+
+std::string Session::screenshotFolder() const {
+    return (fs::path(engine::Settings::instance().saveDirectory()) / "screenshots").string();
+}
+
+bool Session::saveScreenshot(std::string& file, std::string& error) {
+    char stamp[64];
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    std::strftime(stamp, sizeof stamp, "purrel-%Y%m%d-%H%M%S", &tm);
+    fs::path folder = screenshotFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        error = "cannot create the screenshot folder " + folder.string();
+        return false;
+    }
+    // Two in the same second get a number rather than overwriting each other.
+    fs::path p = folder / (std::string(stamp) + ".png");
+    for (int n = 2; fs::exists(p, ec) && n < 1000; ++n)
+        p = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+    file = p.string();
+    return screenshot(file, error);
 }
 
 bool Session::writeDump(std::string& error) {

@@ -34,6 +34,11 @@ public:
     void frame();
     /// PNG of the game picture.
     bool screenshot(const std::string& file, std::string& error);
+    /// Where F12 puts its pictures: screenshots/ in the save folder (the game's data folder).
+    std::string screenshotFolder() const;
+    /// A screenshot under a new name with the local date and time in screenshotFolder();
+    /// `file` is the path written.
+    bool saveScreenshot(std::string& file, std::string& error);
 
     const Options& options() const { return opt_; }
     playscript::ScriptHost& host() { return host_; }

@@ -1,5 +1,6 @@
 // Interactive play in the window: the mouse is the finger, Escape/Backspace the back key, the
-// arrow keys tilt the phone, F12 saves a screenshot (docs/controls.md).
+// arrow keys tilt the phone, F11 or Alt+Enter switch fullscreen, F12 saves a screenshot into the
+// save folder's screenshots/ (docs/controls.md).
 //
 // Input goes to the game through the same InputDriver as play scripts, and at most one touch or
 // back-key event reaches the game per frame (later ones wait for the next frame, moves in a row
@@ -7,7 +8,7 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -199,6 +200,13 @@ private:
             case SDLK_F12:
                 if (down && !k.repeat) screenshot();
                 return;
+            case SDLK_F11:
+                if (down && !k.repeat) fullscreen();
+                return;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                if (down && !k.repeat && (k.keysym.mod & KMOD_ALT)) fullscreen();
+                return;
             default:
                 return;
         }
@@ -237,19 +245,29 @@ private:
     }
 
     void screenshot() {
-        char name[64];
-        std::time_t t = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        std::strftime(name, sizeof name, "purrel-%Y%m%d-%H%M%S.png", &tm);
-        std::string error;
-        if (s_.screenshot(name, error)) {
-            std::cout << "purrel: screenshot " << name << "\n";
-            flash(std::string("saved ") + name);
+        std::string file, error;
+        if (s_.saveScreenshot(file, error)) {
+            std::cout << "purrel: screenshot " << file << std::endl;
+            flash("saved " + shortPath(file));
         } else {
             std::cerr << "purrel: " << error << "\n";
             flash("screenshot failed");
         }
+    }
+
+    void fullscreen() {
+        if (win_.toggleFullscreen())
+            flash(win_.fullscreen() ? "fullscreen: F11 or Alt+Enter for the window" : "windowed");
+    }
+
+    // A path as the status line shows it: the home folder as ~.
+    static std::string shortPath(const std::string& path) {
+        const char* home = std::getenv("HOME");
+        std::string h = home ? home : "";
+        if (!h.empty() && path.size() > h.size() && path.compare(0, h.size(), h) == 0 &&
+            path[h.size()] == '/')
+            return "~" + path.substr(h.size());
+        return path;
     }
 
     void flash(const std::string& text) {

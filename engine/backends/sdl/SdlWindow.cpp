@@ -5,6 +5,7 @@
 
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "sdl/SdlImage.h"
 
 namespace backends {
 
@@ -100,6 +101,39 @@ SdlWindow::~SdlWindow() {
     if (presenter_) SDL_DestroyRenderer(presenter_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::setIcon(const std::string& pngPath) {
+    if (!window_) return false;
+    engine::Image icon;
+    if (!decodeImageFile(pngPath, icon)) {
+        ENGINE_WARN("window: no icon at %s", pngPath.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        ENGINE_WARN("window: cannot use the icon %s: %s", pngPath.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool SdlWindow::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlWindow::toggleFullscreen() {
+    if (!window_) return false;
+    Uint32 want = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, want) != 0) {
+        ENGINE_WARN("window: cannot switch fullscreen: %s", SDL_GetError());
+        return false;
+    }
+    ENGINE_LOG("window: fullscreen %s", want ? "on" : "off");
+    return true;
 }
 
 bool SdlWindow::handleResize() {

@@ -73,6 +73,13 @@ public:
     void setAdText(const std::string& text);
     void setStripFont(const std::string& fontPath) { stripFont_ = fontPath; }
 
+    /// Sets the window's icon from a PNG file; false (with a warning) when it cannot be read.
+    bool setIcon(const std::string& pngPath);
+    /// Switches between the window and fullscreen at the desktop's own resolution; the picture
+    /// follows through the usual size change (handleResize). False when the system refuses.
+    bool toggleFullscreen();
+    bool fullscreen() const;
+
     /// Copies the finished picture and the strips into the window and shows them.
     void present();
     /// Composes like present() without showing, and reads the whole window (RGBA).

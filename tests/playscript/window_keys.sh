@@ -1,0 +1,41 @@
+#!/bin/sh
+# The window's own keys, pressed on a virtual display (run under xvfb-run):
+#   window_keys.sh PURREL WORK
+# F12 writes a screenshot into the save folder's screenshots/ and names it on stdout; F11 and
+# Alt+Enter switch fullscreen on and off (told by --verbose).
+set -u
+P=$1
+W=$2
+rm -rf "$W"
+mkdir -p "$W"
+fail() {
+    echo "window keys: $*" >&2
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    cat "$W/out.txt" "$W/err.txt" >&2
+    exit 1
+}
+"$P" --verbose --fresh-save --save-dir "$W/save" --size 320x568 >"$W/out.txt" 2>"$W/err.txt" &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Purrel$' | head -n 1)
+[ -n "$wid" ] || fail "the window did not appear"
+# Waits up to 20 s for a line matching $2 in file $1.
+await() {
+    i=0
+    while ! grep -q "$2" "$1" 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -le 200 ] || fail "no \"$2\" in $1"
+        sleep 0.1
+    done
+}
+sleep 0.5
+xdotool key --window "$wid" F12
+await "$W/out.txt" "purrel: screenshot $W/save/screenshots/purrel-.*\\.png"
+shot=$(sed -n 's/^purrel: screenshot //p' "$W/out.txt" | head -n 1)
+[ -s "$shot" ] || fail "the screenshot $shot is missing or empty"
+xdotool key --window "$wid" F11
+await "$W/err.txt" "window: fullscreen on"
+xdotool key --window "$wid" alt+Return
+await "$W/err.txt" "window: fullscreen off"
+kill "$pid"
+wait "$pid" 2>/dev/null
+exit 0
