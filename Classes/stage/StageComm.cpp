@@ -12,6 +12,7 @@
 #include "Sounds.h"
 #include "Stage.h"
 #include "StageAssembly.h"
+#include "StageLook.h"
 #include "StageNavi.h"
 #include "StageNaviLayer.h"
 #include "StageUi.h"
@@ -64,11 +65,13 @@ bool StageComm::init() {
     roomA_ = readRoom<RoomA, RoomALoader>("ccbi/stage_comm_a.ccbi", "RoomA");
     if (roomA_) {
         roomA_->setDelegate(this);
+        StageLook::dress(*roomA_, stageNo_);
         addChild(roomA_);
     }
     roomB_ = readRoom<RoomB, RoomBLoader>("ccbi/stage_comm_b.ccbi", "RoomB");
     if (roomB_) {
         roomB_->setDelegate(this);
+        StageLook::dress(*roomB_, stageNo_);
         addChild(roomB_);
     }
 

@@ -118,6 +118,13 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
         {"ccbResources/cat/icon/icon_catsp%02d.png", range(1, 5), 204, 202},
         {"ccbResources/cat/diary/diary_cat%d.png", range(1, 20), 960, 1040},
         {"ccbResources/cat/diary/diary_catsp%d.png", range(1, 5), 960, 1040},
+        // each stage's rooms: the backgrounds as tall as the shared ones, the window its frame's size
+        {"ccbResources/room/stage/a_%02d.png", range(1, 20), 1280, 2800},
+        {"ccbResources/room/stage/b_%02d.png", range(1, 20), 1280, 2800},
+        {"ccbResources/room/stage/window_%02d.png", range(1, 20), 440, 480},
+        {"ccbResources/room/stage/a_sp%d.png", range(1, 5), 1280, 2800},
+        {"ccbResources/room/stage/b_sp%d.png", range(1, 5), 1280, 2800},
+        {"ccbResources/room/stage/window_sp%d.png", range(1, 5), 440, 480},
     };
     for (const auto& f : families) {
         std::vector<std::string> paths;
