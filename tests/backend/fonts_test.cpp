@@ -1,5 +1,5 @@
-// The game's font names resolve to the bundled CJK font, else what the tree has, else the
-// system copy.
+// The game's font names resolve to the system's CJK font found through fontconfig, else the
+// bundled copy, else what the tree has.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "engine/Label.h"
 #include "engine/Resources.h"
-#include "sdl/Fonts.h"
+#include "backend/CjkFont.h"
 
 namespace fs = std::filesystem;
 
@@ -18,34 +18,41 @@ TEST(Fonts, DefaultAliasesPickTheBestFontThere) {
     const std::string oldRoot = engine::Resources::instance().root();
     engine::Resources::instance().setRoot(root.string());
 
-    // Only some other font: that one (relative to the tree).
+    // Without a system font, only some other font in the tree: that one (relative to the tree).
+    const std::string none;
     { std::ofstream(root / "fonts" / "Other.otf") << "x"; }
     { std::ofstream(root / "fonts" / "readme.txt") << "x"; }
-    EXPECT_EQ(backends::registerDefaultFonts(root.string()), "fonts/Other.otf");
+    EXPECT_EQ(backends::registerDefaultFonts(root.string(), none), "fonts/Other.otf");
     EXPECT_EQ(engine::FontAliases::instance().resolve("HiraKakuProN-W6"),
               (root / "fonts" / "Other.otf").string());
 
     // The bundled one wins once it is there (under either name the build has used), for both
     // names and for unknown names.
     { std::ofstream(root / "fonts" / "NotoSansCJK-Bold.ttc") << "x"; }
-    EXPECT_EQ(backends::registerDefaultFonts(root.string()), "fonts/NotoSansCJK-Bold.ttc");
+    EXPECT_EQ(backends::registerDefaultFonts(root.string(), none), "fonts/NotoSansCJK-Bold.ttc");
     { std::ofstream(root / "fonts" / "NotoSansCJK.ttc") << "x"; }
-    EXPECT_EQ(backends::registerDefaultFonts(root.string()), "fonts/NotoSansCJK.ttc");
+    EXPECT_EQ(backends::registerDefaultFonts(root.string(), none), "fonts/NotoSansCJK.ttc");
     const std::string bundled = (root / "fonts" / "NotoSansCJK.ttc").string();
     EXPECT_EQ(engine::FontAliases::instance().resolve("HiraKakuProN-W6"), bundled);
     EXPECT_EQ(engine::FontAliases::instance().resolve("default"), bundled);
     EXPECT_EQ(engine::FontAliases::instance().resolve("SomeUnknownFont"), bundled);
 
-    // A tree without fonts: the system copy, when installed.
+    // A system font named but gone is passed over.
+    EXPECT_EQ(backends::registerDefaultFonts(root.string(), (root / "gone.ttc").string()),
+              "fonts/NotoSansCJK.ttc");
+
+    // The system's copy, as fontconfig finds it, wins over the bundled one; it is the bold
+    // Noto Sans CJK collection, not whatever fontconfig falls back to.
+    ASSERT_CJK_FONT();
+    EXPECT_NE(cjkFont().find("NotoSansCJK"), std::string::npos) << cjkFont();
+    EXPECT_NE(cjkFont().find("Bold"), std::string::npos) << cjkFont();
+    EXPECT_EQ(backends::registerDefaultFonts(root.string()), cjkFont());
+    EXPECT_EQ(engine::FontAliases::instance().resolve("HiraKakuProN-W6"), cjkFont());
+
+    // Nothing anywhere: nothing chosen, the aliases left alone.
     fs::remove_all(root / "fonts");
-    std::string chosen = backends::registerDefaultFonts(root.string());
-    if (fs::exists(backends::kSystemCjkFont)) {
-        EXPECT_EQ(chosen, backends::kSystemCjkFont);
-        EXPECT_EQ(engine::FontAliases::instance().resolve("HiraKakuProN-W6"),
-                  backends::kSystemCjkFont);
-    } else {
-        EXPECT_EQ(chosen, "");
-    }
+    EXPECT_EQ(backends::registerDefaultFonts(root.string(), none), "");
+    EXPECT_EQ(engine::FontAliases::instance().resolve("HiraKakuProN-W6"), cjkFont());
 
     // Leave the aliases as the rest of the suite expects them.
     engine::Resources::instance().setRoot(oldRoot);

@@ -13,7 +13,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "headless/HeadlessGraphics.h"
-#include "sdl/Fonts.h"
+#include "backend/CjkFont.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -46,11 +46,10 @@ Scene* sceneWithBackground(Color4B c) {
 class Scenes : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(backends::kSystemCjkFont))
-            GTEST_SKIP() << "no CJK font at " << backends::kSystemCjkFont;
+        ASSERT_CJK_FONT();
         // The references were drawn with this font file.
-        FontAliases::instance().set("HiraKakuProN-W6", backends::kSystemCjkFont);
-        FontAliases::instance().set("default", backends::kSystemCjkFont);
+        FontAliases::instance().set("HiraKakuProN-W6", cjkFont());
+        FontAliases::instance().set("default", cjkFont());
     }
     void TearDown() override {
         FontAliases::instance().set("HiraKakuProN-W6", "fonts/NotoSansCJK-Bold.ttc");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backend/Pixels.h"
-#include "sdl/Fonts.h"
+#include "backend/CjkFont.h"
 #include "sdl/SdlText.h"
 
 using engine::TextAlign;
@@ -18,13 +18,12 @@ namespace {
 class Text : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(backends::kSystemCjkFont))
-            GTEST_SKIP() << "no CJK font at " << backends::kSystemCjkFont;
+        ASSERT_CJK_FONT();
     }
     TextRequest request(const std::string& text, int wrap = 0, TextAlign align = TextAlign::Left) {
         TextRequest r;
         r.text = text;
-        r.fontPath = backends::kSystemCjkFont;
+        r.fontPath = cjkFont();
         r.pixelSize = 20;
         r.wrapWidth = wrap;
         r.align = align;
@@ -87,9 +86,11 @@ TEST_F(Text, ClosingMarksNeverOpenALineAndLongWordsAreCut) {
         {"「こんにちは」と言った", "「こんに"},
         {"はい「ねこ」", "はい「"},
         {"ちょっと待って！", "ちょっ"},
+        {"きゃっきゃっ", "きゃっき"},  // small kana stay with the kana before them
+        {"コーヒーです", "コーヒ"},    // and so does the long vowel mark
         {"Meowmeowmeowmeowmeow", "Meowm"},
     };
-    const std::u32string noStart = U"、。」！？っょ";
+    const std::u32string noStart = U"、。」！？っょゃー";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         int wrap = width(c.fitsOneLine);

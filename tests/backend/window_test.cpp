@@ -26,7 +26,7 @@
 #include "engine/NineSlice.h"
 #include "engine/Sprite.h"
 #include "headless/HeadlessGraphics.h"
-#include "sdl/Fonts.h"
+#include "backend/CjkFont.h"
 #include "sdl/SdlWindow.h"
 #include "support/Harness.h"
 
@@ -172,16 +172,15 @@ Image crop(const Image& img, const SDL_Rect& r) {
 }  // namespace
 
 TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
-    if (!std::filesystem::exists(backends::kSystemCjkFont))
-        GTEST_SKIP() << "no CJK font at " << backends::kSystemCjkFont;
+    ASSERT_CJK_FONT();
     VirtualDisplay display;
     std::string why;
     if (!display.start(why)) GTEST_SKIP() << why;
     setenv("DISPLAY", kDisplay, 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     pinDisplayLibraries();
-    FontAliases::instance().set("HiraKakuProN-W6", backends::kSystemCjkFont);
-    FontAliases::instance().set("default", backends::kSystemCjkFont);
+    FontAliases::instance().set("HiraKakuProN-W6", cjkFont());
+    FontAliases::instance().set("default", cjkFont());
 
     for (bool software : {false, true}) {
         SCOPED_TRACE(software ? "software presenter" : "default presenter");

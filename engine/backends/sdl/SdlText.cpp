@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <linebreak.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,24 +46,6 @@ std::vector<Char> decodeUtf8(const std::string& s) {
     return out;
 }
 
-bool isCjk(char32_t c) {
-    return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xac00 && c <= 0xd7af) ||
-           (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe30 && c <= 0xfe4f) ||
-           (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x2fa1f);
-}
-
-// Characters a line must not start with (closing marks, small kana, the long vowel mark).
-bool noLineStart(char32_t c) {
-    static const char32_t list[] = U"、。，．・：；？！ー」』）】〉》〕］｝〟’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?,.:;)]}";
-    return std::find(std::begin(list), std::end(list) - 1, c) != std::end(list) - 1;
-}
-
-// Characters a line must not end with (opening brackets and quotes).
-bool noLineEnd(char32_t c) {
-    static const char32_t list[] = U"「『（【〈《〔［｛〝‘“([{";
-    return std::find(std::begin(list), std::end(list) - 1, c) != std::end(list) - 1;
-}
-
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 int textWidth(TTF_Font* f, const std::string& s) {
@@ -77,6 +60,34 @@ std::string trimRight(std::string s) {
     return s;
 }
 
+// Small kana and the prolonged sound mark (line-break class CJ). The library treats them as
+// ideographs (normal line breaking); the game's texts break strictly, the tailoring UAX #14
+// allows for Japanese: they never open a line.
+bool conditionalJapaneseStarter(char32_t c) {
+    static const char32_t list[] = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶーｧｨｩｪｫｬｭｮｯｰ";
+    return std::find(std::begin(list), std::end(list) - 1, c) != std::end(list) - 1 ||
+           (c >= 0x31f0 && c <= 0x31ff);  // small katakana for Ainu
+}
+
+// Where a line may break, by the Unicode line breaking rules (UAX #14, Japanese, strict): after
+// spaces, between ideographs and kana, never before closing marks, small kana or the long vowel
+// mark, never after opening brackets. brks[i] says whether a line may break after the byte at i.
+std::vector<char> breakOpportunities(const std::string& para, const std::vector<Char>& chars) {
+    static const bool ready = [] {
+        init_linebreak();
+        return true;
+    }();
+    (void)ready;
+    // Bytes the library does not reach (a broken sequence) stay unbreakable.
+    std::vector<char> brks(para.size(), LINEBREAK_NOBREAK);
+    if (!para.empty())
+        set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(para.data()), para.size(), "ja",
+                            brks.data());
+    for (size_t i = 1; i < chars.size(); ++i)
+        if (conditionalJapaneseStarter(chars[i].cp)) brks[chars[i - 1].end - 1] = LINEBREAK_NOBREAK;
+    return brks;
+}
+
 // Breaks one paragraph (no '\n') into lines no wider than `width` where it can.
 void wrapParagraph(TTF_Font* f, const std::string& para, int width,
                    std::vector<std::string>& lines) {
@@ -85,6 +96,7 @@ void wrapParagraph(TTF_Font* f, const std::string& para, int width,
         return;
     }
     std::vector<Char> chars = decodeUtf8(para);
+    std::vector<char> brks = breakOpportunities(para, chars);
     size_t start = 0;  // index into chars of the current line's first character
     while (start < chars.size()) {
         // Skip the spaces a break left at the start of a line.
@@ -97,12 +109,8 @@ void wrapParagraph(TTF_Font* f, const std::string& para, int width,
             std::string candidate =
                 para.substr(chars[start].begin, chars[end - 1].end - chars[start].begin);
             if (textWidth(f, trimRight(candidate)) > width && end - 1 > start) break;
-            if (end < chars.size()) {
-                char32_t prev = chars[end - 1].cp, next = chars[end].cp;
-                bool opportunity = isSpace(prev) ||
-                                   ((isCjk(prev) || isCjk(next)) && !isSpace(next));
-                if (opportunity && !noLineStart(next) && !noLineEnd(prev)) lastBreak = end;
-            }
+            if (end < chars.size() && brks[chars[end - 1].end - 1] == LINEBREAK_ALLOWBREAK)
+                lastBreak = end;
         }
         if (end > chars.size()) {  // the rest fits
             lines.push_back(trimRight(para.substr(chars[start].begin)));
