@@ -27,8 +27,7 @@ bool Trick1A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick1A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onCatKeyHole"))
-        return [this](Ref* s) { onCatKeyHole(s); };
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return nullptr;
 }
 
@@ -41,7 +40,6 @@ void Trick1A::onCatKeyHole(Ref* sender) {
         if (tutorial_) tutorial_->TutorialSelector(0);
         return;
     }
-    // Main view, room A, room container, stage scene layer.
     if (selectedItem() == GameSetting::ITEM_CATKEY) {
         ENGINE_LOG("鍵アイテムを選択しているので解錠");
         common::Sounds::playSE("sounds/useKeySe.mp3");
@@ -75,7 +73,7 @@ bool Trick1B::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick1B::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onKey")) return [this](Ref* s) { onKey(s); };
+    LAYOUT_SELECTOR("onKey", onKey);
     return nullptr;
 }
 

@@ -29,8 +29,7 @@ bool Trick10A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick10A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onCatKeyHole"))
-        return [this](Ref* s) { onCatKeyHole(s); };
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return nullptr;
 }
 

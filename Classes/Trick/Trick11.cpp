@@ -1,4 +1,6 @@
 #include "Trick/Trick11.h"
+#include "Trick/kit/SenderTag.h"
+#include "Drawer.h"
 #include "CloseUpTags.h"
 #include "Trick/kit/CatDoor.h"
 #include "Trick/kit/CloseUp.h"
@@ -18,11 +20,6 @@ using namespace engine;
 
 namespace {
 
-int tagOf(Ref* sender) {
-    auto* node = dynamic_cast<Node*>(sender);
-    return node ? node->getTag() : 0;
-}
-
 /// Picking up an item whose sprite shows while it lies there: gives the sender's tag once.
 /// Returns true when the item was given.
 bool giveItem(Ref* sender, Sprite* item, TrickDelegate* delegate) {
@@ -34,15 +31,6 @@ bool giveItem(Ref* sender, Sprite* item, TrickDelegate* delegate) {
     if (delegate) delegate->TrickSelector(tagOf(sender));
     item->setVisible(false);
     return true;
-}
-
-void toggleDrawer(Ref* sender, Sprite* openPicture) {
-    common::Sounds::playSE("sounds/rackOpenSe.mp3");
-    auto* button = dynamic_cast<Node*>(sender);
-    if (!button) return;
-    bool open = button->getTag() == -1;
-    if (openPicture) openPicture->setVisible(open);
-    button->setTag(open ? 1 : -1);
 }
 
 /// The fish goes to a cat: it leaves the bar, the bone comes in, the cat says so.
@@ -82,12 +70,12 @@ bool Trick11A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 
 ControlCallback Trick11A::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onCatKeyHole")) return [this](Ref* s) { onCatKeyHole(s); };
-    if (!std::strcmp(name, "onRackBottomBtn")) return [this](Ref* s) { onRackBottomBtn(s); };
-    if (!std::strcmp(name, "onRackTopBtn")) return [this](Ref* s) { onRackTopBtn(s); };
-    if (!std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
-    if (!std::strcmp(name, "onItemKingyo")) return [this](Ref* s) { onItemKingyo(s); };
-    if (!std::strcmp(name, "onCat")) return [this](Ref* s) { onCat(s); };
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
+    LAYOUT_SELECTOR("onRackBottomBtn", onRackBottomBtn);
+    LAYOUT_SELECTOR("onRackTopBtn", onRackTopBtn);
+    LAYOUT_SELECTOR("onItem", onItem);
+    LAYOUT_SELECTOR("onItemKingyo", onItemKingyo);
+    LAYOUT_SELECTOR("onCat", onCat);
     return nullptr;
 }
 
@@ -152,10 +140,10 @@ bool Trick11B::onAssignMember(Ref* target, const char* memberName, Node* node) {
 
 ControlCallback Trick11B::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onZoomControl")) return [this](Ref* s) { onZoomControl(s); };
-    if (!std::strcmp(name, "onBowl")) return [this](Ref* s) { onBowl(s); };
-    if (!std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
-    if (!std::strcmp(name, "onCat")) return [this](Ref* s) { onCat(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
+    LAYOUT_SELECTOR("onBowl", onBowl);
+    LAYOUT_SELECTOR("onItem", onItem);
+    LAYOUT_SELECTOR("onCat", onCat);
     return nullptr;
 }
 
@@ -191,7 +179,7 @@ bool Trick11BZoom::onAssignMember(Ref* target, const char* memberName, Node* nod
 }
 
 ControlCallback Trick11BZoom::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    LAYOUT_SELECTOR("onItem", onItem);
     return nullptr;
 }
 
@@ -208,8 +196,7 @@ bool Trick11BZoom1::onAssignMember(Ref* target, const char* memberName, Node* no
 }
 
 ControlCallback Trick11BZoom1::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onItemHollow"))
-        return [this](Ref* s) { onItemHollow(s); };
+    LAYOUT_SELECTOR("onItemHollow", onItemHollow);
     return nullptr;
 }
 
@@ -252,7 +239,7 @@ bool Trick11BOff::onAssignMember(Ref* target, const char* memberName, Node* node
 }
 
 ControlCallback Trick11BOff::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    LAYOUT_SELECTOR("onItem", onItem);
     return nullptr;
 }
 

@@ -40,8 +40,7 @@ MenuCallback Trick12A::onResolveMenuSelector(Ref*, const char* name) {
 }
 
 ControlCallback Trick12A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onCatKeyHole"))
-        return [this](Ref* s) { onCatKeyHole(s); };
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return nullptr;
 }
 

@@ -1,4 +1,6 @@
 #include "Trick/Trick13.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/SenderTag.h"
 #include "CloseUpTags.h"
 #include "Trick/kit/CloseUp.h"
 
@@ -14,10 +16,6 @@
 using namespace engine;
 
 namespace {
-int tagOf(Ref* sender) {
-    auto* n = dynamic_cast<Node*>(sender);
-    return n ? n->getTag() : -1;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- room A: the door
@@ -37,8 +35,7 @@ bool Trick13A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick13A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onCatKeyHole"))
-        return [this](Ref* s) { onCatKeyHole(s); };
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return LockCatDoor::onResolveControlSelector(target, name);
 }
 
@@ -69,14 +66,12 @@ void Trick13A::Trick13ANotClearSelector() {
 }
 
 void Trick13A::trickClearSelector() {
-    StageAssembly::loadDefaultAtlas();
-    if (Sprite* keyhole = getCatDoorKeyhole()) keyhole->setSpriteFrame(std::string("room_a_key2.png"));
+    showUnlockedKeyhole(getCatDoorKeyhole());
     if (ControlButton* button = getCatKeyHoleControl()) button->setTag(1);
 }
 
 void Trick13A::trickNotClearSelector() {
-    StageAssembly::loadDefaultAtlas();
-    if (Sprite* keyhole = getCatDoorKeyhole()) keyhole->setSpriteFrame(std::string("room_a_key1.png"));
+    showLockedKeyhole(getCatDoorKeyhole());
     if (ControlButton* button = getCatKeyHoleControl()) {
         button->setTag(0);
         button->setVisible(true);
@@ -86,8 +81,7 @@ void Trick13A::trickNotClearSelector() {
 // ---------------------------------------------------------------- room B: the cupboard
 
 ControlCallback Trick13B::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onZoomControl"))
-        return [this](Ref* s) { onZoomControl(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
     return nullptr;
 }
 
@@ -112,18 +106,16 @@ bool Trick13AZoom::onAssignMember(Ref* target, const char* memberName, Node* nod
 }
 
 MenuCallback Trick13AZoom::onResolveMenuSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onScrew")) return [this](Ref* s) { onScrew(s); };
+    LAYOUT_SELECTOR("onScrew", onScrew);
     return SymbolOrderLock::onResolveMenuSelector(target, name);
 }
 
 ControlCallback Trick13AZoom::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onCoverControl"))
-        return [this](Ref* s) { onCoverControl(s); };
+    LAYOUT_SELECTOR("onCoverControl", onCoverControl);
     return nullptr;
 }
 
 void Trick13AZoom::onScrew(Ref* sender) {
-    // This layer, room A's zoom container, room A, the room container, the stage scene layer.
     if (selectedItem() != GameSetting::ITEM_DRIVER) return;
     int tag = tagOf(sender);
     if (tag < 1 || tag > 4) return;
@@ -167,8 +159,7 @@ bool Trick13BZoom::onAssignMember(Ref* target, const char* memberName, Node* nod
 }
 
 ControlCallback Trick13BZoom::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onItemDriver"))
-        return [this](Ref* s) { onItemDriver(s); };
+    LAYOUT_SELECTOR("onItemDriver", onItemDriver);
     return nullptr;
 }
 

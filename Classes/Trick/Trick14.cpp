@@ -38,8 +38,7 @@ MenuCallback Trick14A::onResolveMenuSelector(Ref*, const char* name) {
 }
 
 ControlCallback Trick14A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onCatKeyHole"))
-        return [this](Ref* s) { onCatKeyHole(s); };
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return nullptr;
 }
 

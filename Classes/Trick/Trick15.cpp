@@ -16,8 +16,7 @@ using namespace engine;
 // ---------------------------------------------------------------- Trick15B
 
 ControlCallback Trick15B::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onZoomControl"))
-        return [this](Ref* s) { onZoomControl(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
     return nullptr;
 }
 
@@ -34,8 +33,7 @@ bool Trick15AZoom::onAssignMember(Ref* target, const char* memberName, Node* nod
 }
 
 ControlCallback Trick15AZoom::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onArrowButton"))
-        return [this](Ref* s) { onArrowButton(s); };
+    LAYOUT_SELECTOR("onArrowButton", onArrowButton);
     return nullptr;
 }
 

@@ -1,4 +1,6 @@
 #include "Trick/Trick16.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/SenderTag.h"
 #include "CloseUpTags.h"
 
 #include <cstring>
@@ -15,11 +17,6 @@
 using namespace engine;
 
 namespace {
-int tagOf(Ref* sender) {
-    auto* n = dynamic_cast<Node*>(sender);
-    return n ? n->getTag() : -1;
-}
-
 /// A pick-up whose picture says whether the item still lies there.
 void takeItem(Ref* sender, Sprite* picture, TrickDelegate* delegate) {
     if (!picture || !picture->isVisible()) {
@@ -47,8 +44,7 @@ bool Trick16A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick16A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onCatKeyHole"))
-        return [this](Ref* s) { onCatKeyHole(s); };
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return LockCatDoor::onResolveControlSelector(target, name);
 }
 
@@ -57,23 +53,20 @@ void Trick16A::onCatKeyHole(Ref* sender) {
         LockCatDoor::onCatKeyHole(sender);
         return;
     }
-    // This layer, room A's main view, room A, the room container.
     if (selectedItem() != GameSetting::ITEM_CATKEY) {
         common::Sounds::playSE("sounds/lockSe.mp3");
         return;
     }
     common::Sounds::playSE("sounds/useKeySe.mp3");
     if (TrickDelegate* d = getDelegate()) d->TrickCatActionSelector();
-    StageAssembly::loadDefaultAtlas();
-    if (Sprite* keyhole = getCatDoorKeyhole()) keyhole->setSpriteFrame(std::string("room_a_key2.png"));
+    showUnlockedKeyhole(getCatDoorKeyhole());
     unlocked_ = true;
 }
 
 // ---------------------------------------------------------------- room B: the basket
 
 ControlCallback Trick16B::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onZoomControl"))
-        return [this](Ref* s) { onZoomControl(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
     return nullptr;
 }
 
@@ -93,13 +86,12 @@ bool Trick16AZoom::onAssignMember(Ref* target, const char* memberName, Node* nod
 
 ControlCallback Trick16AZoom::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onSafeKeyhole")) return [this](Ref* s) { onSafeKeyhole(s); };
-    if (!std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    LAYOUT_SELECTOR("onSafeKeyhole", onSafeKeyhole);
+    LAYOUT_SELECTOR("onItem", onItem);
     return nullptr;
 }
 
 void Trick16AZoom::onSafeKeyhole(Ref*) {
-    // This layer, room A's zoom container, room A, the room container.
     int item = selectedItem();
     ENGINE_LOG("金庫: 選択中のアイテム %d", item);
     if (item != GameSetting::ITEM_SAFEKEY) return;
@@ -117,7 +109,7 @@ bool Trick16BZoom::onAssignMember(Ref* target, const char* memberName, Node* nod
 }
 
 ControlCallback Trick16BZoom::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    LAYOUT_SELECTOR("onItem", onItem);
     return nullptr;
 }
 
@@ -148,14 +140,14 @@ bool Trick16H::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 MenuCallback Trick16H::onResolveMenuSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onScrew")) return [this](Ref* s) { onScrew(s); };
+    LAYOUT_SELECTOR("onScrew", onScrew);
     return nullptr;
 }
 
 ControlCallback Trick16H::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onCoverControl")) return [this](Ref* s) { onCoverControl(s); };
-    if (!std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    LAYOUT_SELECTOR("onCoverControl", onCoverControl);
+    LAYOUT_SELECTOR("onItem", onItem);
     return nullptr;
 }
 

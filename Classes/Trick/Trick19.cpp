@@ -58,8 +58,7 @@ bool Trick19A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick19A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onRopeIgnition"))
-        return [this](Ref* s) { onRopeIgnition(s); };
+    LAYOUT_SELECTOR("onRopeIgnition", onRopeIgnition);
     return nullptr;
 }
 
@@ -182,7 +181,7 @@ bool Trick19B::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick19B::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onItem")) return [this](Ref* s) { onItem(s); };
+    LAYOUT_SELECTOR("onItem", onItem);
     return nullptr;
 }
 

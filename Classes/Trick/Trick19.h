@@ -31,10 +31,7 @@
 
 class StageComm;
 
-class Trick19A : public engine::Layer,
-                 public engine::MemberAssigner,
-                 public engine::SelectorResolver,
-                 public RoomLink,
+class Trick19A : public PuzzleLayer,
                  public engine::AnimationDelegate {
 public:
     static constexpr float kShutterRise = 120;     // the shutter's travel above its base
@@ -51,7 +48,6 @@ public:
 
     static Trick19A* create() { return engine::make<Trick19A>(); }
     std::string className() const override { return "Trick19A"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
 
     /// Keeps the file's timelines (a counted reference; a previous manager is given up) and
     /// becomes their delegate.
@@ -94,7 +90,6 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
@@ -111,7 +106,6 @@ private:
     int direction_ = 0;  // +1 up, -1 down, 0 none
     bool shutterSoundArmed_ = true;
     bool ropeSoundArmed_ = true;
-    TrickDelegate* delegate_ = nullptr;
     engine::RefPtr<engine::AnimationManager> animations_;
 };
 

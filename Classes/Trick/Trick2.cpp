@@ -34,8 +34,7 @@ bool Trick2A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick2A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onCatKeyHole"))
-        return [this](Ref* s) { onCatKeyHole(s); };
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return nullptr;
 }
 
@@ -65,7 +64,7 @@ bool Trick2B::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick2B::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onKey")) return [this](Ref* s) { onKey(s); };
+    LAYOUT_SELECTOR("onKey", onKey);
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "Trick/Trick3.h"
+#include "Drawer.h"
 #include "Trick/kit/CatDoor.h"
 #include "Trick/kit/ItemPickup.h"
 
@@ -24,20 +25,11 @@ bool Trick3A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 
 ControlCallback Trick3A::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onRackTopBtn")) return [this](Ref* s) { onRackTopBtn(s); };
-    if (!std::strcmp(name, "onRackBottomBtn")) return [this](Ref* s) { onRackBottomBtn(s); };
-    if (!std::strcmp(name, "onCatKeyHole")) return [this](Ref* s) { onCatKeyHole(s); };
-    if (!std::strcmp(name, "onKey")) return [this](Ref* s) { onKey(s); };
+    LAYOUT_SELECTOR("onRackTopBtn", onRackTopBtn);
+    LAYOUT_SELECTOR("onRackBottomBtn", onRackBottomBtn);
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
+    LAYOUT_SELECTOR("onKey", onKey);
     return nullptr;
-}
-
-void Trick3A::toggleDrawer(Ref* sender, Sprite* openPicture) {
-    common::Sounds::playSE("sounds/rackOpenSe.mp3");
-    auto* button = dynamic_cast<Node*>(sender);
-    if (!button) return;
-    bool open = button->getTag() == -1;
-    if (openPicture) openPicture->setVisible(open);
-    button->setTag(open ? 1 : -1);
 }
 
 void Trick3A::onRackTopBtn(Ref* sender) { toggleDrawer(sender, rackOpenTop_.get()); }
@@ -57,7 +49,6 @@ void Trick3A::onCatKeyHole(Ref* sender) {
         openCatDoor(catDoor_.get(), keyholeControl_.get(), delegate_);
         return;
     }
-    // Main view, room A, room container, stage scene layer.
     if (selectedItem() != GameSetting::ITEM_CATKEY) {
         ENGINE_LOG("アイテムを選択していません");
         common::Sounds::playSE("sounds/lockSe.mp3");

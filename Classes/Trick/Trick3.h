@@ -40,8 +40,6 @@ public:
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
-    static void toggleDrawer(engine::Ref* sender, engine::Sprite* openPicture);
-
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_, rackOpenTop_, rackOpenBottom_, key_;
     engine::RefPtr<engine::ControlButton> keyholeControl_;
 };

@@ -34,8 +34,8 @@ bool Trick6A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 
 ControlCallback Trick6A::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onZoomControl")) return [this](Ref* s) { onZoomControl(s); };
-    if (!std::strcmp(name, "onCatKeyHole")) return [this](Ref* s) { onCatKeyHole(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return nullptr;
 }
 

@@ -23,8 +23,7 @@ bool Trick9A::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 ControlCallback Trick9A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onZoomControl"))
-        return [this](Ref* s) { onZoomControl(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
     return nullptr;
 }
 
@@ -179,8 +178,7 @@ bool Trick9Banner::onAssignMember(Ref* target, const char* memberName, Node* nod
 }
 
 MenuCallback Trick9Banner::onResolveMenuSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onImitatedBanner"))
-        return [this](Ref* s) { onImitatedBanner(s); };
+    LAYOUT_SELECTOR("onImitatedBanner", onImitatedBanner);
     return nullptr;
 }
 

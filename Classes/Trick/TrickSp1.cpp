@@ -39,8 +39,7 @@ void TaggedZoomCatDoor::onZoomControl(Ref* sender) {
 }
 
 ControlCallback RoomBZoomLayer::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onZoomControl"))
-        return [this](Ref* s) { onZoomControl(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
     return nullptr;
 }
 

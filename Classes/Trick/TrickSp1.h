@@ -18,6 +18,7 @@
 #include <string>
 
 #include "RoomLink.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PictureLayer.h"
 #include "Trick/kit/SymbolOrderLock.h"
@@ -42,26 +43,17 @@ protected:
 
 /// Room B's layer of a special stage: pictures and one zoom button (control selector
 /// "onZoomControl") that opens room B's close-up 88. Binds no members.
-class RoomBZoomLayer : public engine::Layer,
-                       public engine::MemberAssigner,
-                       public engine::SelectorResolver,
-                       public RoomLink {
+class RoomBZoomLayer : public PuzzleLayer {
 public:
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
     /// Plays the room-change sound, reports the close-up (room B, 88) and shows it in room B's
     /// zoom container in place of the main view.
     void onZoomControl(engine::Ref* sender);
 
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 protected:
     virtual const char* logName() const = 0;
 
-private:
-    TrickDelegate* delegate_ = nullptr;
 };
 
 // ---------------------------------------------------------------- special stage 1

@@ -30,8 +30,8 @@ bool TrickSp3B::onAssignMember(Ref* target, const char* memberName, Node* node) 
 
 ControlCallback TrickSp3B::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onClock")) return [this](Ref* s) { onClock(s); };
-    if (!std::strcmp(name, "onZoomControl")) return [this](Ref* s) { onZoomControl(s); };
+    LAYOUT_SELECTOR("onClock", onClock);
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
     return nullptr;
 }
 

@@ -18,6 +18,7 @@
 
 #include "CloseUpTags.h"
 #include "RoomLink.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PictureLayer.h"
 #include "Trick/kit/SymbolOrderLock.h"
@@ -47,16 +48,11 @@ public:
 /// Room B of special stage 3: the clock that the player turns by the hour, the window that shows
 /// the night sky while the hour hand stands in the night hours, and the window's zoom button.
 /// Member: "windowNight" (sprite). Control selectors: "onClock", "onZoomControl".
-class TrickSp3B : public engine::Layer,
-                  public engine::MemberAssigner,
-                  public engine::SelectorResolver,
-                  public RoomLink {
+class TrickSp3B : public PuzzleLayer {
 public:
     static TrickSp3B* create() { return engine::make<TrickSp3B>(); }
     TrickSp3B();
     std::string className() const override { return "TrickSp3B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
 
     void onEnter() override;
 
@@ -80,13 +76,11 @@ public:
     engine::Sprite* getWindowNight() const { return windowNight_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     bool isNight_ = false;
     engine::RefPtr<engine::Sprite> windowNight_;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// The lock close-up of special stage 3: four digit wheels, opened by "3_9_8_2_".

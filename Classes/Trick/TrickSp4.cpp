@@ -72,7 +72,7 @@ bool TrickSp4BZoom::onAssignMember(Ref* target, const char* memberName, Node* no
 }
 
 MenuCallback TrickSp4BZoom::onResolveMenuSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onMark")) return [this](Ref* s) { onMark(s); };
+    LAYOUT_SELECTOR("onMark", onMark);
     return nullptr;
 }
 

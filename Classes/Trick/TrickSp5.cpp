@@ -1,4 +1,5 @@
 #include "Trick/TrickSp5.h"
+#include "Drawer.h"
 #include "CloseUpTags.h"
 
 #include <algorithm>
@@ -67,9 +68,8 @@ bool TrickSp5A::onAssignMember(Ref* target, const char* memberName, Node* node) 
 }
 
 ControlCallback TrickSp5A::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onRackTopBtn")) return [this](Ref* s) { onRackTopBtn(s); };
-    if (target == this && !std::strcmp(name, "onRackBottomBtn"))
-        return [this](Ref* s) { onRackBottomBtn(s); };
+    LAYOUT_SELECTOR("onRackTopBtn", onRackTopBtn);
+    LAYOUT_SELECTOR("onRackBottomBtn", onRackBottomBtn);
     return LockCatDoor::onResolveControlSelector(target, name);
 }
 
@@ -89,13 +89,7 @@ void TrickSp5A::onZoomControl(Ref* sender) {
 
 void TrickSp5A::toggleRack(Ref* sender, Sprite* openPicture, const char* what) {
     ENGINE_LOG("TrickSp5A::%s", what);
-    common::Sounds::playSE("sounds/rackOpenSe.mp3");
-    auto* button = dynamic_cast<Node*>(sender);
-    if (!button) return;
-    // The layout leaves the buttons untagged (-1): closed.
-    const bool opening = button->getTag() == -1;
-    if (openPicture) openPicture->setVisible(opening);
-    button->setTag(opening ? 1 : -1);
+    toggleDrawer(sender, openPicture);
 }
 
 void TrickSp5A::onRackTopBtn(Ref* sender) { toggleRack(sender, rackOpenTop_.get(), "onRackTopBtn"); }
@@ -106,7 +100,7 @@ void TrickSp5A::onRackBottomBtn(Ref* sender) {
 // ---------------------------------------------------------------- room B
 
 ControlCallback TrickSp5B::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onZoomControl")) return [this](Ref* s) { onZoomControl(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
     return nullptr;
 }
 
@@ -141,7 +135,7 @@ void TrickSp5B::onZoomControl(Ref* sender) {
 // ---------------------------------------------------------------- further close-ups of room B
 
 ControlCallback MoreZoomLayer::onResolveControlSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onZoomControl")) return [this](Ref* s) { onZoomControl(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
     return nullptr;
 }
 

@@ -26,6 +26,7 @@
 // room A's the first time the 1000 note is opened.
 #include "CloseUpTags.h"
 #include "RoomLink.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "StageDelegates.h"
 #include "Trick/kit/SymbolOrderLock.h"
 #include "Trick/kit/TiltInput.h"
@@ -77,15 +78,10 @@ private:
 
 /// Room B of special stage 5: zoom buttons tagged 2 (the 2000 note, 188) and 3 or 4 (the cat
 /// bank, 88). Takes room B's snapshot when it enters the scene. Binds no members.
-class TrickSp5B : public engine::Layer,
-                  public engine::MemberAssigner,
-                  public engine::SelectorResolver,
-                  public RoomLink {
+class TrickSp5B : public PuzzleLayer {
 public:
     static TrickSp5B* create() { return engine::make<TrickSp5B>(); }
     std::string className() const override { return "TrickSp5B"; }
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
 
     void onEnter() override;
     void onZoomControl(engine::Ref* sender);
@@ -95,38 +91,25 @@ public:
     /// Room B's backdrop (made when the stage is built; nullptr without render targets).
     engine::RenderTexture* getSnapshot() const { return snapshot_.get(); }
 
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::RenderTexture> snapshot_;
     bool snapshotTaken_ = false;
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// A layer of room B's zoom side whose one button ("onZoomControl") goes on to a further
 /// close-up of room B: the close-up open now is put away (the item bar keeps its back button),
 /// and the further one is shown without the cat.
-class MoreZoomLayer : public engine::Layer,
-                      public engine::MemberAssigner,
-                      public engine::SelectorResolver,
-                      public RoomLink {
+class MoreZoomLayer : public PuzzleLayer {
 public:
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
     void onZoomControl(engine::Ref* sender);
 
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 protected:
     /// The further close-up's tag in room B's zoom container.
     virtual int nextTag() const = 0;
-
-private:
-    TrickDelegate* delegate_ = nullptr;
 };
 
 /// Room B's close-up: the cat bank, a 10000 note rolled up in its slot (opens 388).

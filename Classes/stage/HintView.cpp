@@ -30,8 +30,8 @@ bool HintView::onAssignMember(Ref* target, const char* memberName, Node* node) {
 
 MenuCallback HintView::onResolveMenuSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onAlert")) return [this](Ref* s) { onAlert(s); };
-    if (!std::strcmp(name, "onExtremeAlert")) return [this](Ref* s) { onExtremeAlert(s); };
+    LAYOUT_SELECTOR("onAlert", onAlert);
+    LAYOUT_SELECTOR("onExtremeAlert", onExtremeAlert);
     return nullptr;
 }
 

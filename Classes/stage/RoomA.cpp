@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Drawer.h"
 #include "HintView.h"
 #include "Sounds.h"
 #include "Stage.h"
@@ -31,10 +32,10 @@ MenuCallback RoomA::onResolveMenuSelector(Ref*, const char*) { return nullptr; }
 
 ControlCallback RoomA::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onLightBtn")) return [this](Ref* s) { onLightBtn(s); };
-    if (!std::strcmp(name, "onHintBtn")) return [this](Ref* s) { onHintBtn(s); };
-    if (!std::strcmp(name, "onRackBottomBtn")) return [this](Ref* s) { onRackBottomBtn(s); };
-    if (!std::strcmp(name, "onRackTopBtn")) return [this](Ref* s) { onRackTopBtn(s); };
+    LAYOUT_SELECTOR("onLightBtn", onLightBtn);
+    LAYOUT_SELECTOR("onHintBtn", onHintBtn);
+    LAYOUT_SELECTOR("onRackBottomBtn", onRackBottomBtn);
+    LAYOUT_SELECTOR("onRackTopBtn", onRackTopBtn);
     if (!std::strcmp(name, "onClearStage"))
         return [this](Ref* s) {
             // The clear control belongs to the stage scene layer.
@@ -52,17 +53,8 @@ void RoomA::onLightBtn(Ref* sender) {
     if (delegate_) delegate_->RoomLightSelector(on == 1);
 }
 
-void RoomA::toggleRack(Ref* sender, Sprite* openPicture) {
-    common::Sounds::playSE("sounds/rackOpenSe.mp3");
-    auto* btn = dynamic_cast<Node*>(sender);
-    if (!btn) return;
-    bool open = btn->getTag() == -1;
-    if (openPicture) openPicture->setVisible(open);
-    btn->setTag(open ? 1 : -1);
-}
-
-void RoomA::onRackTopBtn(Ref* sender) { toggleRack(sender, rackOpenTop_.get()); }
-void RoomA::onRackBottomBtn(Ref* sender) { toggleRack(sender, rackOpenBottom_.get()); }
+void RoomA::onRackTopBtn(Ref* sender) { toggleDrawer(sender, rackOpenTop_.get()); }
+void RoomA::onRackBottomBtn(Ref* sender) { toggleDrawer(sender, rackOpenBottom_.get()); }
 
 void RoomA::onHintBtn(Ref*) {
     common::Sounds::playSE("sounds/roomChange.mp3");

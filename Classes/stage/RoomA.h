@@ -50,8 +50,6 @@ public:
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
-    static void toggleRack(engine::Ref* sender, engine::Sprite* openPicture);
-
     engine::RefPtr<engine::Layer> mainView_;
     engine::RefPtr<engine::Sprite> bg_, rackOpenBottom_, rackOpenTop_, catDoorKeyhole_;
     engine::RefPtr<engine::ControlButton> clearControl_;

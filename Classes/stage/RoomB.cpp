@@ -32,7 +32,7 @@ MenuCallback RoomB::onResolveMenuSelector(Ref*, const char*) { return nullptr; }
 
 ControlCallback RoomB::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onHarigami")) return [this](Ref* s) { onHarigami(s); };
+    LAYOUT_SELECTOR("onHarigami", onHarigami);
     if (!std::strcmp(name, "onClearStage"))
         return [this](Ref* s) {
             if (auto* stage = findAncestor<Stage>()) stage->onClearStage(s);

@@ -23,9 +23,9 @@ bool StageNavi::onAssignMember(Ref* target, const char* memberName, Node* node) 
 
 MenuCallback StageNavi::onResolveMenuSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onSelect")) return [this](Ref* s) { onSelect(s); };
-    if (!std::strcmp(name, "onHome")) return [this](Ref* s) { onHome(s); };
-    if (!std::strcmp(name, "onOsusume")) return [this](Ref* s) { onOsusume(s); };
+    LAYOUT_SELECTOR("onSelect", onSelect);
+    LAYOUT_SELECTOR("onHome", onHome);
+    LAYOUT_SELECTOR("onOsusume", onOsusume);
     return nullptr;
 }
 

@@ -22,17 +22,17 @@ bool StageUi::onAssignMember(Ref* target, const char* memberName, Node* node) {
 
 MenuCallback StageUi::onResolveMenuSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onItem1")) return [this](Ref* s) { onItem1(s); };
-    if (!std::strcmp(name, "onItem2")) return [this](Ref* s) { onItem2(s); };
-    if (!std::strcmp(name, "onItem3")) return [this](Ref* s) { onItem3(s); };
-    if (!std::strcmp(name, "onItem4")) return [this](Ref* s) { onItem4(s); };
+    LAYOUT_SELECTOR("onItem1", onItem1);
+    LAYOUT_SELECTOR("onItem2", onItem2);
+    LAYOUT_SELECTOR("onItem3", onItem3);
+    LAYOUT_SELECTOR("onItem4", onItem4);
     return nullptr;
 }
 
 ControlCallback StageUi::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onChangeRoom")) return [this](Ref* s) { onChangeRoom(s); };
-    if (!std::strcmp(name, "onBack")) return [this](Ref* s) { onBack(s); };
+    LAYOUT_SELECTOR("onChangeRoom", onChangeRoom);
+    LAYOUT_SELECTOR("onBack", onBack);
     return nullptr;
 }
 

@@ -17,3 +17,8 @@ void showUnlockedKeyhole(engine::Sprite* keyhole) {
     StageAssembly::loadDefaultAtlas();
     if (keyhole) keyhole->setSpriteFrame(std::string("room_a_key2.png"));
 }
+
+void showLockedKeyhole(engine::Sprite* keyhole) {
+    StageAssembly::loadDefaultAtlas();
+    if (keyhole) keyhole->setSpriteFrame(std::string("room_a_key1.png"));
+}

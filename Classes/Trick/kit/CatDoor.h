@@ -11,3 +11,5 @@ void openCatDoor(engine::Sprite* door, engine::Node* keyhole, TrickDelegate* del
 /// Shows the unlocked keyhole: the frame "room_a_key2.png" from the default atlas (loaded
 /// first). Skipped when there is no keyhole.
 void showUnlockedKeyhole(engine::Sprite* keyhole);
+/// Shows the locked keyhole again: the frame "room_a_key1.png", the same way.
+void showLockedKeyhole(engine::Sprite* keyhole);

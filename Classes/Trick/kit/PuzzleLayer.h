@@ -1,7 +1,8 @@
 #pragma once
-// The base of most puzzle layers: a layer read from a layout file that binds its own members and
-// resolves its own selectors, and that reports to the room container through a TrickDelegate
-// (held as a plain pointer, never owned; absent means the calls are skipped).
+// The base of puzzle layers: a layer read from a layout file that binds its own members and
+// resolves its own selectors, that reports to the room container through a TrickDelegate (held as
+// a plain pointer, never owned; absent means the calls are skipped) and that knows the room
+// container and its place through the RoomLink the assembly sets.
 //
 // The defaults bind nothing and resolve nothing, so a layer that only shows pictures needs no
 // code of its own; a puzzle overrides onAssignMember and onResolveControlSelector.

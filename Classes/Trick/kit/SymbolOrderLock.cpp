@@ -72,8 +72,7 @@ bool SymbolOrderLock::onAssignMember(Ref* target, const char* memberName, Node* 
 }
 
 MenuCallback SymbolOrderLock::onResolveMenuSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onChangeItem"))
-        return [this](Ref* s) { onChangeItem(s); };
+    LAYOUT_SELECTOR("onChangeItem", onChangeItem);
     return nullptr;
 }
 
@@ -144,8 +143,8 @@ bool LockCatDoor::onAssignMember(Ref* target, const char* memberName, Node* node
 
 ControlCallback LockCatDoor::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
-    if (!std::strcmp(name, "onZoomControl")) return [this](Ref* s) { onZoomControl(s); };
-    if (!std::strcmp(name, "onCatKeyHole")) return [this](Ref* s) { onCatKeyHole(s); };
+    LAYOUT_SELECTOR("onZoomControl", onZoomControl);
+    LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return nullptr;
 }
 

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "RoomLink.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "StageDelegates.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -119,13 +120,8 @@ private:
 /// Room A's cat-door layer of a lock stage. Members: "catDoor", "catDoorKeyhole", "catDoorItem"
 /// (sprites), "zoomControl", "catKeyHoleControl" (control buttons). Control selectors:
 /// "onZoomControl", "onCatKeyHole".
-class LockCatDoor : public engine::Layer,
-                    public engine::MemberAssigner,
-                    public engine::SelectorResolver,
-                    public RoomLink {
+class LockCatDoor : public PuzzleLayer {
 public:
-    void setDelegate(TrickDelegate* d) { delegate_ = d; }
-    TrickDelegate* getDelegate() const { return delegate_; }
 
     /// Opens the lock close-up: room A, tag 88.
     virtual void onZoomControl(engine::Ref* sender);
@@ -144,7 +140,6 @@ public:
     engine::ControlButton* getCatKeyHoleControl() const { return catKeyHoleControl_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
     /// Seconds between the lock opening and the keyhole being ready.
@@ -164,5 +159,4 @@ protected:
 private:
     engine::RefPtr<engine::Sprite> catDoor_, catDoorKeyhole_, catDoorItem_;
     engine::RefPtr<engine::ControlButton> zoomControl_, catKeyHoleControl_;
-    TrickDelegate* delegate_ = nullptr;
 };

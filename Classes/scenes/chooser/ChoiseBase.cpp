@@ -44,8 +44,8 @@ MenuCallback ChoiseBase::onResolveMenuSelector(Ref*, const char* name) {
 
 ControlCallback ChoiseBase::onResolveControlSelector(Ref* target, const char* name) {
     if (target == this) {
-        if (!std::strcmp(name, "onArrow")) return [this](Ref* s) { onArrow(s); };
-        if (!std::strcmp(name, "onTab")) return [this](Ref* s) { onTab(s); };
+        LAYOUT_SELECTOR("onArrow", onArrow);
+        LAYOUT_SELECTOR("onTab", onTab);
     }
     ENGINE_WARN("ChoiseBase: no button handler for \"%s\"", name);
     return nullptr;

@@ -30,11 +30,11 @@ bool Result::onAssignMember(Ref* target, const char* memberName, Node* node) {
 
 MenuCallback Result::onResolveMenuSelector(Ref* target, const char* name) {
     if (target == this) {
-        if (!std::strcmp(name, "onNextDay")) return [this](Ref* s) { onNextDay(s); };
-        if (!std::strcmp(name, "onStageChoise")) return [this](Ref* s) { onStageChoise(s); };
-        if (!std::strcmp(name, "onHome")) return [this](Ref* s) { onHome(s); };
-        if (!std::strcmp(name, "onCatDiary")) return [this](Ref* s) { onCatDiary(s); };
-        if (!std::strcmp(name, "onOSusume")) return [this](Ref* s) { onOSusume(s); };
+        LAYOUT_SELECTOR("onNextDay", onNextDay);
+        LAYOUT_SELECTOR("onStageChoise", onStageChoise);
+        LAYOUT_SELECTOR("onHome", onHome);
+        LAYOUT_SELECTOR("onCatDiary", onCatDiary);
+        LAYOUT_SELECTOR("onOSusume", onOSusume);
     }
     ENGINE_WARN("Result: no menu handler for \"%s\"", name);
     return nullptr;

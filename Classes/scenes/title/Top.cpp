@@ -19,7 +19,7 @@ bool Top::onAssignMember(Ref* target, const char* memberName, Node* node) {
 }
 
 MenuCallback Top::onResolveMenuSelector(Ref* target, const char* name) {
-    if (target == this && !std::strcmp(name, "onMenu")) return [this](Ref* s) { onMenu(s); };
+    LAYOUT_SELECTOR("onMenu", onMenu);
     return nullptr;
 }
 

@@ -220,6 +220,12 @@ bool bindMember(const char* memberName, const char* expected, Node* node, RefPtr
 
 }  // namespace engine
 
+/// In a SelectorResolver's onResolveMenuSelector / onResolveControlSelector(target, name):
+///   LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);   // void onCatKeyHole(Ref* sender)
+/// answers the layer's own member function for the selector name when the target is this layer.
+#define LAYOUT_SELECTOR(NAME, METHOD) \
+    if (target == this && !std::strcmp(name, NAME)) return [this](::engine::Ref* s) { METHOD(s); }
+
 /// Inside onAssignMember(Ref* target, const char* memberName, Node* node):
 ///   LAYOUT_MEMBER("catDoor", catDoor_);     // catDoor_ is a RefPtr<Sprite>
 #define LAYOUT_MEMBER(NAME, FIELD)                                                         \
