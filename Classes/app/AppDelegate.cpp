@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
 
 namespace {
 constexpr float kDesignWidth = 640;
@@ -39,6 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::instance().stopAnimation();
+    engine::NotificationCenter::instance().post(kEnterBackground);
     engine::AudioEngine::instance().pauseMusic();
     engine::AudioEngine::instance().pauseAllEffects();
 }

@@ -1,6 +1,7 @@
 #include "Stage.h"
 
 #include "ADG.h"
+#include "AppDelegate.h"
 #include "DataManager.h"
 #include "GameSetting.h"
 #include "GoogleAnalytics.h"
@@ -13,6 +14,7 @@
 #include "engine/Caches.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
@@ -45,6 +47,7 @@ Stage* Stage::create(int stageNo) {
 }
 
 Stage::~Stage() {
+    NotificationCenter::instance().removeAllObservers(this);
     TextureCache::instance().removeUnusedTextures();
     SpriteFrameCache::instance().removeUnusedSpriteFrames();
 }
@@ -88,10 +91,19 @@ void Stage::onEnter() {
     ext::GoogleAnalytics::trackView("MainGame");
     setKeypadEnabled(true);
     if (common::Sounds::isPlayBgm()) common::Sounds::stopBgm();
+    // A stage has no music of its own: whatever is on the channel is a puzzle's loop (a sliding
+    // door, a humming dial, a rolling rock). Going to the background ends it; it would otherwise
+    // sit paused and outlive the motion that started it.
+    NotificationCenter::instance().addObserver(this, AppDelegate::kEnterBackground,
+                                               [](Ref*) { common::Sounds::stopBgm(); });
 }
 
 void Stage::onExit() {
     TouchDispatcher::instance().removeHandler(this);
+    NotificationCenter::instance().removeObserver(this, AppDelegate::kEnterBackground);
+    // Leaving by any way (back key, the bar's buttons, the clear) ends a puzzle's loop, so the
+    // next screen finds the channel idle and starts its own music.
+    common::Sounds::stopBgm();
     ext::ADG::showBanner();
     Layer::onExit();
 }
