@@ -58,7 +58,7 @@ void Trick10A::trickClearSelector() {
 
 bool Trick10B::init() {
     if (!Layer::init()) return false;
-    TouchDispatcher::instance().addTargetedHandler(this, 0, false);
+    TouchDispatcher::instance().addTargetedHandler(this, kTouchPriority, true);
     return true;
 }
 
@@ -118,16 +118,16 @@ bool Trick10B::allFed() const {
 }
 
 bool Trick10B::onTouchBegan(Touch* touch) {
-    if (!catsShown()) return true;
+    if (!catsShown()) return false;
     Vec2 at = touch->getLocation();
     for (int i = 0; i < 4; ++i) {
         if (cats_[i] && getCatSpriteRect(cats_[i].get()).contains(at)) {
             dragging_[i] = true;
             cats_[i]->setTag(0);  // it has left its food
-            break;
+            return true;
         }
     }
-    return true;
+    return false;
 }
 
 void Trick10B::onTouchMoved(Touch* touch) {

@@ -54,7 +54,9 @@ private:
 
 /// Room B of stage 10. Each cat's tag is the food it stands at (0 none, 1, 2 or 3). The feeding
 /// places are control buttons used only for their position and size; the layout disables them
-/// so that a touch on a cat standing there reaches this layer.
+/// so that a touch on a cat standing there reaches this layer. A touch that begins on a shown
+/// cat is this layer's before any button of the room (a cat dragged over the poster can still be
+/// picked up again); every other touch goes on to the room.
 class Trick10B : public PuzzleLayer {
 public:
     /// Food of the feeding places "esaPos1" .. "esaPos4".
@@ -65,6 +67,8 @@ public:
     static constexpr float kMaxX = 630;
     static constexpr float kAboveStart = 50;
     static constexpr float kBelowStart = 400;
+    /// Asked before the menus and buttons (-128), swallowing the touches it claims.
+    static constexpr int kTouchPriority = -129;
 
     static Trick10B* create() { return engine::make<Trick10B>(); }
     std::string className() const override { return "Trick10B"; }
