@@ -7,6 +7,9 @@ namespace engine {
 
 namespace {
 constexpr size_t kKeptLines = 10000;
+// Lines beyond kKeptLines are dropped this many at a time, so a full buffer is not shifted on
+// every write.
+constexpr size_t kTrimChunk = 1000;
 std::mutex& logMutex() {
     static std::mutex m;
     return m;
@@ -66,8 +69,7 @@ void Log::vwrite(Level level, const char* fmt, va_list ap) {
         std::lock_guard<std::mutex> lock(logMutex());
         lines_.push_back(text);
         ++total_;
-        if (lines_.size() > kKeptLines) {
-            // Trim in chunks so that writing stays cheap.
+        if (lines_.size() >= kKeptLines + kTrimChunk) {
             lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(lines_.size() - kKeptLines));
         }
         sink = sink_;

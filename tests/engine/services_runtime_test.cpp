@@ -23,12 +23,15 @@ TEST(ServicesLog, FormatsLongLinesAndTrimsOldOnes) {
     EXPECT_EQ(log.lines().back(), "TrickSelector itemNo:7 " + longText) << "newline stripped, nothing cut";
     EXPECT_EQ(log.line(start), log.lines().back());
 
-    for (int i = 0; i < 10500; ++i) ENGINE_LOG("line %d", i);
-    EXPECT_EQ(log.lines().size(), 10000u);
-    EXPECT_EQ(log.lines().back(), "line 10499");
-    EXPECT_EQ(log.total(), start + 10501);
+    // The last 10000 lines at least are kept; older ones go a thousand at a time.
+    for (int i = 0; i < 11500; ++i) ENGINE_LOG("line %d", i);
+    EXPECT_GE(log.lines().size(), 10000u);
+    EXPECT_LT(log.lines().size(), 11000u);
+    EXPECT_EQ(log.lines().back(), "line 11499");
+    EXPECT_EQ(log.total(), start + 11501);
     EXPECT_EQ(log.line(start), "") << "trimmed away";
-    EXPECT_EQ(log.line(log.total() - 1), "line 10499");
+    EXPECT_EQ(log.line(log.total() - 10000), "line 1500");
+    EXPECT_EQ(log.line(log.total() - 1), "line 11499");
     EXPECT_EQ(log.line(log.total()), "");
 
     std::vector<std::string> sunk;

@@ -22,8 +22,8 @@ public:
     /// The same at a given level.
     void write(Level level, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void vwrite(Level level, const char* fmt, va_list ap);
-    /// Every line written since start (or the last clear), oldest first; the text as written,
-    /// without any level mark.
+    /// The lines written since start (or the last clear), oldest first: at least the last 10000,
+    /// older ones dropped a thousand at a time; the text as written, without any level mark.
     const std::vector<std::string>& lines() const { return lines_; }
     /// Total lines ever written (a cursor that survives trimming).
     long total() const { return total_; }
