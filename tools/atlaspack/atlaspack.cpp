@@ -15,6 +15,7 @@
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
+#include <plist/plist.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,20 +164,6 @@ int packShelves(std::vector<Art*>& arts, int width) {
     return y + shelf + kPadding;
 }
 
-std::string xmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 int atlasCommand(int argc, char** argv) {
     if (argc < 4) fail("usage: atlaspack atlas <out.plist> <frames-root> <frame.svg>...");
     fs::path plistPath = argv[2];
@@ -240,36 +226,43 @@ int atlasCommand(int argc, char** argv) {
     writeSurface(sheet, pngPath);
     cairo_surface_destroy(sheet);
 
-    std::ostringstream plist;
-    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-             "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-             "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
+    // The frame list as the engine's sprite-frame cache reads it (format 2).
+    auto rect = [](int x, int y, int w, int h) {
+        return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) +
+               "," + std::to_string(h) + "}}";
+    };
+    auto size = [](int w, int h) { return "{" + std::to_string(w) + "," + std::to_string(h) + "}"; };
+    plist_t frames = plist_new_dict();
     for (const Art& a : arts) {
-        plist << "\t\t<key>" << xmlEscape(a.name) << "</key>\n\t\t<dict>\n"
-              << "\t\t\t<key>frame</key>\n\t\t\t<string>{{" << a.x << "," << a.y << "},{"
-              << a.width << "," << a.height << "}}</string>\n"
-              << "\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n"
-              << "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n"
-              << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0},{" << a.width << ","
-              << a.height << "}}</string>\n"
-              << "\t\t\t<key>sourceSize</key>\n\t\t\t<string>{" << a.width << "," << a.height
-              << "}</string>\n\t\t</dict>\n";
+        plist_t f = plist_new_dict();
+        plist_dict_set_item(f, "frame", plist_new_string(rect(a.x, a.y, a.width, a.height).c_str()));
+        plist_dict_set_item(f, "offset", plist_new_string("{0,0}"));
+        plist_dict_set_item(f, "rotated", plist_new_bool(0));
+        plist_dict_set_item(f, "sourceColorRect", plist_new_string(rect(0, 0, a.width, a.height).c_str()));
+        plist_dict_set_item(f, "sourceSize", plist_new_string(size(a.width, a.height).c_str()));
+        plist_dict_set_item(frames, a.name.c_str(), f);
     }
-    plist << "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n"
-          << "\t\t<key>format</key>\n\t\t<integer>2</integer>\n"
-          << "\t\t<key>size</key>\n\t\t<string>{" << bestWidth << "," << bestHeight
-          << "}</string>\n"
-          << "\t\t<key>textureFileName</key>\n\t\t<string>"
-          << xmlEscape(pngPath.filename().string()) << "</string>\n"
-          << "\t</dict>\n</dict>\n</plist>\n";
+    plist_t metadata = plist_new_dict();
+    plist_dict_set_item(metadata, "format", plist_new_uint(2));
+    plist_dict_set_item(metadata, "size", plist_new_string(size(bestWidth, bestHeight).c_str()));
+    plist_dict_set_item(metadata, "textureFileName",
+                        plist_new_string(pngPath.filename().string().c_str()));
+    plist_t doc = plist_new_dict();
+    plist_dict_set_item(doc, "frames", frames);
+    plist_dict_set_item(doc, "metadata", metadata);
+    char* xml = nullptr;
+    uint32_t xmlLength = 0;
+    plist_to_xml(doc, &xml, &xmlLength);
+    plist_free(doc);
+    if (!xml) fail("cannot write the frame list of " + plistPath.string());
 
     fs::path tmp = temporaryBeside(plistPath);
     {
         std::ofstream f(tmp, std::ios::binary);
-        f << plist.str();
+        f.write(xml, xmlLength);
         if (!f) fail("cannot write " + plistPath.string());
     }
+    plist_to_xml_free(xml);
     moveIntoPlace(tmp, plistPath);
     for (Art& a : arts) g_object_unref(a.handle);
     return 0;
