@@ -116,8 +116,8 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
         {"ccbResources/cat/cat_sp%d.png", range(1, 5), 560, 560},
         {"ccbResources/cat/icon/icon_cat%02d.png", range(1, 20), 204, 202},
         {"ccbResources/cat/icon/icon_catsp%02d.png", range(1, 5), 204, 202},
-        {"ccbResources/cat/diary/diary_cat%d.png", range(1, 20), 960, 1040},
-        {"ccbResources/cat/diary/diary_catsp%d.png", range(1, 5), 960, 1040},
+        {"ccbResources/cat/diary/diary_cat%d.png", range(1, 20), 960, 1320},
+        {"ccbResources/cat/diary/diary_catsp%d.png", range(1, 5), 960, 1320},
         // each stage's rooms: the backgrounds as tall as the shared ones, the window its frame's size
         {"ccbResources/room/stage/a_%02d.png", range(1, 20), 1280, 2800},
         {"ccbResources/room/stage/b_%02d.png", range(1, 20), 1280, 2800},

@@ -6,7 +6,8 @@
 For every cat of the table below it writes three pictures:
     cat/cat_N.svg (cat_spN.svg)                280 x 280 pt   the cat in its pose
     cat/icon/icon_catNN.svg (icon_catspNN.svg) 102 x 101 pt   head portrait for the diary list
-    cat/diary/diary_catN.svg (diary_catspN.svg) 480 x 520 pt  diary page: portrait, name, a line
+    cat/diary/diary_catN.svg (diary_catspN.svg) 480 x 660 pt  diary page: portrait, name, a line
+                                                             and a profile card
 and the guide cat of the rooms, atlases/ccbResources/default/cat.svg (300 x 230 pt).
 The output is deterministic, so running it again changes nothing unless the table does.
 Standard library only.
@@ -25,7 +26,7 @@ FONT = "Noto Sans CJK JP, DejaVu Sans, sans-serif"
 CATS = [
     ("1", "Mochi", "#fbf4ea", "#f1dcc6", None, "solid", "#6fb7e6", "sitting", "#e8737f", "#fde3d6",
      "Loves warm laps and soft socks."),
-    ("2", "Tora", "#f4a95a", "#c8702e", None, "tabby", "#9bc34a", "sitting", "#4f9fd6", "#fdebc8",
+    ("2", "Tora", "#e2b15e", "#6b4a2a", None, "tabby", "#9bc34a", "walking", "#4f9fd6", "#fdebc8",
      "Chases sunbeams all day long."),
     ("3", "Kuro", "#3d3a44", "#5a5663", None, "solid", "#f2c14e", "lying", "#e85d5d", "#e4e0f2",
      "Quiet, brave, and a little shy."),
@@ -37,43 +38,57 @@ CATS = [
      "Always dressed for a party."),
     ("7", "Kiki", "#f3e3c7", "#6a4a3a", None, "siamese", "#5aa9e6", "curled", "#58b5a8", "#f6ecd9",
      "Naps in the sunny window."),
-    ("8", "Biscuit", "#e9c48f", "#b9874f", None, "spots", "#b07a3a", "lying", "#6aa84f", "#f9efd8",
+    ("8", "Biscuit", "#e9c48f", "#b9874f", None, "spots", "#b07a3a", "box", "#6aa84f", "#f9efd8",
      "Smells faintly of cookies."),
     ("9", "Momo", "#f7c9b8", "#e79f8c", None, "solid", "#8a6bd1", "playing", "#f6c945", "#fde2e4",
      "Pink nose, big heart."),
-    ("10", "Ginger", "#ef9548", "#bf5f22", None, "tabby", "#5fb1c9", "curled", "#7b6bd6", "#fde6cc",
+    ("10", "Ginger", "#ef9548", "#bf5f22", None, "tabby", "#5fb1c9", "lying", "#7b6bd6", "#fde6cc",
      "Purrs loud enough to hear next door."),
-    ("11", "Luna", "#4a4e69", "#2f3248", None, "spots", "#e6d25a", "stretching", "#9ad0ec", "#e2e4f4",
+    ("11", "Luna", "#4a4e69", "#2f3248", None, "spots", "#e6d25a", "walking", "#9ad0ec", "#e2e4f4",
      "Wakes up when the moon does."),
-    ("12", "Maru", "#fbf7f0", "#9a9aa5", None, "spots", "#6fb7e6", "sitting", "#f08fb0", "#eaf1f7",
+    ("12", "Maru", "#fbf7f0", "#9a9aa5", None, "spots", "#6fb7e6", "loaf", "#f08fb0", "#eaf1f7",
      "Round as a rice ball."),
-    ("13", "Coco", "#7b5540", "#5a3a2a", None, "tabby", "#9bc34a", "lying", "#f6c945", "#f3e3d3",
+    ("13", "Coco", "#7b5540", "#5a3a2a", None, "tabby", "#9bc34a", "box", "#f6c945", "#f3e3d3",
      "Hides in boxes, any box."),
     ("14", "Yuki", "#ffffff", "#e7ecf3", None, "solid", "#5aa9e6", "stretching", "#6fc2b0", "#e7f3f8",
      "Soft as fresh snow."),
-    ("15", "Sushi", "#fbf4ea", "#e5873c", "#4a4450", "calico", "#d9a93a", "curled", "#5aa9e6", "#e5f1ea",
+    ("15", "Sushi", "#f0a05a", "#fbf7f0", None, "tuxedo", "#d9a93a", "curled", "#5aa9e6", "#e5f1ea",
      "Dreams of tuna every night."),
-    ("16", "Oscar", "#8f949c", "#fbf7f0", None, "tuxedo", "#e9b949", "playing", "#d65a5a", "#e8e9ee",
+    ("16", "Oscar", "#8f949c", "#fbf7f0", None, "tuxedo", "#e9b949", "waving", "#d65a5a", "#e8e9ee",
      "A gentleman with white gloves."),
     ("17", "Nutmeg", "#d8b48a", "#6b4a36", None, "siamese", "#4f8fe0", "sitting", "#e8737f", "#f5eadb",
      "Talks back, politely."),
-    ("18", "Pudding", "#f2d27c", "#d5a443", None, "tabby", "#7aa84f", "curled", "#f08fb0", "#fbf1cf",
+    ("18", "Pudding", "#f2d27c", "#d5a443", None, "tabby", "#7aa84f", "loaf", "#f08fb0", "#fbf1cf",
      "Sweet, wobbly, and always hungry."),
-    ("19", "Shadow", "#2f2d35", "#47434f", None, "solid", "#8fd16a", "playing", "#f6c945", "#dfe7ea",
+    ("19", "Shadow", "#2a2830", "#8a8f9c", None, "solid", "#8fd16a", "walking", "#f6c945", "#dfe7ea",
      "Follows you from room to room."),
-    ("20", "Tama", "#fbf4ea", "#e0893e", "#37343d", "calico", "#4fa3c9", "lying", "#e85d5d", "#fce8d5",
+    ("20", "Tama", "#fbf4ea", "#e0893e", "#37343d", "calico", "#4fa3c9", "waving", "#e85d5d", "#fce8d5",
      "The lucky cat of the house."),
     ("sp1", "Star", "#f6e08a", "#e8b93c", None, "spots", "#5aa9e6", "playing", "#7b6bd6", "#efe7fb",
      "Sparkles a little when happy."),
-    ("sp2", "Marble", "#c9ccd6", "#6d7284", None, "tabby", "#e2a93a", "stretching", "#58b5a8", "#e6eef0",
+    ("sp2", "Marble", "#dfe2e8", "#4a4e5c", None, "tabby", "#e2a93a", "curled", "#58b5a8", "#e6eef0",
      "Swirly coat, swirly thoughts."),
-    ("sp3", "Cocoa", "#5f3f30", "#e9d8c4", None, "tuxedo", "#e9b949", "curled", "#e8737f", "#f1e4dc",
+    ("sp3", "Cocoa", "#5f3f30", "#e9d8c4", None, "tuxedo", "#e9b949", "loaf", "#e8737f", "#f1e4dc",
      "Warm like a mug of cocoa."),
-    ("sp4", "Sakura", "#f8e7e9", "#c98f9b", None, "siamese", "#6aa7e8", "sitting", "#f08fb0", "#fde4ec",
+    ("sp4", "Sakura", "#f8e7e9", "#c98f9b", None, "siamese", "#6aa7e8", "lying", "#f08fb0", "#fde4ec",
      "Blossoms into a smile."),
-    ("sp5", "Comet", "#f3f1ee", "#e48a3a", "#3c3942", "calico", "#72c06b", "lying", "#4f9fd6", "#e4eef9",
+    ("sp5", "Comet", "#c8653a", "#7a3a1a", None, "spots", "#72c06b", "stretching", "#4f9fd6", "#e4eef9",
      "Zooms past, then naps for hours."),
 ]
+
+
+# Cats drawn facing the other way, so that no two sharing a pose look alike at a glance.
+FLIPPED = {"6", "9", "10", "11", "13", "14", "15", "18", "20"}
+# What the cats in boxes sit in: Biscuit in a blue cookie tin, the others in cardboard.
+BOXES = {"8": ("#6f9fd0", "#5a86b8", "#4f78a8", "#a8c8ea")}
+BOX_CARDBOARD = ("#d9a867", "#c99456", "#b98a4e", "#ecc98f")
+
+# Words for the diary page's profile card.
+COATS = {"solid": "one colour", "tabby": "tabby stripes", "tuxedo": "two-tone tuxedo",
+         "calico": "calico patches", "siamese": "dark points", "spots": "spotted"}
+SPOTS = {"sitting": "the cat door", "lying": "the rug", "stretching": "the sunny floor",
+         "curled": "a warm cushion", "playing": "the yarn basket", "walking": "every room",
+         "loaf": "on top of the rack", "box": "any box at all", "waving": "the front window"}
 
 
 def fmt(v):
@@ -124,6 +139,39 @@ class Cat:
             head = (108, 178, 50, 16)
             belly = (160, 186, 40, 20)
             paws = [(150, 236)]
+        elif p == "walking":  # side on, four legs, tail up
+            body = ['<ellipse cx="152" cy="176" rx="80" ry="40"/>',
+                    '<rect x="86" y="180" width="24" height="74" rx="12"/>',
+                    '<rect x="114" y="186" width="22" height="68" rx="11"/>',
+                    '<rect x="178" y="186" width="22" height="68" rx="11"/>',
+                    '<rect x="204" y="180" width="24" height="74" rx="12"/>']
+            tail = ("M222 162 C258 144 264 104 244 74", 18)
+            head = (78, 136, 48, -8)
+            belly = (152, 198, 52, 14)
+            paws = [(98, 254), (125, 254), (189, 254), (216, 254)]
+        elif p == "loaf":  # paws tucked in, a round loaf facing us
+            body = ['<path d="M58 252 C52 196 88 166 140 166 C192 166 228 196 222 252 Z"/>',
+                    '<ellipse cx="114" cy="250" rx="20" ry="10"/>',
+                    '<ellipse cx="166" cy="250" rx="20" ry="10"/>']
+            tail = ("M214 244 C252 240 258 208 238 194", 18)
+            head = (140, 128, 56, 0)
+            belly = (140, 222, 44, 22)
+            paws = [(114, 256), (166, 256)]
+        elif p == "box":  # peeking out of a cardboard box, paws over the rim
+            body = ['<ellipse cx="140" cy="196" rx="72" ry="44"/>']
+            tail = ("M222 214 C256 204 262 164 244 140", 18)
+            head = (140, 124, 54, -6)
+            belly = (140, 200, 40, 20)
+            paws = []
+        elif p == "waving":  # sitting, one paw raised beside the face
+            body = ['<path d="M86 252 C72 204 92 150 136 146 C180 148 198 204 184 252 Z"/>',
+                    '<rect x="102" y="204" width="24" height="50" rx="12"/>',
+                    '<ellipse cx="98" cy="242" rx="22" ry="15"/>',
+                    '<ellipse cx="174" cy="244" rx="22" ry="15"/>']
+            tail = ("M96 244 C44 240 38 196 58 176", 18)
+            head = (124, 112, 52, -6)
+            belly = (136, 208, 26, 38)
+            paws = [(114, 252)]
         else:  # playing: sitting up, one paw reaching for a yarn ball
             body = ['<path d="M84 252 C70 204 90 150 134 146 C178 148 196 204 182 252 Z"/>',
                     '<rect x="100" y="204" width="24" height="50" rx="12"/>',
@@ -136,8 +184,10 @@ class Cat:
         return body, tail, head, belly, paws
 
     def arm(self):
-        """The playing cat's raised paw, a stroked path."""
-        return ("M168 176 C190 160 200 130 206 112", 22)
+        """The raised paw of a playing or waving cat, a stroked path, and where the paw ends."""
+        if self.pose == "waving":
+            return ("M166 182 C186 170 196 146 194 118", 22), (194, 114)
+        return ("M168 176 C190 160 200 130 206 112", 22), (206, 112)
 
     # --- drawing ------------------------------------------------------------------------
     def head_path(self, cx, cy, r):
@@ -296,8 +346,8 @@ class Cat:
         """The whole cat in its 280 x 280 box, without background."""
         body, (tail_d, tail_w), (hx, hy, hr, tilt), belly, paws = self.pose_shapes()
         strokes = [(tail_d, tail_w)]
-        if self.pose == "playing":
-            strokes.append(self.arm())
+        if self.pose in ("playing", "waving"):
+            strokes.append(self.arm()[0])
         out = [f'<ellipse cx="140" cy="258" rx="112" ry="14" fill="#5b3a29" opacity="0.12"/>']
         clip = self.uid + "b"
         out.append(f'<clipPath id="{clip}">{"".join(body)}</clipPath>')
@@ -321,11 +371,31 @@ class Cat:
                 out.append(f'<ellipse cx="{x}" cy="{y - 6}" rx="13" ry="8" fill="{paw}"/>')
             out.append(f'<path d="M{x - 5} {y - 9} v6 M{x + 5} {y - 9} v6" stroke="{OUTLINE}" stroke-width="2" '
                        f'stroke-linecap="round" opacity="0.6"/>')
-        if self.pose == "playing":
-            d, w = self.arm()
+        if self.pose == "box":
+            # The box in front of the body, flaps open, the front paws over its rim.
+            front, flaps, rim, tape = BOXES.get(self.key, BOX_CARDBOARD)
+            out.append(f'<g stroke="{OUTLINE}" stroke-width="{O * 1.4}" stroke-linejoin="round">'
+                       f'<path d="M58 176 L26 150 L48 140 L84 176 Z" fill="{flaps}"/>'
+                       f'<path d="M222 176 L254 150 L232 140 L196 176 Z" fill="{flaps}"/>'
+                       f'<rect x="56" y="174" width="168" height="82" rx="4" fill="{front}"/>'
+                       f'<path d="M56 174 H224 L214 188 H66 Z" fill="{rim}"/></g>'
+                       f'<rect x="126" y="196" width="28" height="58" fill="{tape}" opacity="0.8"/>'
+                       f'<path d="M86 226 l10 -10 M92 232 l10 -10 M190 226 l-10 -10" stroke="{OUTLINE}" stroke-width="2" opacity="0.4"/>')
+            paw = "#fbf7f0" if self.pattern == "tuxedo" else (self.second if self.pattern == "siamese" else self.fur)
+            for x in (110, 170):
+                out.append(f'<ellipse cx="{x}" cy="176" rx="17" ry="11" fill="{paw}" stroke="{OUTLINE}" stroke-width="{O * 1.4}"/>'
+                           f'<path d="M{x - 5} 170 v6 M{x + 5} 170 v6" stroke="{OUTLINE}" stroke-width="2" stroke-linecap="round" opacity="0.6"/>')
+        if self.pose in ("playing", "waving"):
+            (d, w), (px, py) = self.arm()
             paw = "#fbf7f0" if self.pattern == "tuxedo" else (self.second if self.pattern == "siamese" else self.fur)
             out.append(f'<path d="{d}" fill="none" stroke="{self.fur}" stroke-width="{w}" stroke-linecap="round"/>')
-            out.append(f'<circle cx="206" cy="112" r="11" fill="{paw}"/>')
+            out.append(f'<circle cx="{px}" cy="{py}" r="11" fill="{paw}"/>')
+        if self.pose == "waving":
+            # the paw turned to us: pink pads
+            out.append(f'<g fill="#f4a6b5"><ellipse cx="{px}" cy="{py + 3}" rx="5" ry="4"/>'
+                       f'<circle cx="{px - 6}" cy="{py - 5}" r="2.4"/><circle cx="{px}" cy="{py - 7}" r="2.4"/>'
+                       f'<circle cx="{px + 6}" cy="{py - 5}" r="2.4"/></g>')
+        if self.pose == "playing":
             # The yarn ball, just out of reach.
             out.append('<g transform="translate(226 70)">'
                        f'<circle r="28" fill="{self.accent}" stroke="{OUTLINE}" stroke-width="{O * 1.6}"/>'
@@ -334,11 +404,16 @@ class Cat:
                        f'<path d="M10 26 C30 50 -10 60 10 80" fill="none" stroke="{self.accent}" stroke-width="3"/>'
                        '</g>')
         sleepy = self.pose == "curled"
-        out.append(self.head(hx, hy, hr, tilt, sleepy=sleepy, collar=self.pose in ("sitting", "playing")))
+        out.append(self.head(hx, hy, hr, tilt, sleepy=sleepy, collar=self.pose in ("sitting", "playing", "waving", "loaf", "walking")))
+        flip = self.key in FLIPPED
+        if flip:
+            # Cats sharing a pose face different ways.
+            out = ['<g transform="translate(280 0) scale(-1 1)">'] + out + ["</g>"]
         if sleepy:
+            xs = (130, 110, 84) if flip else (150, 170, 196)
             out.append(f'<g fill="{OUTLINE}" opacity="0.55" font-family="{FONT}" font-weight="bold">'
-                       '<text x="150" y="112" font-size="22">z</text><text x="170" y="90" font-size="28">z</text>'
-                       '<text x="196" y="64" font-size="34">Z</text></g>')
+                       f'<text x="{xs[0]}" y="112" font-size="22">z</text><text x="{xs[1]}" y="90" font-size="28">z</text>'
+                       f'<text x="{xs[2]}" y="64" font-size="34">Z</text></g>')
         return "".join(out)
 
 
@@ -378,21 +453,37 @@ def main(argv):
 
         cat.rng = random.Random(cat.key)
         body, tail, (hx, hy, hr, tilt), belly, paws = cat.pose_shapes()
-        icon = (f'<circle cx="48" cy="56" r="40" fill="{cat.backdrop}"/>'
-                f'<g transform="translate(47 64) scale(0.54) translate({-hx} {-hy})">'
-                f'{cat.head(hx, hy, hr, 0, collar=False)}</g>')
+        # The head sits low and to the left, so the diary's number (drawn by the screen at the
+        # top right) stands on its own light plate, clear of the ears and readable on any coat.
+        icon = (f'<circle cx="46" cy="60" r="40" fill="{cat.backdrop}"/>'
+                f'<g transform="translate(42 76) scale(0.46) translate({-hx} {-hy})">'
+                f'{cat.head(hx, hy, hr, 0, collar=False)}</g>'
+                f'<rect x="41" y="8" width="50" height="38" rx="12" fill="#fff8ec" stroke="{OUTLINE}" stroke-width="2.5"/>'
+                f'<rect x="45" y="12" width="42" height="30" rx="9" fill="none" stroke="{cat.accent}" stroke-width="2" opacity="0.8"/>')
         write(os.path.join(base, "icon", f"icon_cat{icon_stem}.svg"), svg(102, 101, icon))
 
         cat.rng = random.Random(cat.key)
-        page = (f'<rect x="4" y="4" width="472" height="512" rx="28" fill="#fff8ec" stroke="{OUTLINE}" stroke-width="5"/>'
+        where = f"special stage {num}" if special else f"stage {num}"
+        facts = [("Met in", where), ("Coat", COATS[cat.pattern]), ("Favourite spot", SPOTS[cat.pose])]
+        rows = "".join(
+            f'<circle cx="62" cy="{y - 8}" r="9" fill="{cat.accent}" stroke="{OUTLINE}" stroke-width="2.5"/>'
+            f'<text x="82" y="{y}" font-family="{FONT}" font-weight="bold" font-size="22" fill="#9a7a62">{k}</text>'
+            f'<text x="252" y="{y}" font-family="{FONT}" font-weight="bold" font-size="22" fill="{OUTLINE}">{v}</text>'
+            for (k, v), y in zip(facts, (556, 592, 628)))
+        page = (f'<rect x="4" y="4" width="472" height="652" rx="28" fill="#fff8ec" stroke="{OUTLINE}" stroke-width="5"/>'
                 f'<rect x="24" y="24" width="432" height="340" rx="20" fill="{cat.backdrop}"/>'
                 f'<g fill="#ffffff" opacity="0.6"><circle cx="70" cy="70" r="10"/><circle cx="410" cy="96" r="14"/>'
                 f'<circle cx="380" cy="300" r="8"/><circle cx="92" cy="300" r="6"/></g>'
                 f'<g transform="translate(60 14) scale(1.28)">{cat.figure()}</g>'
                 f'<path d="M60 384 h360 l-16 28 l16 28 h-360 l16 -28 Z" fill="{cat.accent}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
                 f'<text x="240" y="424" text-anchor="middle" font-family="{FONT}" font-weight="bold" font-size="34" fill="#ffffff">{label}  {cat.name}</text>'
-                f'<text x="240" y="488" text-anchor="middle" font-family="{FONT}" font-weight="bold" font-size="24" fill="{OUTLINE}">{cat.line}</text>')
-        write(os.path.join(base, "diary", f"diary_cat{stem}.svg"), svg(480, 520, page))
+                f'<text x="240" y="488" text-anchor="middle" font-family="{FONT}" font-weight="bold" font-size="24" fill="{OUTLINE}">{cat.line}</text>'
+                # the profile card: where the cat was met, its coat, its favourite spot; the eye colour as a swatch
+                f'<rect x="36" y="516" width="408" height="128" rx="16" fill="#fdf0dc" stroke="#e3c9a6" stroke-width="3" stroke-dasharray="10 6"/>'
+                f'{rows}'
+                f'<g transform="translate(404 540)"><circle r="18" fill="#ffffff" stroke="{OUTLINE}" stroke-width="2.5"/>'
+                f'<ellipse rx="9" ry="11" fill="{cat.eyes}" stroke="{OUTLINE}" stroke-width="2"/><ellipse rx="3.5" ry="9" fill="#2b2020"/></g>')
+        write(os.path.join(base, "diary", f"diary_cat{stem}.svg"), svg(480, 660, page))
     guide = Cat(GUIDE)
     # Launch picture: 320 x 568 pt, shown at 640 x 1136 pixels.
     friends = [Cat(CATS[0]), Cat(CATS[5]), Cat(CATS[6])]
