@@ -15,16 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
 namespace {
 
 std::string makeTempDir() {
-    char tmpl[] = "/tmp/purrel-settings-XXXXXX";
-    const char* d = ::mkdtemp(tmpl);
-    EXPECT_NE(d, nullptr);
-    return d ? d : "";
+    std::string dir = testsupport::makeTempDir("purrel-settings");
+    EXPECT_FALSE(dir.empty());
+    return dir;
 }
 
 std::vector<std::string> listDir(const std::string& dir) {
@@ -65,8 +66,7 @@ protected:
     }
     void TearDown() override {
         engine::Log::instance().setEcho(true);
-        std::string cmd = "rm -rf '" + dir + "'";
-        (void)std::system(cmd.c_str());
+        testsupport::removeTree(dir);
     }
     std::string dir;
 };

@@ -22,6 +22,7 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "support/Harness.h"
+#include "support/TempDir.h"
 
 /// The fake backend told the real pixel size of every picture of the resource tree (read from the
 /// PNG headers), so that atlas frames fit their textures; it hands out sizes without pixels.
@@ -61,18 +62,15 @@ protected:
         h.reset();
         engine::Platform::instance().setTimeOverride(std::nullopt);
         engine::Log::instance().setEcho(true);
-        std::string cmd = "rm -rf '" + saveDir + "'";
-        (void)std::system(cmd.c_str());
+        testsupport::removeTree(saveDir);
     }
 
     /// (Re)starts the world with a frame of the given size in pixels.
     void start(float frameWidth, float frameHeight) {
         h.reset();
         if (saveDir.empty()) {
-            char tmpl[] = "/tmp/purrel-scenes-XXXXXX";
-            const char* d = ::mkdtemp(tmpl);
-            ASSERT_NE(d, nullptr);
-            saveDir = d;
+            saveDir = testsupport::makeTempDir("purrel-scenes");
+            ASSERT_FALSE(saveDir.empty());
         }
         engine::Settings::instance().setSaveDirectory(saveDir);
         engine::Resources::instance().setRoot(PURREL_RESOURCES);

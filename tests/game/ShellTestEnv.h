@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include "DesktopServices.h"
 #include "engine/Audio.h"
 #include "engine/JavaBridge.h"
@@ -17,10 +19,8 @@
 class ShellTestEnv : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/purrel-shell-XXXXXX";
-        const char* d = ::mkdtemp(tmpl);
-        ASSERT_NE(d, nullptr);
-        saveDir = d;
+        saveDir = testsupport::makeTempDir("purrel-shell");
+        ASSERT_FALSE(saveDir.empty());
         previousDir = engine::Settings::instance().saveDirectory();
         engine::Settings::instance().setSaveDirectory(saveDir);
         engine::AudioEngine::setInstance(&audio);
@@ -35,8 +35,7 @@ protected:
         engine::AudioEngine::setInstance(nullptr);
         engine::Log::instance().setEcho(true);
         engine::Settings::instance().setSaveDirectory(previousDir);
-        std::string cmd = "rm -rf '" + saveDir + "'";
-        (void)std::system(cmd.c_str());
+        testsupport::removeTree(saveDir);
     }
     /// A log line written since the test began that contains the text.
     bool logged(const std::string& text) const {

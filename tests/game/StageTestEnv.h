@@ -27,6 +27,7 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "support/Harness.h"
+#include "support/TempDir.h"
 
 /// The fake backend, told the real pixel size of every picture of the resource tree, so that atlas
 /// frames fit their textures. It hands out sizes without pixels: nothing here reads them.
@@ -49,10 +50,8 @@ private:
 class StageTestEnv : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/purrel-stage-XXXXXX";
-        const char* d = ::mkdtemp(tmpl);
-        ASSERT_NE(d, nullptr);
-        saveDir = d;
+        saveDir = testsupport::makeTempDir("purrel-stage");
+        ASSERT_FALSE(saveDir.empty());
         engine::Settings::instance().setSaveDirectory(saveDir);
         engine::Resources::instance().setRoot(PURREL_RESOURCES);
         engine::Log::instance().setEcho(std::getenv("PURREL_TEST_LOG") != nullptr);
@@ -79,8 +78,7 @@ protected:
         h.reset();
         engine::Platform::instance().setTimeOverride(std::nullopt);
         engine::Log::instance().setEcho(true);
-        std::string cmd = "rm -rf '" + saveDir + "'";
-        (void)std::system(cmd.c_str());
+        testsupport::removeTree(saveDir);
     }
 
     /// Opens a stage scene and returns its layer (fails the test when it cannot be built).
