@@ -1,7 +1,5 @@
 // Running a play-script file.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "Runs.h"
 #include "Session.h"
@@ -9,14 +7,12 @@
 #include "script/Runner.h"
 
 int runScriptFile(Session& s, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << path << ":0: cannot read the script\n";
+    std::string text, why;
+    if (!playscript::readScriptFile(path, text, why)) {
+        std::cerr << path << ":0: " << why << "\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    playscript::Script script = playscript::parseScript(text.str(), path);
+    playscript::Script script = playscript::parseScript(text, path);
     playscript::Runner runner(s.host());
     bool ok = runner.run(script, std::cerr);
     std::string error;

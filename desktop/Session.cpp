@@ -67,17 +67,20 @@ bool Session::prepare(std::string& error) {
         error = "no save folder: pass --save-dir DIR or set PURREL_SAVE_DIR";
         return false;
     }
+    fs::create_directories(saveDir, ec);
+    if (!fs::is_directory(saveDir, ec)) {
+        error = "cannot create the save folder " + saveDir;
+        return false;
+    }
+    // One game a save folder: two would each rewrite the whole file from memory and lose the
+    // other's progress. Taken before --fresh-save touches anything.
+    if (!saveLock_.acquire(saveDir, error)) return false;
     if (opt_.freshSave) {
         std::string kept;
         if (!playscript::emptySaveFolder(saveDir, kept, error)) return false;
         if (!kept.empty())
             std::fprintf(stderr, "purrel: --fresh-save left other files in %s alone: %s\n",
                          saveDir.c_str(), kept.c_str());
-    }
-    fs::create_directories(saveDir, ec);
-    if (!fs::is_directory(saveDir, ec)) {
-        error = "cannot create the save folder " + saveDir;
-        return false;
     }
     engine::Settings::instance().setSaveDirectory(saveDir);
 

@@ -12,6 +12,7 @@
 #include "headless/HeadlessGraphics.h"
 #include "script/Recorder.h"
 #include "script/Runner.h"
+#include "script/SaveFolder.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlWindow.h"
 
@@ -63,5 +64,6 @@ private:
     engine::RegistryBridge bridge_;
     std::unique_ptr<AppDelegate> app_;
     std::unique_ptr<playscript::Recorder> recorder_;
+    playscript::SaveFolderLock saveLock_;  // held while the game runs on the save folder
     playscript::ScriptHost host_;
 };

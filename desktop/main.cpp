@@ -84,6 +84,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     session->startGame();
+    if (session->recorder()) {
+        // Found out now, not when a long session ends and its recording cannot be kept.
+        std::string e;
+        if (!session->recorder()->save(&e)) {
+            std::cerr << "purrel: " << e << "\n";
+            return 1;
+        }
+    }
 
     int code = 0;
     if (!opt.script.empty()) {
@@ -100,10 +108,12 @@ int main(int argc, char** argv) {
     }
     if (session->recorder()) {
         std::string e;
-        if (session->recorder()->save(&e))
+        if (session->recorder()->save(&e)) {
             std::cout << "purrel: session recorded in " << session->recorder()->path() << "\n";
-        else
+        } else {
             std::cerr << "purrel: " << e << "\n";
+            code = 1;
+        }
     }
     session.reset();
     SDL_Quit();  // SDL keeps a few things until told to go

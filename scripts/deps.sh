@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   sox libsox-fmt-mp3 lame fonts-noto-cjk fonts-dejavu-core
   clang libclang-rt-14-dev openjdk-17-jdk-headless
-  xvfb xauth xdotool
+  xvfb xauth xdotool util-linux
   libfontconfig-dev fontconfig libunibreak-dev nlohmann-json3-dev
   desktop-file-utils appstream dpkg-dev file
 )

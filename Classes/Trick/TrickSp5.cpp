@@ -170,8 +170,8 @@ int BanknoteCloseUp::inkOpacity(float z) {
     if (!(z > kFaceDown)) return 0;
     // Whole numbers, cut toward zero; held to what a sprite can show (z beyond about 2.1 would
     // otherwise wrap round to a faint number again).
-    const int opacity = int((double(z) - 0.4) * 150);
-    return std::clamp(opacity, 0, 255);
+    // Held in range before the conversion: a huge tilt must give full ink, not a wrapped int.
+    return int(std::clamp((double(z) - 0.4) * 150, 0.0, 255.0));
 }
 
 void BanknoteCloseUp::aUpdate(float) {

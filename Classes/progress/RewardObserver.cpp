@@ -1,5 +1,6 @@
 #include "RewardObserver.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/Log.h"
@@ -11,7 +12,8 @@ namespace observer {
 void RewardObserver::getRewardPoint(int points) {
     auto& store = engine::Settings::instance();
     // Same key as common::DataManager's bells.
-    const int before = store.getInteger("ud_suzu_count", 0);
+    // A damaged save may hold a negative count; it counts as none.
+    const int before = std::max(store.getInteger("ud_suzu_count", 0), 0);
     long long sum = static_cast<long long>(before) + points;
     if (sum < 0) sum = 0;
     if (sum > INT_MAX) sum = INT_MAX;

@@ -85,8 +85,7 @@ void HintView::hintUnLockStatusCheck() {
 
 bool HintView::buy(int status, const char* label) {
     common::DataManager* data = common::DataManager::sharedManager();
-    int bells = data->getSuzuCount();
-    if (bells < 1) return false;
+    if (data->getSuzuCount() < 1) return false;
     data->setHintStatus(stageNo_, status);
     if (status == 1) {
         if (normalArea_) normalArea_->setVisible(true);
@@ -97,7 +96,7 @@ bool HintView::buy(int status, const char* label) {
         if (normalHint_) normalHint_->setVisible(false);
         if (extremeHint_) extremeHint_->setVisible(false);
     }
-    data->setSuzu(bells - 1);
+    data->addSuzu(-1);
     if (navi_) navi_->updatePoint();
     char action[32];
     if (stageNo_ < 1)

@@ -165,17 +165,16 @@ void Stage::onClearStage(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
     int n = node ? node->getTag() : stageNo_;
     common::DataManager* data = common::DataManager::sharedManager();
-    int bells = data->getSuzuCount();
     bool first = false;
     if (n < 0) {
         if (!data->getSpecialClearStageNo(-n)) {
             data->setSpecialClearStageNo(-n, true);
-            data->setSuzu(bells + 1);
+            data->addSuzu(1);
             first = true;
         }
     } else if (data->getNormalClearStageNo() < n) {
         data->setNormalClearStageNo(n);
-        data->setSuzu(bells + 1);
+        data->addSuzu(1);
         first = true;
     }
     SceneLinks::openResult(n, first);

@@ -95,8 +95,19 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
 /// error.
 std::optional<Command> parseLine(const std::string& line, int lineNo, std::string& error);
 
-/// Parses a whole script text; every bad line is collected in `errors`.
+/// Parses a whole script text; every bad line is collected in `errors`. A line holding a
+/// control character (a NUL byte, say; tabs and carriage returns are fine) is an error, as is
+/// every line after the first kMaxScriptLines.
 Script parseScript(const std::string& text, const std::string& fileName);
+
+/// Bounds of a script: far above any walkthrough or hours of recorded play, far below what
+/// would exhaust memory.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+constexpr int kMaxScriptLines = 250000;
+
+/// Reads a script file: it must be a regular file (not a folder, a device or a pipe) of at most
+/// kMaxScriptBytes. False with `error` saying what is wrong.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
 
 /// Parses `X,Y` or `NODE[+DX,DY]`.
 bool parseTarget(const std::string& word, Target& out, std::string& error);

@@ -1,6 +1,14 @@
 // The play-script parser: text lines to Commands. Nothing here touches the engine.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "script/Command.h"
@@ -392,6 +400,21 @@ Script parseScript(const std::string& text, const std::string& fileName) {
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (lineNo > kMaxScriptLines) {
+            s.errors.push_back({lineNo, "the script is longer than " + std::to_string(kMaxScriptLines) + " lines"});
+            break;
+        }
+        auto bad = std::find_if(line.begin(), line.end(), [](char ch) {
+            const auto u = static_cast<unsigned char>(ch);
+            return (u < 0x20 && u != '\t' && u != '\r') || u == 0x7f;
+        });
+        if (bad != line.end()) {
+            char what[96];
+            std::snprintf(what, sizeof what, "the line holds a control character (byte 0x%02x at column %d)",
+                          static_cast<unsigned char>(*bad), int(bad - line.begin()) + 1);
+            s.errors.push_back({lineNo, what});
+            continue;
+        }
         std::string error;
         auto c = parseLine(line, lineNo, error);
         if (c)
@@ -400,6 +423,47 @@ Script parseScript(const std::string& text, const std::string& fileName) {
             s.errors.push_back({lineNo, error});
     }
     return s;
+}
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = std::string("cannot read the script: ") + std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = "the script is a folder, not a file";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "the script is not a regular file (a device or a pipe)";
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kMaxScriptBytes) {
+        error = "the script is " + std::to_string(st.st_size) + " bytes; at most " +
+                std::to_string(kMaxScriptBytes) + " are read";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::string("cannot read the script: ") + std::strerror(errno);
+        return false;
+    }
+    // Bounded again while reading: the file may have grown since.
+    text.clear();
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = "the script grew past " + std::to_string(kMaxScriptBytes) + " bytes while it was read";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read the script: read error";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace playscript

@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -38,9 +39,12 @@ void Input::setAccelerometerListener(AccelerometerListener* l) {
 }
 
 void Input::setAcceleration(double x, double y, double z) {
-    current_.x = x;
-    current_.y = y;
-    current_.z = z;
+    // A sample with a component that is not a number is dropped whole; the others are held to
+    // what a phone's sensor can report, so that nothing downstream converts a huge value.
+    if (std::isnan(x) || std::isnan(y) || std::isnan(z)) return;
+    current_.x = std::clamp(x, -kMaxAcceleration, kMaxAcceleration);
+    current_.y = std::clamp(y, -kMaxAcceleration, kMaxAcceleration);
+    current_.z = std::clamp(z, -kMaxAcceleration, kMaxAcceleration);
 }
 
 void Input::tick(float dt) {

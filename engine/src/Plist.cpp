@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -181,6 +182,20 @@ bool binaryStructureSound(const std::string& s) {
     return true;
 }
 
+// The reader keeps integers as 64 bits plus a sign flag that it does not hand out: a number
+// above INT64_MAX (or one too long for 64 bits, which the reader saturates) would come out as a
+// negative one. Written back out it shows which it was; such numbers saturate at INT64_MAX.
+int64_t integerValue(plist_t node, uint64_t bits) {
+    const auto v = static_cast<int64_t>(bits);
+    if (v >= 0) return v;
+    char* xml = nullptr;
+    uint32_t len = 0;
+    plist_to_xml(node, &xml, &len);
+    const bool negative = !xml || std::string_view(xml, len).find("<integer>-") != std::string_view::npos;
+    if (xml) plist_to_xml_free(xml);
+    return negative ? v : INT64_MAX;
+}
+
 std::optional<PlistValue> convert(plist_t node, int depth) {
     if (!node || depth > kMaxDepth) return std::nullopt;
     switch (plist_get_node_type(node)) {
@@ -232,7 +247,7 @@ std::optional<PlistValue> convert(plist_t node, int depth) {
             uint64_t v = 0;
             plist_get_uint_val(node, &v);
             // Binary plists store negative integers as their two's complement.
-            return PlistValue::makeInteger(static_cast<int64_t>(v));
+            return PlistValue::makeInteger(integerValue(node, v));
         }
         case PLIST_UID: {
             uint64_t v = 0;

@@ -1,18 +1,23 @@
 #include "engine/Settings.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <plist/plist.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
+#include "engine/Plist.h"
+
+namespace fs = std::filesystem;
 
 namespace engine {
 
@@ -20,57 +25,29 @@ namespace {
 
 constexpr const char* kFileName = "settings.plist";
 constexpr const char* kTempPrefix = ".settings.plist.tmp-";
+// A save of ours is a few kilobytes; anything this large is not one, and is not read into memory.
+constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+int syncDirectory(const char* dir) {
+    int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int rc = ::fsync(fd);
+    if (rc != 0 && errno == EINVAL) rc = 0;  // some file systems cannot sync directories
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return rc;
 }
 
-// mkdir -p
-bool makeDirs(const std::string& dir) {
-    if (dir.empty()) return false;
-    std::string cur;
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        size_t next = dir.find('/', pos + 1);
-        cur = dir.substr(0, next);
-        if (!cur.empty() && cur != "/") {
-            if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        }
-        pos = next;
-    }
-    struct stat st;
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool readWhole(const std::string& path, std::string& out, int& err) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    out.clear();
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+bool writeAll(const SettingsIo& io, int fd, const char* data, size_t len) {
+    while (len > 0) {
+        ssize_t n = io.write(fd, data, len);
         if (n < 0) {
             if (errno == EINTR) continue;
-            err = errno;
-            ::close(fd);
             return false;
         }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
-bool writeAll(int fd, const char* data, size_t len) {
-    while (len > 0) {
-        ssize_t n = ::write(fd, data, len);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        if (n == 0) {  // nothing taken and no error: the device is full
+            errno = ENOSPC;
             return false;
         }
         data += n;
@@ -79,27 +56,60 @@ bool writeAll(int fd, const char* data, size_t len) {
     return true;
 }
 
-bool fsyncDir(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync directories
-    ::close(fd);
-    return ok;
-}
-
 // Removes temporary files that an interrupted flush left behind.
 void removeStaleTemps(const std::string& dir) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
-    const std::string_view prefix(kTempPrefix);
-    while (dirent* e = ::readdir(d)) {
-        std::string_view name(e->d_name);
-        if (name.substr(0, prefix.size()) == prefix) ::unlink((dir + "/" + std::string(name)).c_str());
+    std::error_code ec;
+    const std::string prefix(kTempPrefix);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
     }
-    ::closedir(d);
+}
+
+// Reads the file whole. False with `why` when it cannot be read or is too large to be ours;
+// `missing` when there is no file at all.
+bool readSave(const std::string& path, std::string& out, std::string& why, bool& missing) {
+    std::error_code ec;
+    missing = false;
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) {
+        missing = true;
+        return false;
+    }
+    if (!fs::is_regular_file(st)) {
+        why = "not a regular file";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        why = "larger than any save (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        why = "read error";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+const SettingsIo& SettingsIo::system() {
+    static const SettingsIo io{::write, ::fsync, ::rename, syncDirectory};
+    return io;
+}
 
 Settings& Settings::instance() {
     static Settings* s = [] {
@@ -119,6 +129,15 @@ std::string Settings::defaultSaveDirectory() {
     return "./purrel-save";
 }
 
+std::string Settings::filePath() const {
+    return dir_.empty() ? std::string() : (fs::path(dir_) / kFileName).string();
+}
+
+const std::string& Settings::setAsideFile() const {
+    ensureLoaded();
+    return setAside_;
+}
+
 void Settings::ensureLoaded() const {
     if (!pendingLoad_) return;
     pendingLoad_ = false;
@@ -134,77 +153,60 @@ void Settings::setSaveDirectory(const std::string& dir) {
 
 void Settings::load() {
     values_.clear();
+    setAside_.clear();
     blocked_ = false;
     if (dir_.empty()) return;
     removeStaleTemps(dir_);
-    const std::string path = dir_ + "/" + kFileName;
-    std::string bytes;
-    int err = 0;
-    if (!readWhole(path, bytes, err)) {
-        if (err == ENOENT) return;  // first start: nothing stored yet
-        ENGINE_WARN("Settings: cannot read %s: %s", path.c_str(), std::strerror(err));
+    const std::string path = filePath();
+    std::string bytes, why;
+    bool missing = false;
+    if (!readSave(path, bytes, why, missing)) {
+        if (missing) return;  // first start: nothing stored yet
+        ENGINE_WARN("Settings: cannot read %s: %s", path.c_str(), why.c_str());
         setAside(path, "unreadable");
         return;
     }
 
-    plist_t root = nullptr;
-    if (!bytes.empty() && bytes.size() < UINT32_MAX)
-        plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT) {
-        if (root) plist_free(root);
+    std::optional<PlistValue> root = PlistValue::parse(bytes);
+    if (!root || !root->isDict()) {
         setAside(path, "corrupt");
         return;
     }
-
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(root, &it);
-    for (;;) {
-        char* key = nullptr;
-        plist_t val = nullptr;
-        plist_dict_next_item(root, it, &key, &val);
-        if (!key) break;
-        std::string k(key);
-        std::free(key);
-        if (!val) continue;
-        switch (plist_get_node_type(val)) {
-        case PLIST_BOOLEAN: {
-            uint8_t b = 0;
-            plist_get_bool_val(val, &b);
-            values_[k] = b != 0;
-            break;
-        }
-        case PLIST_UINT: {
-            uint64_t u = 0;
-            plist_get_uint_val(val, &u);
-            auto i = static_cast<int64_t>(u);  // negative numbers are stored two's complement
-            if (i > INT_MAX) i = INT_MAX;
-            if (i < INT_MIN) i = INT_MIN;
-            values_[k] = static_cast<int>(i);
-            break;
-        }
-        case PLIST_REAL: {
-            double d = 0;
-            plist_get_real_val(val, &d);
-            if (d > INT_MAX) d = INT_MAX;
-            if (d < INT_MIN) d = INT_MIN;
-            values_[k] = static_cast<int>(d);
-            break;
-        }
-        default:
-            ENGINE_WARN("Settings: ignoring value of unsupported type for key %s", k.c_str());
-            break;
+    for (const auto& [key, val] : root->dict()) {
+        switch (val.type()) {
+            case PlistValue::Type::Bool: values_[key] = val.asBool(); break;
+            case PlistValue::Type::Integer: {
+                // Negative numbers are stored two's complement; the reader gives them back signed.
+                const int64_t i = val.asInteger();
+                values_[key] = static_cast<int>(std::clamp<int64_t>(i, INT_MIN, INT_MAX));
+                break;
+            }
+            case PlistValue::Type::Real: {
+                const double d = val.asReal();
+                if (std::isnan(d)) {
+                    ENGINE_WARN("Settings: ignoring a value that is not a number for key %s", key.c_str());
+                    break;
+                }
+                // Clamped while still a double: the conversion of anything outside int is undefined.
+                values_[key] = static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
+                break;
+            }
+            default:
+                ENGINE_WARN("Settings: ignoring value of unsupported type for key %s", key.c_str());
+                break;
         }
     }
-    std::free(it);
-    plist_free(root);
 }
 
 void Settings::setAside(const std::string& path, const char* why) {
+    std::error_code ec;
     for (int n = 1; n < 100000; ++n) {
-        std::string aside = path + ".corrupt-" + std::to_string(n);
-        if (exists(aside)) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) {
-            fsyncDir(dir_);
+        const std::string aside = path + ".corrupt-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::rename(path, aside, ec);
+        if (!ec) {
+            syncDirectory(dir_.c_str());
+            setAside_ = aside;
             ENGINE_WARN("Settings: %s file %s kept as %s; starting from defaults", why, path.c_str(),
                        aside.c_str());
             return;
@@ -214,7 +216,7 @@ void Settings::setAside(const std::string& path, const char* why) {
     // The file stays where it is and must not be replaced by defaults.
     blocked_ = true;
     ENGINE_WARN("Settings: %s file %s could not be moved aside (%s); it will not be overwritten",
-               why, path.c_str(), std::strerror(errno));
+               why, path.c_str(), ec ? ec.message().c_str() : "no free name");
 }
 
 int Settings::getInteger(const std::string& key, int fallback) const {
@@ -260,57 +262,67 @@ bool Settings::flush() {
         return false;
     }
     if (blocked_) {
-        ENGINE_WARN("Settings: %s/%s could not be read or moved aside; not overwriting it",
-                   dir_.c_str(), kFileName);
+        ENGINE_WARN("Settings: %s could not be read or moved aside; not overwriting it", filePath().c_str());
         return false;
     }
-    if (!makeDirs(dir_)) {
-        ENGINE_WARN("Settings: cannot create save directory %s: %s", dir_.c_str(), std::strerror(errno));
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (!fs::is_directory(dir_, ec)) {
+        ENGINE_WARN("Settings: cannot create save directory %s: %s", dir_.c_str(),
+                   ec ? ec.message().c_str() : "a file of that name is in the way");
         return false;
     }
 
-    plist_t root = plist_new_dict();
+    PlistValue root = PlistValue::makeDict();
     for (const auto& [k, v] : values_) {
         if (auto* i = std::get_if<int>(&v))
-            plist_dict_set_item(root, k.c_str(), plist_new_uint(static_cast<uint64_t>(static_cast<int64_t>(*i))));
+            root.dict()[k] = PlistValue::makeInteger(*i);
         else
-            plist_dict_set_item(root, k.c_str(), plist_new_bool(std::get<bool>(v) ? 1 : 0));
+            root.dict()[k] = PlistValue::makeBool(std::get<bool>(v));
     }
-    char* xml = nullptr;
-    uint32_t len = 0;
-    plist_to_xml(root, &xml, &len);
-    plist_free(root);
-    if (!xml) {
+    const std::string data = root.toXml();
+    if (data.empty()) {
         ENGINE_WARN("Settings: could not serialise the settings");
         return false;
     }
-    std::string data(xml, len);
-    plist_to_xml_free(xml);
 
-    std::string tmpl = dir_ + "/" + kTempPrefix + "XXXXXX";
+    std::string tmpl = (fs::path(dir_) / (std::string(kTempPrefix) + "XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         ENGINE_WARN("Settings: cannot create a temporary file in %s: %s", dir_.c_str(), std::strerror(errno));
         return false;
     }
     ::fchmod(fd, 0644);
-    const std::string finalPath = dir_ + "/" + kFileName;
-    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    const std::string finalPath = filePath();
+    const char* step = "write";
+    bool ok = writeAll(*io_, fd, data.data(), data.size());
+    if (ok && io_->fsync(fd) != 0) {
+        ok = false;
+        step = "fsync";
+    }
     int saved = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
+        step = "close";
         saved = errno;
     }
-    if (ok && ::rename(tmpl.c_str(), finalPath.c_str()) != 0) {
+    if (ok && io_->rename(tmpl.c_str(), finalPath.c_str()) != 0) {
         ok = false;
+        step = "rename";
         saved = errno;
     }
     if (!ok) {
         ::unlink(tmpl.c_str());
-        ENGINE_WARN("Settings: writing %s failed: %s", finalPath.c_str(), std::strerror(saved));
+        ENGINE_WARN("Settings: saving %s failed at %s (%s); the previous progress is kept", finalPath.c_str(),
+                   step, std::strerror(saved));
         return false;
     }
-    if (!fsyncDir(dir_)) ENGINE_WARN("Settings: could not sync directory %s", dir_.c_str());
+    if (io_->fsyncDir(dir_.c_str()) != 0) {
+        // The new file is in place but may not survive a power cut: not a success.
+        ENGINE_WARN("Settings: could not sync directory %s (%s); the save may not last a power cut",
+                   dir_.c_str(), std::strerror(errno));
+        return false;
+    }
     ++flushes_;
     return true;
 }

@@ -110,8 +110,12 @@ TEST_F(AtlasTest, UnreadableAtlasAddsNothing) {
     writeFile("bad/notexture.plist", std::string(kAtlas));  // names default.png, absent in bad/
     writeFile("bad/noframes.plist",
               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>x</key><true/></dict></plist>");
+    // Deep enough to overflow a recursive reader's stack: the guarded reader refuses it.
+    std::string deep = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key>";
+    for (int i = 0; i < 200000; ++i) deep += "<array>";
+    writeFile("bad/deep.plist", deep + "</dict></plist>");
     for (const char* path : {"bad/missing.plist", "bad/notaplist.plist", "bad/notexture.plist",
-                             "bad/noframes.plist", "../ccbResources/default.plist"}) {
+                             "bad/noframes.plist", "../ccbResources/default.plist", "bad/deep.plist"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(frames.addSpriteFramesWithFile(path));
         EXPECT_EQ(frames.size(), 0u);

@@ -1,5 +1,7 @@
 // The back key and the accelerometer, through layers and plain listeners.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,32 @@ TEST(Accelerometer, DestroyedReceiverUnregistersItself) {
     }
     EXPECT_EQ(engine::Input::instance().accelerometerListener(), nullptr);
     h.step(3);  // no call into the dead receiver
+}
+
+// Values from the front ends (script lines, the JNI sensor entry) are held to what a sensor can
+// report before anything converts them; a sample holding NaN is dropped whole.
+TEST(Accelerometer, HugeValuesAreHeldAndNotANumberDropped) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    const double max = engine::Input::kMaxAcceleration;
+    struct Case {
+        double in[3];
+        double out[3];
+    } cases[] = {
+        {{0.5, -0.25, 1}, {0.5, -0.25, 1}},
+        {{0, 0, 1e30}, {0, 0, max}},
+        {{-inf, inf, -1e300}, {-max, max, -max}},
+        {{1, nan, 1}, {-max, max, -max}},  // dropped: the previous sample stays
+        {{nan, nan, nan}, {-max, max, -max}},
+    };
+    auto& input = engine::Input::instance();
+    input.reset();
+    for (const Case& c : cases) {
+        input.setAcceleration(c.in[0], c.in[1], c.in[2]);
+        EXPECT_EQ(input.acceleration().x, c.out[0]) << c.in[0] << " " << c.in[1] << " " << c.in[2];
+        EXPECT_EQ(input.acceleration().y, c.out[1]);
+        EXPECT_EQ(input.acceleration().z, c.out[2]);
+    }
+    input.reset();
 }
 
 }  // namespace

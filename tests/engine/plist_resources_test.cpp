@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +267,51 @@ TEST_F(ResourcesTest, ReadRefusesFilesAboveTheCap) {
     EXPECT_EQ(Resources::instance().read("ccbi/stage.ccbi", 6), std::optional<std::string>("layout"));
     EXPECT_FALSE(Resources::instance().read("ccbi/stage.ccbi", 5));
     EXPECT_FALSE(Resources::instance().read("ccbi")) << "a folder is not a file";
+}
+
+// The property-list library recurses once per nesting level and asserts on a NUL in a string:
+// only the guarded reader (PlistValue::parse, which checks depth and NULs first) may hand it
+// bytes. Every reader of the game (settings, atlases, the hint list, the layout checker) goes
+// through it; a new direct call would bring the crashes back.
+TEST(Plist, OnlyTheGuardedReaderHandsBytesToTheLibrary) {
+    namespace fs = std::filesystem;
+    const fs::path root = PURREL_SOURCE_DIR;
+    const fs::path allowed = root / "engine/src/Plist.cpp";
+    std::vector<std::string> offenders;
+    for (const char* sub : {"engine", "Classes", "desktop", "android/jni"}) {
+        for (const auto& e : fs::recursive_directory_iterator(root / sub)) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") || e.path() == allowed) continue;
+            std::ifstream in(e.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const char* call : {"plist_from_xml", "plist_from_bin", "plist_from_memory"})
+                if (text.find(call) != std::string::npos)
+                    offenders.push_back(fs::relative(e.path(), root).string() + ": " + call);
+        }
+    }
+    EXPECT_TRUE(offenders.empty()) << ::testing::PrintToString(offenders);
+}
+
+// Integers the library keeps as unsigned above INT64_MAX (or saturates when too long) must not
+// come out negative.
+TEST(Plist, IntegersBeyondSixtyFourBitsSaturate) {
+    struct Case {
+        const char* text;
+        int64_t value;
+    } cases[] = {
+        {"-1", -1},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", INT64_MAX},
+        {"18446744073709551615", INT64_MAX},
+        {"99999999999999999999", INT64_MAX},
+    };
+    for (const Case& c : cases) {
+        auto v = PlistValue::parse(std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><integer>") +
+                                   c.text + "</integer></plist>");
+        ASSERT_TRUE(v) << c.text;
+        EXPECT_EQ(v->asInteger(), c.value) << c.text;
+    }
 }
 
 }  // namespace

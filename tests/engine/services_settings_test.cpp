@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -211,6 +212,144 @@ TEST_F(SettingsTest, SurvivesAProcessKilledMidFlush) {
         EXPECT_EQ(listDir(dir), std::vector<std::string>{"settings.plist"});
     }
     EXPECT_GT(advanced, 0) << "no kill happened after a completed flush; the test proved nothing";
+}
+
+std::string plistOf(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + body +
+           "</dict>\n</plist>\n";
+}
+
+// Saves that a careless editor, a bad disk or an attacker could leave behind. None may crash
+// the game or keep it from starting: the file is read as far as it is sound, or set aside whole
+// (its copy named) and the game starts from defaults.
+TEST_F(SettingsTest, HostileSavesNeitherCrashNorBlockTheStart) {
+    std::string deep = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>";
+    for (int i = 0; i < 200000; ++i) deep += "<array>";
+    for (int i = 0; i < 200000; ++i) deep += "</array>";
+    deep += "</dict></plist>";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool setAside;
+        int expected;  // ud_suzu_count after loading (when not set aside)
+        bool present;
+    };
+    const std::vector<Case> cases = {
+        {"200,000 nested arrays", deep, true, 0, false},
+        {"a NUL inside a key", plistOf("<key>ud_&#0;x</key><integer>1</integer>"), true, 0, false},
+        {"larger than any save", plistOf("<key>ud_suzu_count</key><integer>3</integer>") +
+                                     std::string(5u << 20, ' '),
+         true, 0, false},
+        {"not a number", plistOf("<key>ud_suzu_count</key><real>nan</real>"), false, 0, false},
+        {"infinity", plistOf("<key>ud_suzu_count</key><real>inf</real>"), false, INT_MAX, true},
+        {"minus infinity", plistOf("<key>ud_suzu_count</key><real>-inf</real>"), false, INT_MIN, true},
+        {"a real far beyond int", plistOf("<key>ud_suzu_count</key><real>1e300</real>"), false, INT_MAX, true},
+        {"twenty nines", plistOf("<key>ud_suzu_count</key><integer>99999999999999999999</integer>"), false,
+         INT_MAX, true},
+        {"above int64", plistOf("<key>ud_suzu_count</key><integer>9223372036854775808</integer>"), false,
+         INT_MAX, true},
+        {"below int", plistOf("<key>ud_suzu_count</key><integer>-5000000000</integer>"), false, INT_MIN, true},
+        {"a string where a number belongs", plistOf("<key>ud_suzu_count</key><string>7</string>"), false, 0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string cmd = "rm -rf '" + dir + "'/*";
+        (void)std::system(cmd.c_str());
+        writeFile(dir + "/settings.plist", c.bytes);
+        engine::Log::instance().clear();
+        engine::Settings s;
+        s.setSaveDirectory(dir);
+        EXPECT_EQ(s.has("ud_suzu_count"), c.present);
+        EXPECT_EQ(s.getInteger("ud_suzu_count"), c.expected);
+        if (c.setAside) {
+            EXPECT_EQ(s.setAsideFile(), dir + "/settings.plist.corrupt-1");
+            EXPECT_EQ(readFile(dir + "/settings.plist.corrupt-1"), c.bytes);
+            EXPECT_TRUE(logContains("settings.plist.corrupt-1"));
+        } else {
+            EXPECT_EQ(s.setAsideFile(), "");
+        }
+        // The game can save again at once, and what it saves reads back.
+        s.setInteger("ud_suzu_count", 5);
+        ASSERT_TRUE(s.flush());
+        engine::Settings again;
+        again.setSaveDirectory(dir);
+        EXPECT_EQ(again.getInteger("ud_suzu_count"), 5);
+        EXPECT_EQ(again.setAsideFile(), "");
+    }
+}
+
+// Each step of a flush made to fail in turn, through the store's system-call seam: the flush
+// says so (false and a log line), the file on disk still holds the previous progress whole, and
+// no temporary file is left behind.
+namespace inject {
+int failAt = 0;      // which step fails
+ssize_t written = 0;  // bytes taken by the short write so far
+enum { Write = 1, ShortWrite, ZeroWrite, Fsync, Rename, DirSync };
+ssize_t write(int fd, const void* p, size_t n) {
+    if (failAt == Write) return errno = EIO, -1;
+    if (failAt == ZeroWrite) return 0;
+    if (failAt == ShortWrite) {
+        if (written > 0) return errno = ENOSPC, -1;
+        written = ::write(fd, p, n / 2);
+        return written;
+    }
+    return ::write(fd, p, n);
+}
+int fsync(int fd) { return failAt == Fsync ? (errno = EIO, -1) : ::fsync(fd); }
+int rename(const char* a, const char* b) { return failAt == Rename ? (errno = EXDEV, -1) : ::rename(a, b); }
+int fsyncDir(const char* d) { return failAt == DirSync ? (errno = EIO, -1) : engine::SettingsIo::system().fsyncDir(d); }
+const engine::SettingsIo io{write, fsync, rename, fsyncDir};
+}  // namespace inject
+
+TEST_F(SettingsTest, AFailingStepOfAFlushKeepsThePreviousProgress) {
+    struct Case {
+        const char* what;
+        int step;
+        const char* logged;
+    } cases[] = {
+        {"write fails", inject::Write, "failed at write"},
+        {"short write, then the disk is full", inject::ShortWrite, "failed at write"},
+        {"write takes nothing", inject::ZeroWrite, "failed at write"},
+        {"fsync fails", inject::Fsync, "failed at fsync"},
+        {"rename fails", inject::Rename, "failed at rename"},
+        {"the directory sync fails", inject::DirSync, "could not sync directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            engine::Settings s;
+            s.setSaveDirectory(dir);
+            s.setInteger("ud_suzu_count", 3);
+            s.setInteger("ud_normal_clear_stage_no", 4);
+            ASSERT_TRUE(s.flush());
+        }
+        const std::string before = readFile(dir + "/settings.plist");
+        engine::Settings s;
+        s.setSaveDirectory(dir);
+        inject::failAt = c.step;
+        inject::written = 0;
+        s.setIo(&inject::io);
+        s.setInteger("ud_suzu_count", 9);
+        engine::Log::instance().clear();
+        EXPECT_FALSE(s.flush()) << "a failed save reported as done";
+        EXPECT_EQ(s.flushCount(), 0);
+        EXPECT_TRUE(logContains(c.logged));
+        s.setIo(nullptr);
+        EXPECT_EQ(listDir(dir), std::vector<std::string>{"settings.plist"}) << "a temporary file was left";
+        engine::Settings disk;
+        disk.setSaveDirectory(dir);
+        EXPECT_EQ(disk.setAsideFile(), "") << "the file on disk is whole";
+        EXPECT_EQ(disk.getInteger("ud_normal_clear_stage_no"), 4);
+        if (c.step == inject::DirSync) {
+            // The rename went through: the new progress is in place, only its durability is in doubt.
+            EXPECT_EQ(disk.getInteger("ud_suzu_count"), 9);
+        } else {
+            EXPECT_EQ(readFile(dir + "/settings.plist"), before);
+        }
+        // With the disk well again, the next flush saves.
+        EXPECT_TRUE(s.flush());
+    }
 }
 
 }  // namespace

@@ -115,7 +115,63 @@ TEST_F(ProgressStore, RewardPointsAreAddedToTheBellsWithoutCorruptingThem) {
         EXPECT_EQ(reloaded().getInteger("ud_suzu_count", -99), c.expected) << "flushed at once";
         EXPECT_EQ(rewards, before + 1) << "\"Reward\" posted";
     }
+    // A damaged save holding a negative count: it counts as none.
+    engine::Settings::instance().setInteger("ud_suzu_count", -10);
+    observer::RewardObserver::getRewardPoint(4);
+    EXPECT_EQ(reloaded().getInteger("ud_suzu_count", -99), 4);
     engine::NotificationCenter::instance().removeAllObservers(&observerTag);
+}
+
+// What a damaged or edited save holds is read inside each number's range, so that nothing
+// downstream (five times the special status, the next group, the shown bells) can overflow or
+// lock the player out.
+TEST_F(ProgressStore, StoredNumbersAreReadInsideTheirRanges) {
+    struct Case {
+        const char* key;
+        int stored;
+        int (*read)(DataManager*);
+        int expected;
+    };
+    auto bells = [](DataManager* d) { return d->getSuzuCount(); };
+    auto cleared = [](DataManager* d) { return d->getNormalClearStageNo(); };
+    auto status = [](DataManager* d) { return d->getSpecialStatus(); };
+    auto hint = [](DataManager* d) { return d->getHintStatus(4); };
+    const std::vector<Case> cases = {
+        {"ud_suzu_count", -10, bells, 0},           {"ud_suzu_count", INT_MIN, bells, 0},
+        {"ud_suzu_count", INT_MAX, bells, INT_MAX}, {"ud_normal_clear_stage_no", -3, cleared, 0},
+        {"ud_normal_clear_stage_no", 99, cleared, 20}, {"ud_normal_clear_stage_no", 12, cleared, 12},
+        {"ud_special_stage_status", 1000000000, status, 1}, {"ud_special_stage_status", INT_MAX, status, 1},
+        {"ud_special_stage_status", -1, status, 0}, {"ud_stage_hint_4", 7, hint, 2},
+        {"ud_stage_hint_4", -2, hint, 0},
+    };
+    DataManager* dm = DataManager::sharedManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        auto& store = engine::Settings::instance();
+        store.clear();
+        store.setInteger(c.key, c.stored);
+        EXPECT_EQ(c.read(dm), c.expected);
+    }
+}
+
+// Every change of the bells saturates: a full purse stays full, an empty one stays empty.
+TEST_F(ProgressStore, BellChangesSaturateAtBothEnds) {
+    struct Case {
+        int stored, delta, expected;
+    } cases[] = {
+        {INT_MAX, 1, INT_MAX}, {INT_MAX - 1, 5, INT_MAX}, {-10, 1, 1},  {0, -1, 0},
+        {3, -5, 0},            {INT_MAX, INT_MIN, 0},     {7, -1, 6},   {0, INT_MAX, INT_MAX},
+    };
+    DataManager* dm = DataManager::sharedManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.delta));
+        engine::Settings::instance().clear();
+        engine::Settings::instance().setInteger("ud_suzu_count", c.stored);
+        const long flushes = engine::Settings::instance().flushCount();
+        EXPECT_EQ(dm->addSuzu(c.delta), c.expected);
+        EXPECT_EQ(engine::Settings::instance().flushCount(), flushes + 1);
+        EXPECT_EQ(reloaded().getInteger("ud_suzu_count", -99), c.expected);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // leaving every stage without a leak.
 #include "StageTestEnv.h"
 
+#include <climits>
+
 #include "ResultScene.h"
 #include "Trick/Trick1.h"
 #include "engine/Director.h"
@@ -39,6 +41,16 @@ TEST_F(StageScene, ClearsAreRecordedOnceAndGiveABellOnTheFirstOnly) {
         {"first clear of special 3", 0, false, -3, true, 0},
         {"special 3 again", 0, true, -3, false, 0},
     };
+    // With a full purse the bell of a first clear saturates instead of wrapping negative.
+    for (int stageNo : {4, -2}) {
+        data()->setNormalClearStageNo(3);
+        data()->setSpecialClearStageNo(2, false);
+        data()->setSuzu(INT_MAX);
+        ASSERT_TRUE(open(stageNo));
+        stage->onClearStage(comm()->getRoomA()->getClearControl());
+        EXPECT_EQ(data()->getSuzuCount(), INT_MAX) << stageNo;
+        EXPECT_EQ(engine::Settings::instance().getInteger("ud_suzu_count"), INT_MAX) << stageNo;
+    }
     for (const Case& c : cases) {
         data()->setNormalClearStageNo(c.storedNormal);
         data()->setSpecialClearStageNo(3, c.spCleared);

@@ -1,4 +1,10 @@
 // The play-script parser: every command form, and the errors a script writer will hit.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "script/Command.h"
@@ -205,4 +211,61 @@ TEST(PlayScriptParser, FloatsRoundTrip) {
         ASSERT_TRUE(parseDouble(formatFloat(v), back));
         EXPECT_EQ(static_cast<float>(back), v);
     }
+}
+
+// A script is text: a line holding a control character is named whole (a NUL byte would cut
+// the message short), and a script longer than any real one stops being read.
+TEST(PlayScriptParser, ControlCharactersAndRunawayLengthsAreErrors) {
+    const std::string text = std::string("tap 1,2\nexpect log a\0b\n", 23) + "tap\t3,4\r\nfoo\x1b[2J\n";
+    Script s = parseScript(text, "x.play");
+    ASSERT_EQ(s.errors.size(), 2u);
+    EXPECT_EQ(s.errors[0].line, 2);
+    EXPECT_EQ(s.errors[0].message, "the line holds a control character (byte 0x00 at column 13)");
+    EXPECT_EQ(s.errors[1].line, 4);
+    EXPECT_NE(s.errors[1].message.find("0x1b"), std::string::npos);
+    EXPECT_EQ(s.commands.size(), 2u) << "tabs and carriage returns are fine";
+
+    std::string longScript;
+    for (int i = 0; i <= kMaxScriptLines; ++i) longScript += "\n";
+    s = parseScript(longScript + "tap 1,2\n", "long.play");
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0].line, kMaxScriptLines + 1);
+    EXPECT_TRUE(s.commands.empty());
+}
+
+// Only a regular file of bounded size is read: a folder, a device or a pipe is refused at once
+// (a folder once read as an empty script that "held", /dev/zero grew without end).
+TEST(PlayScriptFile, OnlyBoundedRegularFilesAreRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("purrel-scriptfile-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "ok.play") << "tap 1,2\n";
+    {
+        std::ofstream big(dir / "big.play");
+        big.seekp(static_cast<std::streamoff>(kMaxScriptBytes));
+        big << "x";
+    }
+    ::mkfifo((dir / "pipe").c_str(), 0600);
+    struct Case {
+        std::string path;
+        const char* error;  // nullptr: read
+    } cases[] = {
+        {(dir / "ok.play").string(), nullptr},
+        {dir.string(), "the script is a folder, not a file"},
+        {"/dev/zero", "the script is not a regular file"},
+        {(dir / "pipe").string(), "the script is not a regular file"},
+        {(dir / "big.play").string(), "at most 16777216 are read"},
+        {(dir / "none.play").string(), "cannot read the script: No such file"},
+    };
+    for (const Case& c : cases) {
+        std::string text, error;
+        const bool ok = readScriptFile(c.path, text, error);
+        EXPECT_EQ(ok, c.error == nullptr) << c.path << ": " << error;
+        if (c.error)
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.path << ": " << error;
+        else
+            EXPECT_EQ(text, "tap 1,2\n");
+    }
+    fs::remove_all(dir);
 }

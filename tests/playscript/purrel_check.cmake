@@ -1,5 +1,5 @@
 # Runs purrel on a play script and checks the outcome (cmake -P).
-#   -DPURREL=... -DRESOURCES=... -DWORK=dir -DSCRIPT=file -DMODE=holds|fails|replays|window|cli|quiet
+#   -DPURREL=... -DRESOURCES=... -DWORK=dir -DSCRIPT=file -DMODE=holds|fails|replays|window|cli|quiet|refusals
 #   (window: the script runs in a window on a virtual display, -DXVFB_RUN=path of xvfb-run)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -98,6 +98,45 @@ elseif(MODE STREQUAL "quiet")
                   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT err MATCHES "warning: layout ccbi/stage_comm_a.ccbi: missing file")
     message(FATAL_ERROR "the missing layout was not warned about (exit ${rc}):\n${err}")
+  endif()
+elseif(MODE STREQUAL "refusals")
+  # Careless command lines: each must fail with a clear message instead of going green, growing
+  # without end, or writing over another game's progress.
+  file(MAKE_DIRECTORY "${WORK}/a-folder")
+  file(WRITE "${WORK}/plain-file" "x")
+  file(MAKE_DIRECTORY "${WORK}/shared")
+  set(cases
+      "folder|--script,${WORK}/a-folder|the script is a folder"
+      "device|--script,/dev/zero|not a regular file"
+      "unwritable recording|--script,${SCRIPT},--record,${WORK}/plain-file/rec.play|cannot write")
+  foreach(c ${cases})
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 what)
+    list(GET parts 1 args)
+    list(GET parts 2 expected)
+    string(REPLACE "," ";" args "${args}")
+    execute_process(COMMAND "${PURREL}" ${common} --save-dir "${WORK}/save" ${args}
+                    WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "${expected}")
+      message(FATAL_ERROR "${what}: expected exit 1 and \"${expected}\", got ${rc}:\n${err}")
+    endif()
+  endforeach()
+  # A second game on a save folder in use (here held by flock(1)) is refused.
+  find_program(FLOCK flock REQUIRED)
+  execute_process(COMMAND "${FLOCK}" "${WORK}/shared/.purrel.lock"
+                          "${PURREL}" ${common} --save-dir "${WORK}/shared" --script "${SCRIPT}"
+                  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "in use by another purrel")
+    message(FATAL_ERROR "second game: expected exit 1 and a refusal, got ${rc}:\n${err}")
+  endif()
+  # --fresh-save removes the store's own files only: a player's backup copy stays.
+  file(WRITE "${WORK}/shared/settings.plist.bak" "mine")
+  file(WRITE "${WORK}/shared/settings.plist-old-phone" "mine too")
+  execute_process(COMMAND "${PURREL}" ${common} --save-dir "${WORK}/shared" --script "${SCRIPT}"
+                  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 0 OR NOT EXISTS "${WORK}/shared/settings.plist.bak"
+     OR NOT EXISTS "${WORK}/shared/settings.plist-old-phone" OR NOT err MATCHES "settings.plist.bak")
+    message(FATAL_ERROR "--fresh-save removed a copy that is not the store's (${rc}):\n${err}")
   endif()
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")

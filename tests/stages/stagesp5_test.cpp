@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "Trick/TrickSp5.h"
 #include "engine/Caches.h"
@@ -298,7 +299,10 @@ TEST_F(StageSp5, InkOpacityFollowsHowFarTheScreenFacesTheFloor) {
         float z;
         int opacity;
     } cases[] = {{-1.0f, 0}, {0.0f, 0},  {0.7f, 0},  {0.70001f, 45},
-                 {0.8f, 60}, {1.0f, 90}, {2.2f, 255}, {3.0f, 255}};
+                 {0.8f, 60}, {1.0f, 90}, {2.2f, 255}, {3.0f, 255},
+                 // Far beyond any sensor: full ink, never a wrapped conversion.
+                 {1e30f, 255}, {std::numeric_limits<float>::infinity(), 255},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases) EXPECT_EQ(BanknoteCloseUp::inkOpacity(c.z), c.opacity) << c.z;
 }
 

@@ -98,7 +98,7 @@ void StageChoiseDialog::onBtn(Ref* sender) {
     const int groupNo = item ? item->getTag() : 0;
     if (mayUnlock(groupNo)) {
         common::DataManager* data = common::DataManager::sharedManager();
-        data->setSuzu(data->getSuzuCount() - kUnlockCost);
+        data->addSuzu(-kUnlockCost);
         data->setSpecialStatus(groupNo);
         char label[64];
         std::snprintf(label, sizeof label, "SP_STAGE_%d-%d_LIBERATION", kGroupSize * groupNo - kGroupSize + 1,

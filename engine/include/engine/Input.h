@@ -45,8 +45,11 @@ public:
     AccelerometerListener* accelerometerListener() const { return accel_; }
     void setAccelerometerInterval(double seconds) { interval_ = seconds; }
     double accelerometerInterval() const { return interval_; }
-    /// Latest values from the front end (kept until changed).
+    /// Latest values from the front end (kept until changed). Each value is held to
+    /// +-kMaxAcceleration; a sample holding NaN is dropped and the previous values stay.
     void setAcceleration(double x, double y, double z);
+    /// In units of g: beyond what phone sensors measure (they top out at 16 g).
+    static constexpr double kMaxAcceleration = 16;
     const Acceleration& acceleration() const { return current_; }
     /// Called by the Director each frame with the frame's dt; delivers samples at the interval.
     void tick(float dt);
