@@ -1,6 +1,9 @@
 // The splash and the title: where the start entry leads, the other entries, the back key, and
 // the title music across the screens around it.
+#include <fstream>
+
 #include "OpeningAnimeScene.h"
+#include "ResetNotice.h"
 #include "ResultScene.h"
 #include "ScenesTestEnv.h"
 #include "SplashScene.h"
@@ -9,7 +12,9 @@
 #include "Top.h"
 #include "TopScene.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -160,6 +165,50 @@ TEST_F(Title, TitleMusicRunsOnThroughTheChooserAndStartsAgainAfterAResult) {
     openTitle();
     EXPECT_EQ(titleStarts(), 2);
     EXPECT_EQ(h->audio().currentMusic(), music);
+}
+
+// A save that could not be read was set aside and the game started afresh: the title says so
+// once, over everything, and no entry can be pressed through the notice.
+TEST_F(Title, AnUnreadableSaveIsToldOnceOnTheTitle) {
+    {
+        std::ofstream(saveDir + "/settings.plist") << "<?xml version=\"1.0\"?><plist><dict><key>ud_suzu";
+    }
+    engine::Settings::instance().setSaveDirectory(saveDir);
+    ASSERT_NE(engine::Settings::instance().setAsideFile(), "");
+    openTitle();
+    auto* notice = dynamic_cast<ResetNotice*>(h->find(h->scene(), [](engine::Node* n) {
+        return dynamic_cast<ResetNotice*>(n) != nullptr;
+    }));
+    ASSERT_NE(notice, nullptr);
+    auto* label = dynamic_cast<engine::Label*>(h->find(notice, [](engine::Node* n) {
+        auto* l = dynamic_cast<engine::Label*>(n);
+        return l && l->getString() == ResetNotice::kMessage;
+    }));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isDrawn());
+    EXPECT_NE(h->find(notice, [](engine::Node* n) { return dynamic_cast<engine::Sprite*>(n) != nullptr; }),
+              nullptr)
+        << "the plate picture is missing";
+
+    // A tap on the start entry only closes the notice.
+    h->tapNode(entry(Top::StartMenu));
+    h->step();
+    EXPECT_NE(root<TopScene>(), nullptr) << "the start entry was pressed through the notice";
+    EXPECT_EQ(h->find(h->scene(), [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }),
+              nullptr);
+
+    // Once: the title opened again says nothing more.
+    openTitle();
+    EXPECT_EQ(h->find(h->scene(), [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }),
+              nullptr);
+}
+
+TEST_F(Title, AReadableSaveShowsNoNotice) {
+    data()->setSuzu(3);
+    engine::Settings::instance().setSaveDirectory(saveDir);
+    openTitle();
+    EXPECT_EQ(h->find(h->scene(), [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }),
+              nullptr);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include "DataManager.h"
 #include "GoogleAnalytics.h"
+#include "ResetNotice.h"
 #include "Sounds.h"
 #include "Top.h"
 #include "engine/Caches.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 
 using namespace engine;
 
@@ -34,7 +36,18 @@ bool TopScene::init() {
     // below zero (a damaged save) would otherwise open a special stage from here.
     const int cleared = common::DataManager::sharedManager()->getNormalClearStageNo();
     top_->setStartStageNo(std::clamp(cleared, 0, kLastNormalStage - 1) + 1);
+    showResetNotice();
     return true;
+}
+
+void TopScene::showResetNotice() {
+    common::DataManager* data = common::DataManager::sharedManager();
+    if (!data->progressWasReset()) return;
+    // Told once: the title opened again later says nothing more.
+    data->acknowledgeProgressReset();
+    ENGINE_WARN("TopScene: the saved progress could not be read; the player is told (the copy: %s)",
+                engine::Settings::instance().setAsideFile().c_str());
+    if (ResetNotice* notice = ResetNotice::create()) addChild(notice, kNoticeZOrder);
 }
 
 void TopScene::onEnter() {

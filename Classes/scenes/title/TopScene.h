@@ -1,6 +1,7 @@
 #pragma once
 // The title scene's root layer. It holds the layout layer Top, decides which stage the start
-// entry opens, keeps the title music going and ends the game on the back key.
+// entry opens, keeps the title music going and ends the game on the back key. When the saved
+// progress could not be read it shows a ResetNotice over the title, once.
 #include "engine/Layer.h"
 
 class Top;
@@ -22,6 +23,10 @@ public:
     void onEnter() override;
     void keyBackClicked() override;
 
+    /// Where the reset notice sits above the title.
+    static constexpr int kNoticeZOrder = 100;
+
 private:
+    void showResetNotice();
     Top* top_ = nullptr;  // a child
 };
