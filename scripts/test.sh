@@ -7,11 +7,30 @@ scripts/deps.sh
 jobs=$(nproc)
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
-# A short, bounded libFuzzer run of the layout parser (clang), seeded with our own files.
+# Short, bounded libFuzzer runs (clang), each seeded with our own files: the layout parser, and
+# the readers of everything that comes from outside the program (the saved settings, property
+# lists with the atlas and hint readers, whole layout files, play scripts).
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPURREL_FUZZ=ON -DPURREL_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target layout_fuzz
-mkdir -p build-fuzz/corpus
-build-fuzz/tools/layoutcheck/layout_fuzz -max_total_time=30 -max_len=4096 -print_final_stats=1 \
-  build-fuzz/corpus tools/layoutcheck/fuzz/corpus 2>&1 | tail -n 3
+cmake --build build-fuzz --target layout_fuzz fuzz_targets
+fuzz() {  # fuzz TARGET SECONDS SEEDS... [-- extra libFuzzer flags]
+  local target=$1 seconds=$2; shift 2
+  local seeds=() flags=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do seeds+=("$1"); shift; done
+  [ "${1:-}" = "--" ] && shift && flags=("$@")
+  local bin
+  bin=$(find build-fuzz -type f -name "$target" -perm -u+x | head -n 1)
+  mkdir -p "build-fuzz/corpus-$target"
+  echo "fuzz: $target for ${seconds}s"
+  "$bin" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 "${flags[@]}" \
+    "build-fuzz/corpus-$target" "${seeds[@]}" 2>&1 | tail -n 3
+  [ "${PIPESTATUS[0]}" -eq 0 ]
+}
+fuzz layout_fuzz 30 tools/layoutcheck/fuzz/corpus -- -max_len=4096
+fuzz settings_fuzz 15 tests/fuzz/corpus/settings
+fuzz plist_fuzz 15 tests/fuzz/corpus/plist
+# Leaks are not checked input by input here (it makes this target ten times slower); the
+# sanitizer build below replays mutated layouts through the reader with leak checks on.
+fuzz layout_reader_fuzz 15 tools/layoutcheck/fuzz/corpus assets/layouts -- -detect_leaks=0
+fuzz playscript_fuzz 15 tests/play tests/playscript/scripts
 scripts/build.sh build-asan -DPURREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
