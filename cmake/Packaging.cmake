@@ -75,8 +75,13 @@ if(PURREL_TESTS AND TARGET purrel)
            COMMAND ${CMAKE_COMMAND} ${args} -DMODE=install -DWORK=${CMAKE_BINARY_DIR}/install-checks/prefix
                    -DDESKTOP_FILE_VALIDATE=${DESKTOP_FILE_VALIDATE} -DAPPSTREAMCLI=${APPSTREAMCLI}
                    -P ${check})
-  add_test(NAME install.deb_plays
-           COMMAND ${CMAKE_COMMAND} ${args} -DMODE=deb -DWORK=${CMAKE_BINARY_DIR}/install-checks/deb
-                   -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${DPKG_DEB} -P ${check})
-  set_tests_properties(install.prefix_plays install.deb_plays PROPERTIES TIMEOUT 600)
+  set_tests_properties(install.prefix_plays PROPERTIES TIMEOUT 600)
+  # Packaging is the same under the sanitizers and costs half a minute on a small machine: the
+  # package is checked in the normal build only.
+  if(NOT PURREL_SANITIZE)
+    add_test(NAME install.deb_plays
+             COMMAND ${CMAKE_COMMAND} ${args} -DMODE=deb -DWORK=${CMAKE_BINARY_DIR}/install-checks/deb
+                     -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${DPKG_DEB} -P ${check})
+    set_tests_properties(install.deb_plays PROPERTIES TIMEOUT 600)
+  endif()
 endif()

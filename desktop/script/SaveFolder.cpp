@@ -42,6 +42,7 @@ bool emptySaveFolder(const std::string& dir, std::string& kept, std::string& err
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
         if (name == kSaveLockName) continue;
+        if (name == "screenshots") continue;  // the player's F12 pictures: kept, and expected here
         if (isStoreFile(name) && entry.is_regular_file(ec)) {
             fs::remove(entry.path(), ec);
             if (ec) {

@@ -13,10 +13,10 @@ constexpr const char* kSaveLockName = ".purrel.lock";
 /// ("settings.plist.corrupt-" and digits). "settings.plist.bak" and the like are not ours.
 bool isStoreFile(const std::string& name);
 
-/// Removes the store's own files (isStoreFile, plain files only) from `dir`. The lock file is
-/// left alone silently; anything else is left alone and named in `kept` (comma-separated). A
-/// missing folder is already empty. False with `error` when `dir` is not a folder or a file
-/// cannot be removed.
+/// Removes the store's own files (isStoreFile, plain files only) from `dir`. The lock file and
+/// the screenshots/ folder that F12 fills are left alone silently; anything else is left alone
+/// and named in `kept` (comma-separated). A missing folder is already empty. False with `error`
+/// when `dir` is not a folder or a file cannot be removed.
 bool emptySaveFolder(const std::string& dir, std::string& kept, std::string& error);
 
 /// Holds an exclusive lock on a save folder while it lives, so that two games never write over

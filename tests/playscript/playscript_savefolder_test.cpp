@@ -14,8 +14,9 @@ TEST(FreshSave, RemovesTheSettingsAndTheirCopiesOnly) {
     fs::path dir = fs::temp_directory_path() / ("purrel-fresh-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "photos");
+    fs::create_directories(dir / "screenshots");
     for (const char* name : {"settings.plist", "settings.plist.corrupt-1", ".settings.plist.tmp-42",
-                             "notes.txt", "photos/cat.png"})
+                             "notes.txt", "photos/cat.png", "screenshots/purrel-1.png"})
         std::ofstream(dir / name) << "x";
 
     std::string kept, error;
@@ -27,6 +28,9 @@ TEST(FreshSave, RemovesTheSettingsAndTheirCopiesOnly) {
     EXPECT_TRUE(fs::exists(dir / "photos/cat.png"));
     EXPECT_NE(kept.find("notes.txt"), std::string::npos);
     EXPECT_NE(kept.find("photos"), std::string::npos);
+    // The game's own screenshots stay too, without being named as a stranger's files.
+    EXPECT_TRUE(fs::exists(dir / "screenshots/purrel-1.png"));
+    EXPECT_EQ(kept.find("screenshots"), std::string::npos) << kept;
 
     // A folder that is not there is empty already; a file in its place is an error.
     EXPECT_TRUE(playscript::emptySaveFolder((dir / "none").string(), kept, error));
