@@ -25,6 +25,8 @@ configure_file(${PURREL_PACKAGE_DIR}/purrel.6.in ${CMAKE_BINARY_DIR}/man/purrel.
 install(FILES ${CMAKE_BINARY_DIR}/man/purrel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Where a Debian system looks for a package's licence.
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
 # --- the Debian package ----------------------------------------------------------------------
 set(PURREL_MAINTAINER "Purrel developers <purrel@example.org>" CACHE STRING

@@ -41,7 +41,7 @@ function(expect_files root)
             share/metainfo/${APP_ID}.metainfo.xml share/man/man6/purrel.6
             share/icons/hicolor/48x48/apps/${APP_ID}.png
             share/icons/hicolor/scalable/apps/${APP_ID}.svg
-            share/doc/purrel/LICENSE share/doc/purrel/CHANGELOG.md)
+            share/doc/purrel/LICENSE share/doc/purrel/copyright share/doc/purrel/CHANGELOG.md)
     if(NOT EXISTS "${root}/${f}")
       message(FATAL_ERROR "${root}/${f} is missing")
     endif()
