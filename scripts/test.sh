@@ -6,6 +6,15 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
 scripts/build.sh build
+# Every part must be there: a part that could not be built fails the run instead of leaving
+# fewer tests behind.
+fail() { echo "scripts/test.sh: $*" >&2; exit 1; }
+[ -f build/android/libpurrel_native.so ] ||
+  fail "the Android native library build/android/libpurrel_native.so was not built (JNI headers of a JDK: openjdk-17-jdk-headless)"
+listed=$(cd build && ctest -N)
+for t in jvm.shell android.native_deps android.manifest; do
+  grep -q " $t\$" <<<"$listed" || fail "the test $t is missing from the normal build"
+done
 (cd build && ctest --output-on-failure -j "$jobs")
 # Short, bounded libFuzzer runs (clang), each seeded with our own files: the layout parser, and
 # the readers of everything that comes from outside the program (the saved settings, property
@@ -19,6 +28,7 @@ fuzz() {  # fuzz TARGET SECONDS SEEDS... [-- extra libFuzzer flags]
   [ "${1:-}" = "--" ] && shift && flags=("$@")
   local bin
   bin=$(find build-fuzz -type f -name "$target" -perm -u+x | head -n 1)
+  [ -n "$bin" ] || fail "the fuzz target $target was not built"
   mkdir -p "build-fuzz/corpus-$target"
   echo "fuzz: $target for ${seconds}s"
   "$bin" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 "${flags[@]}" \

@@ -3,6 +3,7 @@
 // the rendering thread, which is the engine's main thread.
 #include <jni.h>
 
+#include <atomic>
 #include <string>
 
 #include "AppDelegate.h"
@@ -15,6 +16,9 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Touch.h"
+#include "jni/AndroidTilt.h"
+#include "jni/BlindGraphics.h"
+#include "jni/JniAudio.h"
 #include "jni/JniBridge.h"
 
 #ifdef __ANDROID__
@@ -42,10 +46,9 @@ engine::Vec2 toDesign(jfloat x, jfloat y) {
     return engine::Director::instance().frameToDesign(engine::Vec2{x, y});
 }
 
-// Android reports the force on the device in m/s^2 (lying flat: z = +9.81, upright: y = +9.81);
-// the engine wants gravity in g with x and y positive when the right or top edge goes down and
-// z = -1 facing the sky.
-constexpr double kStandardGravity = 9.80665;
+// The display's rotation from the device's natural orientation (0 to 3), for the tilt axes.
+// Set on the UI thread, read on the rendering thread.
+std::atomic<int> g_displayRotation{0};
 
 }  // namespace
 
@@ -54,6 +57,10 @@ extern "C" {
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     engine::JniBridge::instance().setJavaVM(vm);
     engine::JavaBridge::setInstance(&engine::JniBridge::instance());
+    // Sound through the Java side; its class is looked up here, with the application's loader.
+    static engine::JniAudio audio(engine::JniBridge::instance());
+    audio.bind(engine::JniBridge::instance().env());
+    engine::AudioEngine::setInstance(&audio);
 #ifdef __ANDROID__
     engine::Log::instance().setSink([](engine::Log::Level level, const std::string& line) {
         int priority = level == engine::Log::Level::Error     ? ANDROID_LOG_ERROR
@@ -76,12 +83,24 @@ JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_Tabbyvault_nativeSetPaths(JNIE
     if (!res.empty()) engine::Resources::instance().setRoot(res);
 }
 
+/// The display's rotation (Display.getRotation()); the activity reports it when it resumes, on
+/// its UI thread.
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_Tabbyvault_nativeSetDisplayRotation(JNIEnv*, jclass,
+                                                                                      jint rotation) {
+    g_displayRotation = rotation;
+}
+
 /// Every time the drawing surface is created.
 JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeInit(JNIEnv*, jclass, jint w,
                                                                             jint h) {
     auto& director = engine::Director::instance();
     if (!director.hasView()) {
         director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+        if (!director.backend()) {
+            // No drawing yet: the game runs all the same, with pictures measured, not drawn.
+            static engine::BlindGraphics blind(w, h);
+            director.setBackend(&blind);
+        }
         if (!g_app && !engine::Application::instance()) g_app = new AppDelegate;
         if (engine::Application::instance()) engine::Application::instance()->run();
     } else {
@@ -134,8 +153,8 @@ JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeKeyBack(J
 JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeOnAccelerometer(JNIEnv*, jclass,
                                                                                        jfloat x, jfloat y,
                                                                                        jfloat z) {
-    engine::Input::instance().setAcceleration(-x / kStandardGravity, -y / kStandardGravity,
-                                              -z / kStandardGravity);
+    const engine::Tilt t = engine::tiltFromAndroid(x, y, z, g_displayRotation.load());
+    engine::Input::instance().setAcceleration(t.x, t.y, t.z);
 }
 
 JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeOnPause(JNIEnv*, jclass) {

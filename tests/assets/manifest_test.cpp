@@ -250,7 +250,7 @@ TEST(ResourceTree, NamesInCodeAndLayoutsResolve) {
         }
     }
     for (const auto& m : missing) ADD_FAILURE() << "no frame or picture named " << m;
-    if (seen == 0) GTEST_SKIP() << "no picture names found in Classes/ or assets/layouts/";
+    if (seen == 0) FAIL() << "no picture names found in Classes/ or assets/layouts/";
 }
 
 TEST(ResourceTree, LayoutsHintsAndFontAreCopied) {

@@ -150,7 +150,7 @@ TEST_F(Audio, MissingOrBrokenFilesAreLoggedOnceAndNeverFatal) {
 }
 
 TEST_F(Audio, Mp3FilesPlay) {
-    if (std::system("command -v lame >/dev/null 2>&1") != 0) GTEST_SKIP() << "no lame encoder";
+    if (std::system("command -v lame >/dev/null 2>&1") != 0) FAIL() << "no lame encoder (lame, scripts/deps.sh)";
     std::string cmd = "lame --silent -b 64 '" + (root_ / "sounds/blip.wav").string() + "' '" +
                       (root_ / "sounds/blip.mp3").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -175,7 +175,7 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
     ASSERT_CJK_FONT();
     VirtualDisplay display;
     std::string why;
-    if (!display.start(why)) GTEST_SKIP() << why;
+    if (!display.start(why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
     setenv("DISPLAY", kDisplay, 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     pinDisplayLibraries();

@@ -46,7 +46,7 @@ bool pngSize(const fs::path& p, int& w, int& h) {
 
 TEST(LayoutResources, EveryLayoutFileReads) {
     const fs::path root = PURREL_RESOURCES;
-    if (!fs::is_directory(root / "ccbi")) GTEST_SKIP() << "no built layout files in " << root;
+    if (!fs::is_directory(root / "ccbi")) FAIL() << "no built layout files in " << root;
 
     std::string previousRoot = Resources::instance().root();
     Resources::instance().setRoot(root.string());

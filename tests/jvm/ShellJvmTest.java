@@ -3,6 +3,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.util.ArrayList;
 import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
@@ -11,6 +12,7 @@ import jp.tolv.escape.purrel.BridgeCheck;
 import jp.tolv.escape.purrel.Calls;
 import jp.tolv.escape.purrel.MetapsReceiver;
 import jp.tolv.escape.purrel.Probe;
+import jp.tolv.escape.purrel.PurrelAudio;
 import jp.tolv.escape.purrel.PurrelRenderer;
 import jp.tolv.escape.purrel.Tabbyvault;
 
@@ -31,6 +33,13 @@ public final class ShellJvmTest {
         for (int i = 0; i < n; i++) PurrelRenderer.nativeRender();
     }
 
+    private static void tap(float x, float y) {
+        PurrelRenderer.nativeTouchesBegin(0, x, y);
+        frames(1);
+        PurrelRenderer.nativeTouchesEnd(0, x, y);
+        frames(1);
+    }
+
     private static int storedBells(Path save) throws IOException {
         String xml = new String(Files.readAllBytes(save.resolve("settings.plist")), StandardCharsets.UTF_8);
         Matcher m = Pattern.compile("<key>ud_suzu_count</key>\\s*<integer>(-?\\d+)</integer>").matcher(xml);
@@ -43,15 +52,17 @@ public final class ShellJvmTest {
         Path save = Paths.get(args[2]).toAbsolutePath();
         String resources = args[3];
 
-        // A player with three bells.
+        // A player with three bells who has cleared the first eleven stages.
         Files.createDirectories(save);
         try (var old = Files.list(save)) {
             for (Path p : (Iterable<Path>) old::iterator) Files.delete(p);
         }
         Files.write(save.resolve("settings.plist"), ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                + "<plist version=\"1.0\"><dict><key>ud_suzu_count</key><integer>3</integer></dict></plist>\n")
+                + "<plist version=\"1.0\"><dict><key>ud_suzu_count</key><integer>3</integer>"
+                + "<key>ud_normal_clear_stage_no</key><integer>11</integer></dict></plist>\n")
                 .getBytes(StandardCharsets.UTF_8));
 
+        PurrelAudio.setRoot(resources);
         System.load(lib);
         System.load(probe);
         Tabbyvault.nativeSetPaths(save.toString(), resources);
@@ -121,19 +132,62 @@ public final class ShellJvmTest {
         int before = Calls.all().size();
         check(Probe.callVoid(lib, "ReviewGoogleReviewJni"), "ReviewGoogleReviewJni is exported");
         check(Calls.all().size() == before, "a missing Java method is a silent no-op");
-        frames(30);
-        PurrelRenderer.nativeTouchesBegin(0, 360f, 640f);
-        frames(1);
-        PurrelRenderer.nativeTouchesEnd(0, 360f, 640f);
-        PurrelRenderer.nativeOnAccelerometer(0f, 0f, 9.8f);
-        frames(30);
-        check(!PurrelRenderer.nativeIsEnded(), "the game runs on after a missing method, touches and tilt");
 
-        // Background, a new surface, foreground: no second application, nothing restarted.
-        PurrelRenderer.nativeOnPause();
+        // A short session with sound. The title comes after the splash's second and a half; its
+        // start button (design point 320,350 from the bottom left) opens stage 12, the next
+        // unplayed stage, whose cats slide with a looping sound on the music channel while the
+        // phone is tipped.
+        frames(70);
+        tap(360f, 1280f - 350f * 1.125f);
+        frames(30);
+        PurrelRenderer.nativeOnPause();        // background: a new surface on the way back
         PurrelRenderer.nativeInit(720, 1280);
         PurrelRenderer.nativeOnResume();
         frames(30);
+        check(!PurrelAudio.isMusicPlaying(), "music stays silent after the foreground");
+        PurrelRenderer.nativeOnAccelerometer(-9.80665f, 0f, 0f);  // right edge down
+        frames(10);
+        int asked = PurrelAudio.playingQuestions();
+        frames(10);
+        check(PurrelAudio.playingQuestions() > asked, "the sliding cats ask whether the music channel is free");
+        PurrelRenderer.nativeOnAccelerometer(0f, 0f, 9.80665f);  // flat, screen up
+        frames(2);
+
+        String title = "sounds/game_lanternhum_5_town22.mp3";
+        List<String> expected = new ArrayList<>(List.of(
+                "PurrelAudio.preloadMusic(" + title + ")", "PurrelAudio.preloadMusic(sounds/animeBgm.mp3)"));
+        for (String se : new String[] {"clearDoor", "hintSe", "ItemGetSe", "lightSe", "resultSe", "roomChange",
+                "rackOpenSe", "startSe", "commBtnSe", "useKeySe"}) {
+            expected.add("PurrelAudio.preloadEffect(sounds/" + se + ".mp3)");
+        }
+        expected.addAll(List.of(
+                "PurrelAudio.setMusicVolume(0.3)",
+                "PurrelAudio.playMusic(" + title + ",true)",        // the title
+                "PurrelAudio.playEffect(sounds/startSe.mp3)",       // its start button
+                "PurrelAudio.preloadEffect(sounds/openDoorSe.mp3)", // stage 12 is built ...
+                "PurrelAudio.preloadEffect(sounds/lockSe.mp3)",
+                "PurrelAudio.preloadMusic(sounds/doorSlideSe.mp3)",
+                "PurrelAudio.stopMusic()",                          // ... and silences the title
+                "PurrelAudio.pauseMusic()",                         // background
+                "PurrelAudio.pauseAllEffects()",
+                "PurrelAudio.stopMusic()",                          // foreground: nothing resumes;
+                                                                    // the resting cats keep it quiet
+                "PurrelAudio.playMusic(sounds/doorSlideSe.mp3,true)", // the cats slide
+                "PurrelAudio.stopMusic()"));                        // and come to rest
+        // The resting cats stop the channel on every frame; a run of stops counts as one here.
+        List<String> audio = new ArrayList<>();
+        for (String c : Calls.all()) {
+            boolean again = c.equals("PurrelAudio.stopMusic()") && !audio.isEmpty() && audio.get(audio.size() - 1).equals(c);
+            if (c.startsWith("PurrelAudio.") && !again) audio.add(c);
+        }
+        check(audio.equals(expected), "the Java sound calls of the session, in order");
+        if (!audio.equals(expected)) {
+            for (int i = 0; i < Math.max(audio.size(), expected.size()); i++) {
+                String got = i < audio.size() ? audio.get(i) : "-", want = i < expected.size() ? expected.get(i) : "-";
+                System.out.println((got.equals(want) ? "       " : "  !!   ") + got + "   (expected " + want + ")");
+            }
+        }
+        check(!PurrelRenderer.nativeIsEnded(), "the game runs on after a missing method, touches, tilt and the background");
         check(Calls.count("Tabbyvault.NendStopIcons()") == 2, // one from start-up, one from the probe above
                 "a second surface does not launch the game again");
         check(storedBells(save) == 13, "progress untouched by the new surface");

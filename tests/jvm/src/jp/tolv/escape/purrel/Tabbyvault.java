@@ -8,6 +8,7 @@ public final class Tabbyvault {
     private Tabbyvault() {}
 
     public static native void nativeSetPaths(String saveDir, String resourceRoot);
+    public static native void nativeSetDisplayRotation(int rotation);
 
     public static void adgShowBanner() { Calls.record("Tabbyvault", "adgShowBanner"); }
     public static void adgHideBanner() { Calls.record("Tabbyvault", "adgHideBanner"); }

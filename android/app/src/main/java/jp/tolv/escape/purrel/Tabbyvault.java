@@ -44,6 +44,8 @@ public class Tabbyvault extends Activity implements SensorEventListener {
 
     /** Where the game saves progress and finds its resource tree. */
     public static native void nativeSetPaths(String saveDir, String resourceRoot);
+    /** The display's rotation from the natural orientation (Display.getRotation()), for tilt. */
+    public static native void nativeSetDisplayRotation(int rotation);
 
     @Override
     protected void onCreate(Bundle state) {
@@ -73,6 +75,7 @@ public class Tabbyvault extends Activity implements SensorEventListener {
         super.onResume();
         glView.onResume();
         glView.queueEvent(PurrelRenderer::nativeOnResume);
+        nativeSetDisplayRotation(getWindowManager().getDefaultDisplay().getRotation());
         Sensor accel = sensors == null ? null : sensors.getDefaultSensor(Sensor.TYPE_ACCELEROMETER);
         if (accel != null) sensors.registerListener(this, accel, SensorManager.SENSOR_DELAY_GAME);
     }
