@@ -16,6 +16,7 @@ Scene* SplashScene::createScene() {
 
 bool SplashScene::init() {
     if (!Layer::init()) return false;
+    SharedArt::keepResident();
     const Size size = getContentSize();
     if (Sprite* picture = Sprite::create("Default-568h@2x.png")) {
         addChild(picture);
@@ -28,11 +29,15 @@ bool SplashScene::init() {
     } else {
         ENGINE_WARN("SplashScene: launch picture Default-568h@2x.png could not be loaded");
     }
+    schedule([this](float) {
+        if (!art_.step()) unschedule("SplashScene::art");
+    }, "SplashScene::art");
     scheduleOnce([this](float) { sceneChange(); }, kShowSeconds, "SplashScene::sceneChange");
     return true;
 }
 
 void SplashScene::sceneChange() {
+    art_.finish();
     if (Scene* title = TopScene::scene())
         Director::instance().replaceScene(title);
     else

@@ -1,8 +1,10 @@
 #pragma once
-// The first screen of the process: the launch picture for a moment, then the title.
+// The first screen of the process: the launch picture for a moment, then the title. While it
+// shows, the shared art and the title's pictures are readied, one a frame (SharedArt).
 //
 // The layer ignores touches and keys. When it leaves the scene it puts the banner advertisement
 // up; from then on the banner stays except while the opening and stage 9 run.
+#include "SharedArt.h"
 #include "engine/Layer.h"
 
 class SplashScene : public engine::Layer {
@@ -22,4 +24,7 @@ public:
 
     bool init() override;
     void onExit() override;
+
+private:
+    SharedArt art_;
 };

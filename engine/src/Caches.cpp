@@ -15,17 +15,23 @@ namespace {
 // Every picture in the resource tree is drawn at 2 pixels per design point.
 constexpr float kFilePixelsPerPoint = 2.f;
 
-std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& w, int& h) {
+GraphicsBackend* backendFor(const std::string& relativePath) {
     GraphicsBackend* backend = Director::instance().backend();
-    if (!backend) {
-        ENGINE_WARN("TextureCache: no graphics backend to load %s", relativePath.c_str());
-        return nullptr;
-    }
+    if (!backend) ENGINE_WARN("TextureCache: no graphics backend to load %s", relativePath.c_str());
+    return backend;
+}
+
+std::string imageFile(const std::string& relativePath) {
     std::string full = Resources::instance().fullPath(relativePath);
-    if (full.empty()) {
-        ENGINE_WARN("TextureCache: no image %s", relativePath.c_str());
-        return nullptr;
-    }
+    if (full.empty()) ENGINE_WARN("TextureCache: no image %s", relativePath.c_str());
+    return full;
+}
+
+std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& w, int& h) {
+    GraphicsBackend* backend = backendFor(relativePath);
+    if (!backend) return nullptr;
+    std::string full = imageFile(relativePath);
+    if (full.empty()) return nullptr;
     Image img;
     if (!backend->decodeImage(full, img) || img.width <= 0 || img.height <= 0) {
         ENGINE_WARN("TextureCache: cannot decode %s", relativePath.c_str());
@@ -39,6 +45,30 @@ std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& 
     w = img.width;
     h = img.height;
     return handle;
+}
+
+// A texture whose size is read from the file's header and whose pixels are decoded when it is
+// first drawn, so that what a screen builds but never shows (the other room, closed close-ups,
+// the hint card, the cat behind the door) costs nothing. Null when the backend cannot tell the
+// size that way; the caller then decodes at once.
+Texture* deferredTexture(const std::string& relativePath) {
+    GraphicsBackend* backend = Director::instance().backend();
+    if (!backend) return nullptr;
+    std::string full = Resources::instance().fullPath(relativePath);
+    int w = 0, h = 0;
+    if (full.empty() || !backend->imageSize(full, w, h) || w <= 0 || h <= 0) return nullptr;
+    Texture* tex = Texture::create(nullptr, w, h, relativePath);
+    tex->setLoader([relativePath, w, h]() -> std::unique_ptr<TextureHandle> {
+        int dw = 0, dh = 0;
+        auto handle = loadHandle(relativePath, dw, dh);
+        if (handle && (dw != w || dh != h)) {
+            ENGINE_WARN("TextureCache: %s decodes to %dx%d, its header says %dx%d; not shown",
+                       relativePath.c_str(), dw, dh, w, h);
+            return nullptr;
+        }
+        return handle;
+    });
+    return tex;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -121,11 +151,15 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::addImage(const std::string& relativePath) {
     if (auto it = textures_.find(relativePath); it != textures_.end()) return it->second.get();
-    int w = 0, h = 0;
-    auto handle = loadHandle(relativePath, w, h);
-    if (!handle) return nullptr;
-    Texture* tex = Texture::create(std::move(handle), w, h, relativePath);
+    Texture* tex = deferredTexture(relativePath);
+    if (!tex) {
+        int w = 0, h = 0;
+        auto handle = loadHandle(relativePath, w, h);
+        if (!handle) return nullptr;
+        tex = Texture::create(std::move(handle), w, h, relativePath);
+    }
     tex->setPixelsPerPoint(kFilePixelsPerPoint);
+    tex->setResident(resident_.count(relativePath) > 0);
     textures_[relativePath] = tex;
     return tex;
 }
@@ -137,17 +171,28 @@ Texture* TextureCache::find(const std::string& relativePath) const {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1)
+        if (it->second->referenceCount() == 1 && !it->second->isResident())
             it = textures_.erase(it);
         else
             ++it;
     }
 }
 
+void TextureCache::keepResident(const std::string& relativePath) {
+    resident_.insert(relativePath);
+    if (Texture* tex = find(relativePath)) tex->setResident(true);
+}
+
+void TextureCache::clearResident() {
+    resident_.clear();
+    for (auto& entry : textures_) entry.second->setResident(false);
+}
+
 void TextureCache::removeAll() { textures_.clear(); }
 
 void TextureCache::reloadAll() {
     for (auto& [path, tex] : textures_) {
+        if (!tex->isLoaded()) continue;  // not drawn yet: its pixels come from the file anyway
         int w = 0, h = 0;
         auto handle = loadHandle(path, w, h);
         if (!handle) continue;  // keeps the old handle; logged above
@@ -243,7 +288,8 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* f, const std::string& name) {
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (auto it = frames_.begin(); it != frames_.end();) {
-        if (it->second->referenceCount() == 1)
+        const Texture* tex = it->second->texture();
+        if (it->second->referenceCount() == 1 && !(tex && tex->isResident()))
             it = frames_.erase(it);
         else
             ++it;

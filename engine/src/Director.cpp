@@ -139,6 +139,7 @@ void Director::reset() {
     Input::instance().reset();
     actions_.clear();
     scheduler_.clear();
+    TextureCache::instance().clearResident();
     SpriteFrameCache::instance().removeUnusedSpriteFrames();
     TextureCache::instance().removeUnusedTextures();
     for (int i = 0; i < 100 && AutoreleasePool::instance().size() > 0; ++i)

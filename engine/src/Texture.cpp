@@ -13,4 +13,10 @@ Texture* Texture::create(std::unique_ptr<TextureHandle> handle, int pixelWidth, 
     return t;
 }
 
+void Texture::load() const {
+    Loader once = std::move(loader_);
+    loader_ = nullptr;
+    handle_ = once();
+}
+
 }  // namespace engine

@@ -59,6 +59,10 @@ public:
     int imageWidth = 64, imageHeight = 32;
     bool renderTargetsSupported = true;
     bool fontsUsable = true;
+    /// Answer imageSize() (with what decodeImage would give), so the cache defers decoding.
+    bool sizesFromHeaders = false;
+    /// With sizesFromHeaders: the size the "header" gives, when it should disagree with decoding.
+    int headerWidth = 0, headerHeight = 0;
     /// Declares an image that decodes although no such file exists (absolute or any string).
     void addImage(const std::string& path, int w, int h) { declared_[path] = {w, h}; }
     void setFrameSize(int w, int h) { frameW_ = w; frameH_ = h; }
@@ -108,6 +112,16 @@ public:
             if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
         }
         fill(out, w, h);
+        return true;
+    }
+
+    bool imageSize(const std::string& path, int& w, int& h) override {
+        if (!sizesFromHeaders) return false;
+        engine::Image probe;
+        if (!decodeImage(path, probe)) return false;
+        decoded.pop_back();  // only read the header
+        w = headerWidth ? headerWidth : probe.width;
+        h = headerHeight ? headerHeight : probe.height;
         return true;
     }
 

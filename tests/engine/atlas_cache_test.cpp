@@ -179,4 +179,66 @@ TEST_F(AtlasTest, ReloadGivesEveryFileTextureNewPixels) {
     EXPECT_EQ(textures.find("pic.png"), pic) << "same texture object, so sprites keep it";
 }
 
+TEST_F(AtlasTest, PicturesFromHeadersAreDecodedWhenFirstDrawn) {
+    fake.sizesFromHeaders = true;
+    fake.imageWidth = 64;
+    fake.imageHeight = 32;
+    writeFile("other.png", "pixels");
+    writeFile("odd.png", "pixels");
+    Scene* scene = runScene();
+    Sprite* s = Sprite::create("other.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(32, 16)) << "the size is known before the pixels";
+    EXPECT_TRUE(fake.decoded.empty());
+    EXPECT_FALSE(s->getTexture()->isLoaded());
+
+    Sprite* hidden = Sprite::create("pic.png");
+    ASSERT_NE(hidden, nullptr);
+    hidden->setVisible(false);
+    scene->addChild(s);
+    scene->addChild(hidden);
+    Director::instance().mainLoop();
+    Director::instance().mainLoop();
+    EXPECT_EQ(fake.decoded.size(), 1u) << "decoded once, by the first frame that showed it";
+    EXPECT_FALSE(fake.drawsWith(s->getTexture()->handle()).empty());
+    EXPECT_FALSE(hidden->getTexture()->isLoaded()) << "never shown, never decoded";
+
+    // A file whose pixels do not match its header is not drawn, and not decoded again.
+    fake.headerWidth = 10;
+    Sprite* odd = Sprite::create("odd.png");
+    ASSERT_NE(odd, nullptr);
+    scene->addChild(odd);
+    const size_t draws = fake.draws.size(), decodes = fake.decoded.size();
+    Director::instance().mainLoop();
+    Director::instance().mainLoop();
+    EXPECT_EQ(odd->getTexture()->handle(), nullptr);
+    EXPECT_EQ(fake.decoded.size(), decodes + 1);
+    EXPECT_EQ(fake.draws.size() - draws, 2 * 1u) << "only the good picture, in each frame";
+}
+
+TEST_F(AtlasTest, ResidentArtOutlivesTheDropsUntilAFreshStart) {
+    textures.keepResident("ccbResources/default.png");
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ccbResources/default.plist"));
+    ASSERT_NE(textures.addImage("pic.png"), nullptr);
+    AutoreleasePool::instance().drain();
+    removeUnusedFramesAndTextures();
+    ASSERT_NE(textures.find("ccbResources/default.png"), nullptr);
+    EXPECT_TRUE(textures.find("ccbResources/default.png")->isResident());
+    EXPECT_NE(frames.find("ui/hand.png"), nullptr) << "the frames of resident art stay too";
+    EXPECT_EQ(textures.find("pic.png"), nullptr);
+
+    // Marked after loading works the same; a fresh start forgets the marks.
+    ASSERT_NE(textures.addImage("pic.png"), nullptr);
+    textures.keepResident("pic.png");
+    AutoreleasePool::instance().drain();
+    removeUnusedFramesAndTextures();
+    EXPECT_NE(textures.find("pic.png"), nullptr);
+    textures.clearResident();
+    removeUnusedFramesAndTextures();
+    EXPECT_EQ(textures.size(), 0u);
+    EXPECT_EQ(frames.size(), 0u);
+    ASSERT_NE(textures.addImage("pic.png"), nullptr);
+    EXPECT_FALSE(textures.find("pic.png")->isResident());
+}
+
 }  // namespace

@@ -38,6 +38,8 @@ public:
     std::vector<SDL_Texture*> levels;
     int width = 0, height = 0;
     bool target = false;
+    // Every texel fully opaque: upright copies at full opacity need no blending.
+    bool opaque = false;
     SDL_Rect clip{0, 0, 0, 0};
     // One bit per texel: (nearly) transparent. Empty for render targets.
     std::vector<uint64_t> clear;
@@ -96,8 +98,8 @@ engine::Image halve(const engine::Image& src) {
 
 // Gives fully transparent pixels next to visible ones the colour of those neighbours. They stay
 // invisible, but filtering that mixes them in no longer draws a dark rim around the picture.
-engine::Image bleedEdges(const engine::Image& src) {
-    engine::Image img = src;
+// Works in place on RGBA rows.
+void bleedEdges(engine::Image& img) {
     const int w = img.width, h = img.height;
     // 2: colour settled; 1: filled in this pass; 0: transparent, colour free.
     std::vector<uint8_t> state(size_t(w) * h);
@@ -127,15 +129,20 @@ engine::Image bleedEdges(const engine::Image& src) {
         for (auto& st : state)
             if (st == 1) st = 2;
     }
-    return img;
 }
 
-SDL_Texture* upload(SDL_Renderer* r, const engine::Image& src) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       src.width, src.height);
+// Textures are kept in the frame's own format (ARGB8888 words are B, G, R, A bytes on the
+// machines the game runs on), so drawing them needs no per-pixel conversion. Alpha stays the
+// fourth byte, which is all that bleeding and halving look at.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_BGRA32;
+
+// Bleeds the edges of one level (in the texture's byte order) and uploads it.
+SDL_Texture* upload(SDL_Renderer* r, engine::Image& level, bool opaque) {
+    SDL_Texture* t = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_STATIC, level.width,
+                                       level.height);
     if (!t) return nullptr;
-    engine::Image img = bleedEdges(src);
-    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    if (!opaque) bleedEdges(level);
+    SDL_UpdateTexture(t, nullptr, level.rgba.data(), level.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -197,7 +204,7 @@ bool canCopyUpright(const UprightQuad& q, bool textured) {
                                           q.v[0] == q.v[1] && q.v[2] == q.v[3]));
 }
 
-void copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, const UprightQuad& q,
+void copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, bool opaque, const UprightQuad& q,
                      engine::Color4B col) {
     // Whole pixels whose centres lie inside, so that rectangles sharing an edge (the parts of
     // a nine-slice) meet without a gap or an overlap.
@@ -225,8 +232,12 @@ void copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, const UprightQuad& q,
     int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
+    // An opaque picture drawn at full opacity covers what is below: a plain copy, no blending.
+    const bool cover = opaque && col.a == 255;
+    if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     if (flip) SDL_RenderCopyEx(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     else SDL_RenderCopy(r, tex, &src, &dst);
+    if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
 }
@@ -282,7 +293,14 @@ bool findTurnedQuad(const engine::Vertex* v, TurnedQuad& q) {
     q.angle = std::atan2(q.mirrored ? -exy : exy, q.mirrored ? -exx : exx) * 180.0 /
               3.14159265358979323846;
     const float cx = px[0] + (exx + eyx) / 2, cy = py[0] + (exy + eyy) / 2;
-    q.dst = {cx - w / 2, cy - h / 2, w, h};
+    // A side that is a whole number of pixels but for float noise (127.99999) is made whole:
+    // SDL truncates it, which costs a pixel and a slower, resampling path.
+    auto whole = [](float side) {
+        const float r = std::round(side);
+        return std::fabs(side - r) < 1e-3f ? r : side;
+    };
+    const float dw = whole(w), dh = whole(h);
+    q.dst = {cx - dw / 2, cy - dh / 2, dw, dh};
     q.us[0] = us[0], q.us[1] = us[1], q.vs[0] = vs[0], q.vs[1] = vs[1];
     return true;
 }
@@ -398,33 +416,55 @@ bool SdlGraphics::decodeImage(const std::string& path, engine::Image& out) {
     return decodeImageFile(path, out);
 }
 
+bool SdlGraphics::imageSize(const std::string& path, int& width, int& height) {
+    return readPngSize(path, width, height);
+}
+
 std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::Image& img) {
     SDL_Renderer* r = life_->renderer;
     if (!r || img.width <= 0 || img.height <= 0 ||
         img.rgba.size() < size_t(img.width) * img.height * 4)
         return nullptr;
-    SDL_Texture* base = upload(r, img);
+    // One conversion into the texture's byte order; every level is made from that.
+    engine::Image level;
+    level.width = img.width;
+    level.height = img.height;
+    level.rgba.resize(size_t(img.width) * img.height * 4);
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                      kTextureFormat, level.rgba.data(), img.width * 4);
+    auto t = std::make_unique<Texture>();
+    t->life = life_;
+    t->width = img.width;
+    t->height = img.height;
+    t->clear.assign((size_t(img.width) * img.height + 63) / 64, 0);
+    bool opaque = true;
+    for (size_t i = 0; i < size_t(img.width) * img.height; ++i) {
+        const uint8_t a = img.rgba[i * 4 + 3];
+        if (a < 8) t->clear[i / 64] |= uint64_t(1) << (i % 64);
+        opaque &= a == 255;
+    }
+    t->opaque = opaque;
+    const bool mipmapped = std::min(img.width, img.height) >= 2 * kMinMipSide;
+    // Halve before the full level is bled: the smaller levels are made from the picture itself.
+    engine::Image next = mipmapped ? halve(level) : engine::Image();
+    SDL_Texture* base = upload(r, level, opaque);
     if (!base) {
         ENGINE_WARN("graphics: cannot make a %dx%d texture: %s", img.width, img.height,
                    SDL_GetError());
         return nullptr;
     }
-    auto t = std::make_unique<Texture>();
-    t->life = life_;
-    t->width = img.width;
-    t->height = img.height;
     t->levels.push_back(base);
-    t->clear.assign((size_t(img.width) * img.height + 63) / 64, 0);
-    for (size_t i = 0; i < size_t(img.width) * img.height; ++i)
-        if (img.rgba[i * 4 + 3] < 8) t->clear[i / 64] |= uint64_t(1) << (i % 64);
-    if (std::min(img.width, img.height) >= 2 * kMinMipSide) {
-        engine::Image level = halve(img);
+    if (mipmapped) {
+        level = std::move(next);
         while (int(t->levels.size()) <= kMaxMipLevels) {
-            SDL_Texture* lt = upload(r, level);
+            const bool last = std::min(level.width, level.height) < 2 * kMinMipSide ||
+                              int(t->levels.size()) == kMaxMipLevels;
+            engine::Image smaller = last ? engine::Image() : halve(level);
+            SDL_Texture* lt = upload(r, level, opaque);
             if (!lt) break;
             t->levels.push_back(lt);
-            if (std::min(level.width, level.height) < 2 * kMinMipSide) break;
-            level = halve(level);
+            if (last) break;
+            level = std::move(smaller);
         }
     }
     return t;
@@ -553,7 +593,7 @@ void SdlGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex
         }
         geometry(r, st, v + run, i - run);
         if (plain) {
-            copyUprightQuad(r, st, up, v[i].color);
+            copyUprightQuad(r, st, t && t->opaque, up, v[i].color);
         } else if (turn) {
             copyTurnedQuad(r, st, turned, v[i].color);
         } else {

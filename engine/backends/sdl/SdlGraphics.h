@@ -44,6 +44,7 @@ public:
     int frameWidth() const override { return frameW_; }
     int frameHeight() const override { return frameH_; }
     bool decodeImage(const std::string& path, engine::Image& out) override;
+    bool imageSize(const std::string& path, int& width, int& height) override;
     std::unique_ptr<engine::TextureHandle> createTexture(const engine::Image& img) override;
     std::unique_ptr<engine::TextureHandle> createRenderTarget(int w, int h) override;
     bool renderText(const engine::TextRequest& req, engine::Image& out) override;

@@ -13,6 +13,10 @@ void ensureImageLibrary();
 /// missing, unreadable or not a picture.
 bool decodeImageFile(const std::string& path, engine::Image& out);
 
+/// The pixel size a PNG file's header gives, without decoding it. False when the file is missing
+/// or not a PNG.
+bool readPngSize(const std::string& path, int& width, int& height);
+
 /// Writes RGBA8 pixels as a PNG. False when the image is empty or the file cannot be written;
 /// an existing file is only replaced once the new one is complete.
 bool savePng(const engine::Image& img, const std::string& path);

@@ -47,6 +47,13 @@ public:
 
     /// Decodes an image file (PNG, JPEG) from an absolute path. False when unreadable.
     virtual bool decodeImage(const std::string& path, Image& out) = 0;
+    /// Reads an image file's pixel size without decoding it. A backend that answers lets the
+    /// texture cache defer decoding until the picture is first drawn; the default (false)
+    /// makes the cache decode at once.
+    virtual bool imageSize(const std::string& path, int& width, int& height) {
+        (void)path, (void)width, (void)height;
+        return false;
+    }
     /// Uploads pixels into a new texture handle; nullptr on failure.
     virtual std::unique_ptr<TextureHandle> createTexture(const Image& img) = 0;
     /// A texture that can be drawn into, cleared to transparent; nullptr on failure.

@@ -7,6 +7,7 @@
 // "sourceSize": "{w,h}" } (also the older keys x/y/width/height/offsetX/offsetY/originalWidth/
 // originalHeight), and "metadata" { "textureFileName": "name.png" } relative to the plist.
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/SpriteFrame.h"
@@ -17,10 +18,19 @@ namespace engine {
 class TextureCache {
 public:
     static TextureCache& instance();
-    /// Loads (once) and returns the texture of an image resource; nullptr when unreadable.
+    /// Loads (once) and returns the texture of an image resource; nullptr when unreadable. With
+    /// a backend that reads sizes from file headers, the pixels are decoded when the texture is
+    /// first drawn (or its handle() asked for); a file that then fails to decode draws nothing.
     Texture* addImage(const std::string& relativePath);
     Texture* find(const std::string& relativePath) const;
+    /// Drops the textures nobody else holds, except resident ones (Texture::setResident).
     void removeUnusedTextures();
+    /// Makes the texture of this resource resident (Texture::setResident) now if it is loaded,
+    /// and whenever it is loaded later.
+    void keepResident(const std::string& relativePath);
+    /// Makes every texture an ordinary one again and forgets keepResident() (a fresh start:
+    /// Director::reset).
+    void clearResident();
     void removeAll();
     size_t size() const { return textures_.size(); }
     /// Re-creates every texture's backend handle from its file (after the drawing context was
@@ -29,6 +39,7 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> textures_;
+    std::set<std::string> resident_;
 };
 
 class SpriteFrameCache {
@@ -41,6 +52,7 @@ public:
     bool addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath);
     SpriteFrame* find(const std::string& frameName) const;
     void addSpriteFrame(SpriteFrame* f, const std::string& name);
+    /// Drops the frames nobody else holds, except those of resident textures.
     void removeUnusedSpriteFrames();
     void removeAll();
     size_t size() const { return frames_.size(); }

@@ -1,6 +1,7 @@
 #pragma once
 // A texture: pixel size plus the backend's handle. Textures are counted; the TextureCache keeps
 // the ones loaded from files. A render-target texture can be drawn into (RenderTexture).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,12 +29,29 @@ public:
     void setPixelsPerPoint(float s) { scale_ = s; }
     float pixelsPerPoint() const { return scale_; }
     const std::string& path() const { return path_; }
-    TextureHandle* handle() const { return handle_.get(); }
+    /// The backend's pixels. A texture made with a loader and no handle makes them here, the
+    /// first time it is asked (the first time it is drawn); a failed load is not tried again.
+    TextureHandle* handle() const {
+        if (!handle_ && loader_) load();
+        return handle_.get();
+    }
+    /// True once the pixels exist (or were never deferred).
+    bool isLoaded() const { return handle_ != nullptr; }
     /// Replaces the backend handle (used when the drawing context is recreated).
     void resetHandle(std::unique_ptr<TextureHandle> h) { handle_ = std::move(h); }
+    using Loader = std::function<std::unique_ptr<TextureHandle>()>;
+    /// Defers the pixels of a texture made without a handle until handle() is first called.
+    void setLoader(Loader loader) { loader_ = std::move(loader); }
+    /// A resident texture (shared art every screen uses) stays in the TextureCache through
+    /// removeUnusedTextures(), and its frames in the SpriteFrameCache, until removeAll().
+    void setResident(bool r) { resident_ = r; }
+    bool isResident() const { return resident_; }
 
 private:
-    std::unique_ptr<TextureHandle> handle_;
+    void load() const;
+    mutable std::unique_ptr<TextureHandle> handle_;
+    mutable Loader loader_;
+    bool resident_ = false;
     int w_ = 0, h_ = 0;
     float scale_ = 1;
     std::string path_;
