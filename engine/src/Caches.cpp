@@ -178,6 +178,14 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+size_t TextureCache::loadedBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        if (entry.second->isLoaded())
+            bytes += size_t(entry.second->pixelWidth()) * size_t(entry.second->pixelHeight()) * 4;
+    return bytes;
+}
+
 void TextureCache::keepResident(const std::string& relativePath) {
     resident_.insert(relativePath);
     if (Texture* tex = find(relativePath)) tex->setResident(true);

@@ -1,10 +1,12 @@
 // One frame of a 60-sprite scene through the engine (Director, nodes, Renderer, SdlGraphics on
-// the software renderer), against the same quads handed straight to SDL_RenderGeometry.
+// the software renderer), against the same picture drawn by bare SDL: the fast way (one
+// rectangle copy a sprite) and, for comparison, the same quads handed to SDL_RenderGeometry.
 // Argument: how many of the 60 sprites are turned (the rest are upright, some scaled).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -80,17 +82,20 @@ void BM_EngineFrame(benchmark::State& state) {
     stopDirector();
 }
 
+// The draws of one engine frame with `turned` sprites turned.
+std::vector<Recorder::Call> recordFrame(int turned) {
+    Recorder rec(kFrameW, kFrameH);
+    startDirector(rec, turned);
+    rec.recording = true;
+    Director::instance().drawScene();
+    std::vector<Recorder::Call> calls = rec.calls;
+    stopDirector();
+    return calls;
+}
+
 void BM_BareRenderGeometry(benchmark::State& state) {
     // The quads the engine draws, taken from one engine frame.
-    std::vector<Recorder::Call> calls;
-    {
-        Recorder rec(kFrameW, kFrameH);
-        startDirector(rec, int(state.range(0)));
-        rec.recording = true;
-        Director::instance().drawScene();
-        calls = rec.calls;
-        stopDirector();
-    }
+    const std::vector<Recorder::Call> calls = recordFrame(int(state.range(0)));
     // The same quads, drawn by SDL itself into the same kind of frame.
     SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(base);
@@ -125,6 +130,86 @@ void BM_BareRenderGeometry(benchmark::State& state) {
     SDL_FreeSurface(base);
 }
 
+// Halves RGBA pixels with a 2x2 box weighted by alpha, as the backend makes its smaller levels.
+Image halveRgba(const Image& src) {
+    Image dst;
+    dst.width = (src.width + 1) / 2;
+    dst.height = (src.height + 1) / 2;
+    dst.rgba.resize(size_t(dst.width) * dst.height * 4);
+    for (int y = 0; y < dst.height; ++y)
+        for (int x = 0; x < dst.width; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int d = 0; d < 4; ++d) {
+                const int sx = std::min(src.width - 1, 2 * x + d % 2);
+                const int sy = std::min(src.height - 1, 2 * y + d / 2);
+                const uint8_t* p = &src.rgba[(size_t(sy) * src.width + sx) * 4];
+                for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+                sum[3] += p[3];
+            }
+            uint8_t* q = &dst.rgba[(size_t(y) * dst.width + x) * 4];
+            for (int c = 0; c < 3; ++c) q[c] = sum[3] ? uint8_t((sum[c] + sum[3] / 2) / sum[3]) : 0;
+            q[3] = uint8_t((sum[3] + 2) / 4);
+        }
+    return dst;
+}
+
+// The same picture as one engine frame, drawn with bare SDL the fast way: the opaque background
+// filled without blending, each sprite one SDL_RenderCopyF (upright) or SDL_RenderCopyExF
+// (turned) of a texture in the frame's format at the size it lands on the screen.
+void BM_BareRenderCopy(benchmark::State& state) {
+    const std::vector<Recorder::Call> calls = recordFrame(int(state.range(0)));
+    SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(base);
+    SDL_Texture* frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           kFrameW, kFrameH);
+    // The sprites are drawn at half their pixels (60 x 56 points at one pixel a point).
+    const Image half = halveRgba(backendtest::catFace());
+    SDL_Texture* cat = SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC,
+                                         half.width, half.height);
+    std::vector<uint8_t> bgra(half.rgba.size());
+    SDL_ConvertPixels(half.width, half.height, SDL_PIXELFORMAT_RGBA32, half.rgba.data(),
+                      half.width * 4, SDL_PIXELFORMAT_BGRA32, bgra.data(), half.width * 4);
+    SDL_UpdateTexture(cat, nullptr, bgra.data(), half.width * 4);
+    SDL_SetTextureBlendMode(cat, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(cat, SDL_ScaleModeLinear);
+    struct Copy {
+        bool textured;
+        SDL_FRect dst;
+        double angle;
+        Color4B color;
+    };
+    std::vector<Copy> copies;
+    for (const auto& c : calls) {
+        // Corners in the engine's order: bottom-left, bottom-right, top-right, ..., top-left.
+        const Vertex &bl = c.vertices[0], &br = c.vertices[1], &tr = c.vertices[2], &tl = c.vertices[5];
+        const float w = std::hypot(br.x - bl.x, br.y - bl.y), h = std::hypot(tl.x - bl.x, tl.y - bl.y);
+        const float cx = (bl.x + tr.x) / 2, cy = (bl.y + tr.y) / 2;
+        const double angle = std::atan2(br.y - bl.y, br.x - bl.x) * 180.0 / 3.14159265358979323846;
+        copies.push_back({c.textured, {cx - w / 2, cy - h / 2, w, h}, angle, bl.color});
+    }
+    SDL_SetRenderTarget(r, frame);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Copy& c : copies) {
+            if (!c.textured) {
+                SDL_SetRenderDrawBlendMode(r, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRectF(r, &c.dst);
+                continue;
+            }
+            SDL_SetTextureColorMod(cat, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(cat, c.color.a);
+            if (std::fabs(c.angle) < 1e-3) SDL_RenderCopyF(r, cat, nullptr, &c.dst);
+            else SDL_RenderCopyExF(r, cat, nullptr, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(r);
+    }
+    state.counters["quads"] = double(copies.size());
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(base);
+}
+
 // What a window adds to each frame before showing it: reading the finished picture back.
 void BM_FrameReadback(benchmark::State& state) {
     backends::HeadlessGraphics g(kFrameW, kFrameH);
@@ -140,4 +225,5 @@ void BM_FrameReadback(benchmark::State& state) {
 BENCHMARK(BM_FrameReadback)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareRenderGeometry)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareRenderCopy)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -33,6 +33,8 @@ public:
     void clearResident();
     void removeAll();
     size_t size() const { return textures_.size(); }
+    /// Bytes of the pixels decoded so far (four a texel, the full-size level), over all textures.
+    size_t loadedBytes() const;
     /// Re-creates every texture's backend handle from its file (after the drawing context was
     /// lost). Textures without a file are left as they are.
     void reloadAll();

@@ -1,0 +1,171 @@
+// What a player waits for between screens, with the real resource tree drawn offscreen
+// (SdlGraphics on the software renderer, as the window draws): entering every stage from the
+// stage selection (cold) and again from itself (reopened), building each screen, the title
+// after the splash, the busiest stage's frame, and the memory of a tour through all stages.
+//
+// A figure is one screen change: the scene replaced, entered and drawn once.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "CatDiary.h"
+#include "OpeningAnimeScene.h"
+#include "ResultScene.h"
+#include "SharedArt.h"
+#include "SplashScene.h"
+#include "Stage.h"
+#include "StageChoise.h"
+#include "TopScene.h"
+#include "engine/Caches.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "headless/HeadlessGraphics.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kStages[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                           14, 15, 16, 17, 18, 19, 20, -1, -2, -3, -4, -5};
+
+// The game's world as the front end makes it: real resources, a save folder, offscreen drawing.
+struct World {
+    World() {
+        Log::instance().setEcho(false);
+        save = std::filesystem::temp_directory_path() / "purrel-screen-bench";
+        std::filesystem::create_directories(save);
+        Settings::instance().setSaveDirectory(save.string());
+        Resources::instance().setRoot(PURREL_RESOURCES);
+        harness = std::make_unique<testsupport::Harness>(&graphics);
+        SharedArt::keepResident();
+        SharedArt art;
+        art.finish();  // as the splash leaves it
+    }
+    ~World() {
+        harness.reset();
+        TextureCache::instance().removeAll();
+        SpriteFrameCache::instance().removeAll();
+    }
+    void show(Scene* s) { harness->run(s); }
+    backends::HeadlessGraphics graphics{640, 1136};
+    std::unique_ptr<testsupport::Harness> harness;
+    std::filesystem::path save;
+};
+
+Scene* selection() { return StageChoise::scene(0, 0); }
+
+// Stage N from the stage selection: its own pictures are decoded anew every time.
+void BM_StageCold(benchmark::State& state) {
+    World w;
+    const int stage = kStages[state.range(0)];
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.show(selection());
+        state.ResumeTiming();
+        w.show(Stage::scene(stage));
+    }
+    state.SetLabel("stage " + std::to_string(stage));
+}
+
+// Stage N opened again while it runs (its pictures are still in use).
+void BM_StageReopened(benchmark::State& state) {
+    World w;
+    const int stage = kStages[state.range(0)];
+    w.show(Stage::scene(stage));
+    for (auto _ : state) w.show(Stage::scene(stage));
+    state.SetLabel("stage " + std::to_string(stage));
+}
+
+// Each screen outside play, built and drawn once, coming from stage 1.
+void BM_Screen(benchmark::State& state) {
+    World w;
+    const std::function<Scene*()> screens[] = {
+        [] { return TopScene::scene(); },
+        [] { return StageChoise::scene(0, 0); },
+        [] { return CatDiary::scene(0, 0); },
+        [] { return ResultScene::scene(3, true); },
+        [] { return OpeningAnimeScene::scene(); },
+    };
+    const char* names[] = {"title", "stage selection", "cat diary", "result", "opening"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.show(Stage::scene(1));
+        state.ResumeTiming();
+        w.show(screens[state.range(0)]());
+    }
+    state.SetLabel(names[state.range(0)]);
+}
+
+// The frame in which the title replaces the splash, after the splash has shown its full time.
+void BM_TitleAfterSplash(benchmark::State& state) {
+    World w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextureCache::instance().clearResident();
+        removeUnusedFramesAndTextures();
+        w.show(SplashScene::createScene());
+        const long frames = long(SplashScene::kShowSeconds * 60) - 1;
+        w.harness->step(int(frames));
+        state.ResumeTiming();
+        // The timer fires, the title enters and is drawn.
+        auto showsTitle = [&] {
+            const auto& children = w.harness->scene()->getChildren();
+            return !children.empty() && dynamic_cast<TopScene*>(children.front()) != nullptr;
+        };
+        while (!showsTitle()) w.harness->step();
+    }
+}
+
+// One frame of the busiest stage, nothing touched.
+void BM_BusiestStageFrame(benchmark::State& state) {
+    World w;
+    w.show(Stage::scene(17));
+    w.harness->step(30);
+    for (auto _ : state) Director::instance().mainLoop();
+}
+
+// Pixels of the decoded textures in use (the cache's loaded textures), in MiB.
+double decodedMiB() {
+    return double(TextureCache::instance().loadedBytes()) / (1 << 20);
+}
+
+long peakRssKiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// A tour through all 25 stages from the stage selection, one second in each. Run it alone
+// (--benchmark_filter=Tour): the peak is the whole process's.
+void BM_Tour(benchmark::State& state) {
+    double mostDecoded = 0;
+    for (auto _ : state) {
+        World w;
+        for (int stage : kStages) {
+            w.show(selection());
+            mostDecoded = std::max(mostDecoded, decodedMiB());
+            w.show(Stage::scene(stage));
+            w.harness->step(60);
+            mostDecoded = std::max(mostDecoded, decodedMiB());
+        }
+    }
+    state.counters["peak_rss_MiB"] = double(peakRssKiB()) / 1024;
+    state.counters["decoded_MiB"] = mostDecoded;
+}
+
+}  // namespace
+
+BENCHMARK(BM_StageCold)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageReopened)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Screen)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleAfterSplash)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BusiestStageFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tour)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_MAIN();
