@@ -39,6 +39,8 @@ public:
 
     int run() {
         driver_.tilt(0, 0, -1);  // lying flat, screen up
+        // A still screen is not drawn again: the picture only goes out when it changes.
+        engine::Director::instance().setSkipUnchangedFrames(true);
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 next = SDL_GetPerformanceCounter();
         const Uint64 step = freq / 60;
@@ -49,9 +51,12 @@ public:
                 deliver(queue_.front());
                 queue_.pop_front();
             }
-            updateStrips();
+            const bool stripsChanged = updateStrips();
             driver_.frame();
-            if (!engine::Director::instance().isAnimating()) win_.present();  // keep the strips live
+            auto& director = engine::Director::instance();
+            // Keep the strips live while the picture stands still (or time does).
+            if (!director.isAnimating() || (director.lastFrameSkipped() && stripsChanged))
+                win_.present();
             next += step;
             Uint64 now = SDL_GetPerformanceCounter();
             if (now < next) {
@@ -74,6 +79,7 @@ public:
     bool quitRequested() const { return quit_; }
 
 private:
+    std::string shownStatus_, shownAd_;
     engine::Vec2 toDesign(int x, int y, bool& inside) const {
         float fx = 0, fy = 0;
         inside = win_.windowToFrame(x, y, fx, fy);
@@ -169,7 +175,11 @@ private:
                     driver_.foreground();
                 }
                 break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                engine::Director::instance().redrawNextFrame();
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                engine::Director::instance().redrawNextFrame();
                 if (win_.handleResize()) {
                     engine::Director::instance().setFrameSize(float(win_.frameWidth()),
                                                              float(win_.frameHeight()));
@@ -275,7 +285,8 @@ private:
         flashFrames_ = 150;
     }
 
-    void updateStrips() {
+    /// True when a strip's text changed.
+    bool updateStrips() {
         const auto& a = engine::Input::instance().acceleration();
         char tilt[96];
         std::snprintf(tilt, sizeof tilt, "tilt x %g y %g z %g%s", a.x, a.y, a.z,
@@ -305,6 +316,10 @@ private:
         else if (services.nendIconsVisible())
             ad = "advertisement icons";
         win_.setAdText(ad);
+        const bool changed = status != shownStatus_ || ad != shownAd_;
+        shownStatus_ = std::move(status);
+        shownAd_ = std::move(ad);
+        return changed;
     }
 
     Session& s_;

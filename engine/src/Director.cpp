@@ -114,6 +114,25 @@ void Director::mainLoop() {
 
 void Director::drawScene() {
     if (!backend_) return;
+    lastSkipped_ = false;
+    if (skipUnchanged_) {
+        // A dry visit: only the fingerprint of what would be drawn.
+        renderer_.beginFingerprint();
+        renderer_.foldFingerprint(uint64_t(uint32_t(backend_->frameWidth())) << 32 |
+                                  uint32_t(backend_->frameHeight()));
+        renderer_.setTarget(nullptr);
+        if (running_) {
+            renderer_.setView({0, 0}, pixelsPerPoint(), backend_->frameHeight());
+            running_->visit(renderer_, Affine{}, 255);
+        }
+        const uint64_t picture = renderer_.endFingerprint();
+        if (!redraw_ && picture == lastPicture_) {
+            lastSkipped_ = true;
+            return;
+        }
+        lastPicture_ = picture;
+        redraw_ = false;
+    }
     renderer_.setTarget(nullptr);
     backend_->clear({0, 0, 0, 255});
     if (running_) {
@@ -145,6 +164,8 @@ void Director::reset() {
     for (int i = 0; i < 100 && AutoreleasePool::instance().size() > 0; ++i)
         AutoreleasePool::instance().drain();
     ended_ = endPending_ = false;
+    skipUnchanged_ = lastSkipped_ = false;
+    redraw_ = true;
     animating_ = true;
     paused_ = false;
     frames_ = 0;

@@ -13,7 +13,32 @@ void Renderer::setView(Vec2 viewOrigin, float scale, int targetPixelHeight, Vec2
 
 void Renderer::setTarget(TextureHandle* target) {
     target_ = target;
+    if (fingerprinting_) {
+        fold(&target, sizeof target);
+        return;
+    }
     if (backend_) backend_->setTarget(target);
+}
+
+void Renderer::beginFingerprint() {
+    fingerprinting_ = true;
+    fingerprint_ = 1469598103934665603ull;  // FNV-1a
+}
+
+uint64_t Renderer::endFingerprint() {
+    fingerprinting_ = false;
+    return fingerprint_;
+}
+
+void Renderer::fold(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) fingerprint_ = (fingerprint_ ^ p[i]) * 1099511628211ull;
+}
+
+void Renderer::foldDraw(Texture* tex, const Vertex* v, size_t count) {
+    const uint64_t serial = tex ? tex->serial() : 0;
+    fold(&serial, sizeof serial);
+    fold(v, count * sizeof(Vertex));
 }
 
 Vertex Renderer::toPixel(const Affine& world, Vec2 p, float u, float v, Color4B c) const {
@@ -44,6 +69,7 @@ void Renderer::drawTexturedQuad(Texture* tex, const Affine& world, const Rect& l
         tl = toPixel(world, {x0, y1}, u1, v0, color);
     }
     const Vertex v[6] = {bl, br, tr, bl, tr, tl};
+    if (fingerprinting_) return foldDraw(tex, v, 6);
     backend_->drawTriangles(tex ? tex->handle() : nullptr, v, 6);
     triangles_ += 2;
 }
@@ -62,6 +88,7 @@ void Renderer::drawTriangles(Texture* tex, const Affine& world, const std::vecto
         const Vertex& p = localPoints[i];
         out.push_back(toPixel(world, {p.x, p.y}, p.u, p.v, p.color));
     }
+    if (fingerprinting_) return foldDraw(tex, out.data(), out.size());
     backend_->drawTriangles(tex ? tex->handle() : nullptr, out.data(), int(out.size()));
     triangles_ += long(n / 3);
 }

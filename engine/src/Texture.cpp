@@ -2,6 +2,13 @@
 
 namespace engine {
 
+namespace {
+uint64_t nextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+}  // namespace
+
 Texture* Texture::create(std::unique_ptr<TextureHandle> handle, int pixelWidth, int pixelHeight,
                          std::string path) {
     auto* t = new Texture();
@@ -9,8 +16,14 @@ Texture* Texture::create(std::unique_ptr<TextureHandle> handle, int pixelWidth, 
     t->w_ = pixelWidth > 0 ? pixelWidth : 0;
     t->h_ = pixelHeight > 0 ? pixelHeight : 0;
     t->path_ = std::move(path);
+    t->serial_ = nextSerial();
     t->autorelease();
     return t;
+}
+
+void Texture::resetHandle(std::unique_ptr<TextureHandle> h) {
+    handle_ = std::move(h);
+    serial_ = nextSerial();
 }
 
 void Texture::load() const {

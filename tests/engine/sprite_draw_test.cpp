@@ -1,5 +1,6 @@
 // Sprites, nine-slices and the renderer: where the pixels of a node end up.
 #include <cmath>
+#include <functional>
 
 #include "DrawingFixture.h"
 #include "engine/NineSlice.h"
@@ -222,6 +223,50 @@ TEST_F(NineSliceDraw, CornersKeepTheirSizeWhileTheMiddleStretches) {
             EXPECT_GE(v.x, -kTol);
             EXPECT_LE(v.x, 6 + kTol);
         }
+}
+
+}  // namespace
+
+namespace {
+
+// With skipping on, a frame is drawn only when something it shows changed.
+TEST_F(SpriteDraw, UnchangedFramesAreSkippedWhenAsked) {
+    Scene* scene = runScene();
+    Sprite* s = Sprite::createWithTexture(makeTexture(8, 8));
+    scene->addChild(s);
+    Director& d = Director::instance();
+    d.setSkipUnchangedFrames(true);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"the first frame", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"moved", [&] { s->setPosition(40, 40); }, true},
+        {"still again", [] {}, false},
+        {"faded", [&] { s->setOpacity(100); }, true},
+        {"another picture of the same size", [&] { s->setTexture(makeTexture(8, 8)); }, true},
+        {"hidden", [&] { s->setVisible(false); }, true},
+        {"still hidden", [] {}, false},
+        {"asked to redraw", [&] { d.redrawNextFrame(); }, true},
+        {"a new frame size", [&] { fake.setFrameSize(320, 568); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const int presented = fake.presented;
+        fake.clears.clear();
+        d.mainLoop();
+        EXPECT_EQ(d.lastFrameSkipped(), !c.drawn);
+        EXPECT_EQ(fake.presented - presented, c.drawn ? 1 : 0);
+        EXPECT_EQ(fake.clears.size(), c.drawn ? 1u : 0u);
+    }
+    d.setSkipUnchangedFrames(false);
+    const int presented = fake.presented;
+    d.mainLoop();
+    EXPECT_EQ(fake.presented, presented + 1) << "off again: every frame is drawn";
 }
 
 }  // namespace

@@ -76,6 +76,14 @@ public:
     void mainLoop();
     /// Draws the running scene into the current backend target without advancing time.
     void drawScene();
+    /// With skipping on, a frame whose picture would be the same as the last one drawn (same
+    /// textures at the same places in the same colours, same frame size) is not drawn or
+    /// presented: a window showing a still screen costs next to nothing. Off by default.
+    void setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    /// The next frame is drawn and presented whatever it shows (the window was uncovered).
+    void redrawNextFrame() { redraw_ = true; }
+    /// True when the last frame was skipped as unchanged.
+    bool lastFrameSkipped() const { return lastSkipped_; }
     /// Frames run since start (tests).
     long frameCount() const { return frames_; }
     /// Seconds of game time elapsed (frameCount * interval while animating).
@@ -104,6 +112,8 @@ private:
     bool animating_ = true, paused_ = false;
     long frames_ = 0;
     double gameTime_ = 0;
+    bool skipUnchanged_ = false, redraw_ = true, lastSkipped_ = false;
+    uint64_t lastPicture_ = 0;
     Scheduler scheduler_;
     ActionManager actions_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The engine side of drawing: turns design-point geometry into backend pixel triangles.
 // Nodes call it from draw(); the Director owns one and points it at the backend.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -32,6 +34,14 @@ public:
     void setTarget(TextureHandle* target);
     TextureHandle* target() const { return target_; }
 
+    /// Dry run: from here until endFingerprint() nothing reaches the backend; every draw and
+    /// target change is only folded into a fingerprint of the picture (which textures, where,
+    /// in which colours), so the Director can tell a frame that would repeat the last one.
+    void beginFingerprint();
+    /// Folds one more value that shapes the picture (the frame size) into the fingerprint.
+    void foldFingerprint(uint64_t value) { fold(&value, sizeof value); }
+    uint64_t endFingerprint();
+
     /// Number of triangles drawn since the counter was reset (tests, benchmarks).
     long trianglesDrawn() const { return triangles_; }
     void resetCounters() { triangles_ = 0; }
@@ -45,6 +55,10 @@ private:
     Vec2 pixelOffset_;
     long triangles_ = 0;
     TextureHandle* target_ = nullptr;
+    void fold(const void* data, size_t bytes);
+    void foldDraw(Texture* tex, const Vertex* v, size_t count);
+    bool fingerprinting_ = false;
+    uint64_t fingerprint_ = 0;
 };
 
 }  // namespace engine

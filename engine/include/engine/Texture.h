@@ -1,6 +1,7 @@
 #pragma once
 // A texture: pixel size plus the backend's handle. Textures are counted; the TextureCache keeps
 // the ones loaded from files. A render-target texture can be drawn into (RenderTexture).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +39,10 @@ public:
     /// True once the pixels exist (or were never deferred).
     bool isLoaded() const { return handle_ != nullptr; }
     /// Replaces the backend handle (used when the drawing context is recreated).
-    void resetHandle(std::unique_ptr<TextureHandle> h) { handle_ = std::move(h); }
+    void resetHandle(std::unique_ptr<TextureHandle> h);
+    /// Different for every texture made in the process and after every resetHandle(): two draws
+    /// with the same serial show the same pixels.
+    uint64_t serial() const { return serial_; }
     using Loader = std::function<std::unique_ptr<TextureHandle>()>;
     /// Defers the pixels of a texture made without a handle until handle() is first called.
     void setLoader(Loader loader) { loader_ = std::move(loader); }
@@ -52,6 +56,7 @@ private:
     mutable std::unique_ptr<TextureHandle> handle_;
     mutable Loader loader_;
     bool resident_ = false;
+    uint64_t serial_ = 0;
     int w_ = 0, h_ = 0;
     float scale_ = 1;
     std::string path_;
