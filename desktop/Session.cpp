@@ -167,7 +167,7 @@ void Session::startGame() {
 
     if (!opt_.record.empty()) startRecording(opt_.record);
 
-    if (window_) window_->setIcon(engine::Resources::instance().fullPath("icon.png"));
+    if (window_) window_->setIcon(engine::Resources::instance().root() + "/icon.png");
 
     app_ = std::make_unique<AppDelegate>();
     app_->run();

@@ -2,7 +2,7 @@
 # The window's own keys, pressed on a virtual display (run under xvfb-run):
 #   window_keys.sh PURREL WORK
 # F12 writes a screenshot into the save folder's screenshots/ and names it on stdout; F11 and
-# Alt+Enter switch fullscreen on and off (told by --verbose).
+# Alt+Enter switch fullscreen on and off (told by --verbose); the icon loads without a warning.
 set -u
 P=$1
 W=$2
@@ -36,6 +36,8 @@ xdotool key --window "$wid" F11
 await "$W/err.txt" "window: fullscreen on"
 xdotool key --window "$wid" alt+Return
 await "$W/err.txt" "window: fullscreen off"
+# The window took its icon from the tree (a missing or unreadable one is warned about).
+if grep -q "window: .*icon" "$W/err.txt"; then fail "the window icon did not load"; fi
 kill "$pid"
 wait "$pid" 2>/dev/null
 exit 0
