@@ -144,6 +144,8 @@ void StageComm::onEnter() {
     }
 
     StageAssembly::assemble(*this, stageNo_);
+    if (roomA_) StageLook::dressCloseUps(roomA_->getZoomContainer(), stageNo_);
+    if (roomB_) StageLook::dressCloseUps(roomB_->getZoomContainer(), stageNo_);
     createLightOffView();
 
     if (roomA_ && roomA_->getZoomContainer()) {

@@ -1,10 +1,12 @@
 #include "StageLook.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "RoomA.h"
 #include "RoomB.h"
 #include "engine/Caches.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -26,6 +28,35 @@ bool show(Sprite* sprite, const std::string& path) {
     }
     sprite->setSpriteFrame(SpriteFrame::createWithTexture(tex, path));
     return true;
+}
+
+// A close-up shows a wall when it starts with a light plain layer (the door and box close-ups
+// start with wood or metal colours, and keep them).
+bool isWallColour(Color3B c) { return std::min({c.r, c.g, c.b}) >= 170; }
+
+// The picture over the whole layer at one scale, as the layer's first child.
+void cover(Node* layer, const std::string& path) {
+    Sprite* paper = Sprite::create(path);
+    if (!paper) return;
+    const Size size = layer->getContentSize(), own = paper->getContentSize();
+    if (own.width <= 0 || own.height <= 0) return;
+    paper->setAnchorPoint(Vec2(0.5f, 0.5f));
+    paper->setPosition(size.width / 2, size.height / 2);
+    paper->setScale(std::max(size.width / own.width, size.height / own.height));
+    layer->addChild(paper);
+}
+
+// The picture stretched to the layer's rectangle.
+void stretch(Node* layer, const std::string& path) {
+    Sprite* paper = Sprite::create(path);
+    if (!paper) return;
+    const Size size = layer->getContentSize(), own = paper->getContentSize();
+    if (own.width <= 0 || own.height <= 0) return;
+    paper->setAnchorPoint(Vec2(0, 0));
+    paper->setPosition(0, 0);
+    paper->setScaleX(size.width / own.width);
+    paper->setScaleY(size.height / own.height);
+    layer->addChild(paper);
 }
 
 std::string picture(const char* kind, int stageNo) {
@@ -53,6 +84,21 @@ void dress(RoomB& room, int stageNo) {
     if (!show(room.getBg(), picture("b", stageNo))) show(room.getBg(), kSharedB);
     // The window keeps its place and size; only the picture in the frame changes.
     show(room.getWindow(), picture("window", stageNo));
+}
+
+void dressCloseUps(Node* zoomContainer, int stageNo) {
+    if (!zoomContainer) return;
+    const std::string wall = picture("zoom_wall", stageNo), floor = picture("zoom_floor", stageNo);
+    if (wall.empty() || !Resources::instance().exists(wall)) return;
+    for (Node* closeUp : zoomContainer->getChildren()) {
+        const auto& children = closeUp->getChildren();
+        auto* back = children.empty() ? nullptr : dynamic_cast<ColorLayer*>(children[0]);
+        if (!back || !isWallColour(back->getColor())) continue;
+        cover(back, wall);
+        auto* band = children.size() > 1 ? dynamic_cast<ColorLayer*>(children[1]) : nullptr;
+        if (band && band->getPositionY() == 0 && band->getContentSize().height < back->getContentSize().height)
+            stretch(band, floor);
+    }
 }
 
 }  // namespace StageLook

@@ -11,6 +11,9 @@
 
 class RoomA;
 class RoomB;
+namespace engine {
+class Node;
+}
 
 namespace StageLook {
 
@@ -21,5 +24,13 @@ std::string key(int stageNo);
 void dress(RoomA& room, int stageNo);
 /// Room B's background and window: the stage's own, else the shared background and window frame.
 void dress(RoomB& room, int stageNo);
+
+/// The close-ups of a zoom container, once the stage is assembled. A close-up that shows a wall
+/// (its first child a light plain colour layer) gets the stage's wallpaper (zoom_wall_KEY) over
+/// that layer, at one scale covering it, and the stage's floor (zoom_floor_KEY) stretched over
+/// the colour band that follows it at the bottom, if any. The pictures are children of those
+/// layers, so everything the close-up draws after them stays in front. Other close-ups (doors,
+/// boxes, panels) keep their own colours.
+void dressCloseUps(engine::Node* zoomContainer, int stageNo);
 
 }  // namespace StageLook

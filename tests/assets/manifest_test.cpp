@@ -125,6 +125,11 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
         {"ccbResources/room/stage/a_sp%d.png", range(1, 5), 1280, 2800},
         {"ccbResources/room/stage/b_sp%d.png", range(1, 5), 1280, 2800},
         {"ccbResources/room/stage/window_sp%d.png", range(1, 5), 440, 480},
+        // their close-ups' wall and floor, drawn at half size (shown at twice that)
+        {"ccbResources/room/stage/zoom_wall_%02d.png", range(1, 20), 640, 1200},
+        {"ccbResources/room/stage/zoom_floor_%02d.png", range(1, 20), 640, 380},
+        {"ccbResources/room/stage/zoom_wall_sp%d.png", range(1, 5), 640, 1200},
+        {"ccbResources/room/stage/zoom_floor_sp%d.png", range(1, 5), 640, 380},
     };
     for (const auto& f : families) {
         std::vector<std::string> paths;

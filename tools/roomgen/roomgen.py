@@ -10,6 +10,8 @@ For every stage of the table below it writes into images/ccbResources/room/stage
                                    with the light falling in through the window
     window_KEY.svg  220 x 240 pt   room B's window (same frame and place as the shared one):
                                    the sky at the stage's hour, curtains, what stands outside
+    zoom_wall_KEY.svg, zoom_floor_KEY.svg  320 x 600 and 320 x 190 pt, shown at twice that:
+                                   the wall and floor behind the stage's close-ups
 KEY is 01..20 for the normal stages and sp1..sp5 for the special ones.
 
 The shared fixtures (rack, drawers, goldfish, switch, hint bell, cat door, clock, poster,
@@ -942,13 +944,50 @@ SILL = [
 ]
 
 
+def zoom_wall(key):
+    """The stage's wall as a close-up sees it: the wallpaper twice as large, lit from above and
+    darkening towards the edges. Drawn at half size (320 x 600 pt) and shown at twice that."""
+    st = STAGES[key]
+    base, pat = st[0], st[1]
+    sky, hour, _ = sky_of(key)
+    tint, tint_op = sky[3], sky[4]
+    return "\n".join([
+        '<svg xmlns="http://www.w3.org/2000/svg" width="320" height="600" viewBox="0 0 320 600">', "<defs>",
+        pattern_def("wall", base, pat),
+        '<radialGradient id="vignette" cx="0.5" cy="0.4" r="0.75"><stop offset="0.55" stop-color="#000" stop-opacity="0"/>'
+        '<stop offset="1" stop-color="#3a2418" stop-opacity="0.30"/></radialGradient>',
+        '<linearGradient id="top" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff8e8" stop-opacity="0.35"/>'
+        '<stop offset="0.5" stop-color="#fff8e8" stop-opacity="0"/></linearGradient>', "</defs>",
+        '<rect width="320" height="600" fill="url(#wall)"/>',
+        f'<rect width="320" height="600" fill="{tint}" opacity="{tint_op:.3f}"/>',
+        '<rect width="320" height="600" fill="url(#top)"/>',
+        '<rect width="320" height="600" fill="url(#vignette)"/>', "</svg>"]) + "\n"
+
+
+def zoom_floor(key):
+    """The stage's floor for close-ups (320 x 190 pt, shown at twice that, stretched to the floor
+    band of each close-up), with the shadow where it meets the wall."""
+    st = STAGES[key]
+    kind, *args = st[3]
+    sky = sky_of(key)[0]
+    return "\n".join([
+        '<svg xmlns="http://www.w3.org/2000/svg" width="320" height="190" viewBox="0 0 320 190">',
+        '<defs><linearGradient id="contact" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2a1a10" stop-opacity="0.35"/>'
+        '<stop offset="0.25" stop-color="#2a1a10" stop-opacity="0"/><stop offset="1" stop-color="#2a1a10" stop-opacity="0.12"/></linearGradient></defs>',
+        f'<g transform="scale(0.5) translate(0 {-FLOOR_TOP})">{FLOORS[kind](*args)}</g>',
+        f'<rect width="320" height="190" fill="{sky[3]}" opacity="{sky[4]:.3f}"/>',
+        '<rect width="320" height="190" fill="url(#contact)"/>',
+        f'<rect x="0" y="0" width="320" height="5" fill="{OUTLINE}" opacity="0.6"/>', "</svg>"]) + "\n"
+
+
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     out_dir = os.path.join(assets, "images", "ccbResources", "room", "stage")
     os.makedirs(out_dir, exist_ok=True)
     for key in STAGES:
         for name, text in ((f"a_{key}.svg", room(key, "A")), (f"b_{key}.svg", room(key, "B")),
-                           (f"window_{key}.svg", window(key))):
+                           (f"window_{key}.svg", window(key)), (f"zoom_wall_{key}.svg", zoom_wall(key)),
+                           (f"zoom_floor_{key}.svg", zoom_floor(key))):
             with open(os.path.join(out_dir, name), "w", encoding="utf-8") as f:
                 f.write(text)
 
