@@ -34,28 +34,24 @@ bool show(Sprite* sprite, const std::string& path) {
 // start with wood or metal colours, and keep them).
 bool isWallColour(Color3B c) { return std::min({c.r, c.g, c.b}) >= 170; }
 
-// The picture over the whole layer at one scale, as the layer's first child.
-void cover(Node* layer, const std::string& path) {
+// The picture as the layer's child over its whole rectangle: at one scale that covers it, or
+// stretched to it.
+enum class Fit { Cover, Stretch };
+void lay(Node* layer, const std::string& path, Fit fit) {
     Sprite* paper = Sprite::create(path);
     if (!paper) return;
     const Size size = layer->getContentSize(), own = paper->getContentSize();
     if (own.width <= 0 || own.height <= 0) return;
-    paper->setAnchorPoint(Vec2(0.5f, 0.5f));
-    paper->setPosition(size.width / 2, size.height / 2);
-    paper->setScale(std::max(size.width / own.width, size.height / own.height));
-    layer->addChild(paper);
-}
-
-// The picture stretched to the layer's rectangle.
-void stretch(Node* layer, const std::string& path) {
-    Sprite* paper = Sprite::create(path);
-    if (!paper) return;
-    const Size size = layer->getContentSize(), own = paper->getContentSize();
-    if (own.width <= 0 || own.height <= 0) return;
-    paper->setAnchorPoint(Vec2(0, 0));
-    paper->setPosition(0, 0);
-    paper->setScaleX(size.width / own.width);
-    paper->setScaleY(size.height / own.height);
+    if (fit == Fit::Cover) {
+        paper->setAnchorPoint(Vec2(0.5f, 0.5f));
+        paper->setPosition(size.width / 2, size.height / 2);
+        paper->setScale(std::max(size.width / own.width, size.height / own.height));
+    } else {
+        paper->setAnchorPoint(Vec2(0, 0));
+        paper->setPosition(0, 0);
+        paper->setScaleX(size.width / own.width);
+        paper->setScaleY(size.height / own.height);
+    }
     layer->addChild(paper);
 }
 
@@ -94,10 +90,10 @@ void dressCloseUps(Node* zoomContainer, int stageNo) {
         const auto& children = closeUp->getChildren();
         auto* back = children.empty() ? nullptr : dynamic_cast<ColorLayer*>(children[0]);
         if (!back || !isWallColour(back->getColor())) continue;
-        cover(back, wall);
+        lay(back, wall, Fit::Cover);
         auto* band = children.size() > 1 ? dynamic_cast<ColorLayer*>(children[1]) : nullptr;
         if (band && band->getPositionY() == 0 && band->getContentSize().height < back->getContentSize().height)
-            stretch(band, floor);
+            lay(band, floor, Fit::Stretch);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Stage.h"
 #include "TopScene.h"
 #include "engine/Layout.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -50,12 +51,28 @@ TEST_F(Opening, EachStoryFileHasOneTimelineOfFiveToTwentySeconds) {
     }
     EXPECT_EQ(story->getAnime(1)->getAnimationManager()->runningSequenceName(), "openAnime1");
     EXPECT_EQ(story->getAnime(2)->getAnimationManager()->runningSequenceName(), "");
-    // Drawn scene 1 over scene 2 over scene 3, the whole story 60 points up.
+    // Drawn scene 1 over scene 2 over scene 3, the "tap to continue" cue over them all, the
+    // whole story 60 points up.
     const auto& kids = story->getChildren();
-    ASSERT_EQ(kids.size(), 3u);
+    ASSERT_EQ(kids.size(), 4u);
     EXPECT_EQ(kids[0], story->getAnime(3));
     EXPECT_EQ(kids[2], story->getAnime(1));
     EXPECT_FLOAT_EQ(story->getPositionY(), 60);
+}
+
+TEST_F(Opening, TheTapCueComesInAfterAMomentAndStaysOverEveryScene) {
+    ASSERT_TRUE(openStory());
+    auto* cue = dynamic_cast<engine::Sprite*>(story->getChildren().back());
+    ASSERT_NE(cue, nullptr);
+    EXPECT_EQ(cue->frameName(), "tap_cue.png");
+    EXPECT_EQ(cue->getOpacity(), 0);
+    h->stepSeconds(1.7);
+    EXPECT_GT(cue->getOpacity(), 200);
+    touch();  // scene 2: the cue is still there, breathing
+    h->stepSeconds(0.8);
+    EXPECT_EQ(showing(), 2);
+    EXPECT_TRUE(cue->isVisible());
+    EXPECT_GT(cue->getOpacity(), 100);
 }
 
 TEST_F(Opening, OneTouchMovesTheStoryOnByOneSceneAndTheThirdOpensStageOne) {

@@ -5,9 +5,11 @@
 #include "OpeningAnime2.h"
 #include "OpeningAnime3.h"
 #include "Sounds.h"
+#include "engine/Action.h"
 #include "engine/Caches.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/Touch.h"
 
 using namespace engine;
@@ -67,6 +69,17 @@ bool OpeningAnimeScene::init() {
     }
     anime1_ = readStoryScene<OpeningAnime1, OpeningAnime1Loader>("ccbi/Anime1.ccbi", "OpeningAnime1", this);
     if (anime1_) addChild(anime1_);  // its timeline started when the file was read
+
+    // A soft "tap to continue" cue at the foot of the story, over all three scenes: a touch
+    // moves the story on, and the cue says so. It shows after a moment and breathes.
+    if (Sprite* cue = Sprite::createWithSpriteFrameName("tap_cue.png")) {
+        addChild(cue, 10);
+        cue->setPosition(320, 30);
+        cue->setOpacity(0);
+        cue->runAction(Actions::sequence(
+            {Actions::delay(1.2f), Actions::fadeIn(0.4f),
+             Actions::repeatForever(Actions::sequence({Actions::fadeTo(0.8f, 110), Actions::fadeTo(0.8f, 255)}))}));
+    }
 
     setPositionY(60);
     return true;
