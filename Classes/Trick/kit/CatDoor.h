@@ -9,7 +9,13 @@
 void openCatDoor(engine::Sprite* door, engine::Node* keyhole, TrickDelegate* delegate);
 
 /// Shows the unlocked keyhole: the frame "room_a_key2.png" from the default atlas (loaded
-/// first). Skipped when there is no keyhole.
+/// first), with a sparkle round it (sparkleAround). Skipped when there is no keyhole.
 void showUnlockedKeyhole(engine::Sprite* keyhole);
+
+/// The moment something unlocks: plays kUnlockSparkleSe and sends six little stars
+/// ("unlock_sparkle.png", default atlas) out from the node's place, just above it in its
+/// parent; they fade within 0.7 s and stay hidden. Skipped for a node without a parent.
+void sparkleAround(engine::Node* node);
+inline constexpr const char* kUnlockSparkleSe = "sounds/unlockSparkleSe.mp3";
 /// Shows the locked keyhole again: the frame "room_a_key1.png", the same way.
 void showLockedKeyhole(engine::Sprite* keyhole);
