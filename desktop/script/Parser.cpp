@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "script/Command.h"
@@ -258,6 +259,167 @@ bool parseExpect(const std::vector<std::string>& w, Command& c, std::string& err
 
 }  // namespace
 
+namespace {
+
+// One handler a command word: fills `c` from the line's words, or sets `error` and says false.
+using Words = std::vector<std::string>;
+using Handler = bool (*)(const Words& w, Command& c, std::string& error);
+
+bool fail(std::string& error, std::string msg) {
+    if (error.empty()) error = std::move(msg);
+    return false;
+}
+
+bool parseOpen(const Words& w, Command& c, std::string& error) {
+    if (w.size() < 2) return fail(error, "usage: open title|select TAB|diary TAB|stage N|opening|result N first|repeat");
+    c.op = Op::Open;
+    c.words.assign(w.begin() + 1, w.end());
+    return true;
+}
+
+bool parseTap(const Words& w, Command& c, std::string& error) {
+    if (!wantCount(w, 2, 2, "tap TARGET", error)) return false;
+    c.op = Op::Tap;
+    return parseTarget(w[1], c.from, error);
+}
+
+bool parseDrag(const Words& w, Command& c, std::string& error) {
+    if ((w.size() != 4 && w.size() != 6) || w[2] != "to" || (w.size() == 6 && w[4] != "in"))
+        return fail(error, "usage: drag TARGET to TARGET [in K]");
+    c.op = Op::Drag;
+    if (!parseTarget(w[1], c.from, error) || !parseTarget(w[3], c.to, error)) return false;
+    c.count = 10;
+    if (w.size() == 6 && (!parseInt(w[5], c.count) || c.count < 1))
+        return fail(error, "expected a number of moves >= 1, found \"" + w[5] + "\"");
+    return true;
+}
+
+bool parseTouch(const Words& w, Command& c, std::string& error) {
+    if (w.size() != 3 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
+        return fail(error, "usage: touch down|move|up TARGET");
+    c.op = w[1] == "down" ? Op::TouchDown : w[1] == "move" ? Op::TouchMove : Op::TouchUp;
+    return parseTarget(w[2], c.from, error);
+}
+
+bool parseTapUntil(const Words& w, Command& c, std::string& error) {
+    if ((w.size() != 4 && w.size() != 6) || w[2] != "tag" || (w.size() == 6 && w[4] != "max"))
+        return fail(error, "usage: tap-until NODE tag N [max K]");
+    c.op = Op::TapUntil;
+    if (!parseNode(w[1], c.node, error)) return false;
+    if (!parseInt(w[3], c.number)) return fail(error, "expected a whole number, found \"" + w[3] + "\"");
+    c.count = 20;
+    if (w.size() == 6 && (!parseInt(w[5], c.count) || c.count < 0))
+        return fail(error, "expected a number of taps >= 0, found \"" + w[5] + "\"");
+    return true;
+}
+
+bool parseTilt(const Words& w, Command& c, std::string& error) {
+    if (!wantCount(w, 4, 4, "tilt X Y Z", error)) return false;
+    c.op = Op::Tilt;
+    for (size_t i = 0; i < 3; ++i)
+        if (!parseDouble(w[i + 1], c.values[i])) return fail(error, "expected a number, found \"" + w[i + 1] + "\"");
+    return true;
+}
+
+// back, background, foreground: the word alone.
+bool parseBare(const Words& w, Command& c, std::string& error) {
+    const std::string& cmd = w[0];
+    if (!wantCount(w, 1, 1, cmd.c_str(), error)) return false;
+    c.op = cmd == "back" ? Op::Back : cmd == "background" ? Op::Background : Op::Foreground;
+    return true;
+}
+
+bool parseFrames(const Words& w, Command& c, std::string& error) {
+    if (!wantCount(w, 2, 2, "frames N", error)) return false;
+    c.op = Op::Frames;
+    if (!parseInt(w[1], c.count) || c.count < 0)
+        return fail(error, "expected a number of frames >= 0, found \"" + w[1] + "\"");
+    return true;
+}
+
+bool parseWait(const Words& w, Command& c, std::string& error) {
+    if (!wantCount(w, 2, 2, "wait SECONDS", error)) return false;
+    double s = 0;
+    if (!parseDouble(w[1], s) || s < 0 || s > 24 * 3600)
+        return fail(error, "expected seconds >= 0, found \"" + w[1] + "\"");
+    c.op = Op::Frames;
+    c.count = static_cast<int>(std::lround(s * 60));
+    return true;
+}
+
+bool parseReward(const Words& w, Command& c, std::string& error) {
+    if (!wantCount(w, 2, 2, "reward N", error)) return false;
+    c.op = Op::Reward;
+    if (!parseInt(w[1], c.count)) return fail(error, "expected a whole number, found \"" + w[1] + "\"");
+    return true;
+}
+
+bool parseSeed(const Words& w, Command& c, std::string& error) {
+    if (!wantCount(w, 2, 2, "seed N", error)) return false;
+    c.op = Op::Seed;
+    unsigned long seed = 0;
+    auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+    if (w[1].empty() || r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || seed > 0xffffffffUL)
+        return fail(error, "expected a whole number 0..4294967295, found \"" + w[1] + "\"");
+    c.values[0] = static_cast<double>(seed);
+    return true;
+}
+
+bool parseClock(const Words& w, Command& c, std::string& error) {
+    if (!wantCount(w, 2, 2, "clock HH:MM", error)) return false;
+    c.op = Op::Clock;
+    size_t colon = w[1].find(':');
+    if (colon == std::string::npos || !parseInt(w[1].substr(0, colon), c.count) ||
+        !parseInt(w[1].substr(colon + 1), c.number) || c.count < 0 || c.count > 23 || c.number < 0 ||
+        c.number > 59)
+        return fail(error, "expected HH:MM, found \"" + w[1] + "\"");
+    return true;
+}
+
+bool parseSet(const Words& w, Command& c, std::string& error) {
+    if (w.size() != 4 || w[1] != "store") return fail(error, "usage: set store KEY VALUE");
+    c.op = Op::SetStore;
+    c.key = w[2];
+    if (!parseStoreValue(w[3], c.storeValue))
+        return fail(error, "expected a whole number or true/false, found \"" + w[3] + "\"");
+    return true;
+}
+
+// screenshot FILE, dump FILE.
+bool parseFileCommand(const Words& w, Command& c, std::string& error) {
+    const std::string& cmd = w[0];
+    if (!wantCount(w, 2, 2, (cmd + " FILE").c_str(), error)) return false;
+    c.op = cmd == "screenshot" ? Op::Screenshot : Op::Dump;
+    c.text = w[1];
+    return true;
+}
+
+const std::map<std::string, Handler>& commandTable() {
+    static const std::map<std::string, Handler> table = {
+        {"open", parseOpen},
+        {"tap", parseTap},
+        {"drag", parseDrag},
+        {"touch", parseTouch},
+        {"tap-until", parseTapUntil},
+        {"tilt", parseTilt},
+        {"back", parseBare},
+        {"background", parseBare},
+        {"foreground", parseBare},
+        {"frames", parseFrames},
+        {"wait", parseWait},
+        {"reward", parseReward},
+        {"seed", parseSeed},
+        {"clock", parseClock},
+        {"set", parseSet},
+        {"expect", parseExpect},
+        {"screenshot", parseFileCommand},
+        {"dump", parseFileCommand},
+    };
+    return table;
+}
+
+}  // namespace
+
 std::optional<Command> parseLine(const std::string& raw, int lineNo, std::string& error) {
     error.clear();
     std::vector<std::string> w;
@@ -270,126 +432,14 @@ std::optional<Command> parseLine(const std::string& raw, int lineNo, std::string
         size_t e = raw.find_last_not_of(" \t\r");
         c.source = b == std::string::npos ? "" : raw.substr(b, e - b + 1);
     }
-    const std::string& cmd = w[0];
-    auto fail = [&](std::string msg) -> std::optional<Command> {
-        if (error.empty()) error = std::move(msg);
+    const auto& table = commandTable();
+    auto it = table.find(w[0]);
+    if (it == table.end()) {
+        error = "unknown command \"" + w[0] + "\"";
         return std::nullopt;
-    };
-
-    if (cmd == "open") {
-        if (w.size() < 2) return fail("usage: open title|select TAB|diary TAB|stage N|opening|result N first|repeat");
-        c.op = Op::Open;
-        c.words.assign(w.begin() + 1, w.end());
-        return c;
     }
-    if (cmd == "tap") {
-        if (!wantCount(w, 2, 2, "tap TARGET", error)) return std::nullopt;
-        c.op = Op::Tap;
-        if (!parseTarget(w[1], c.from, error)) return std::nullopt;
-        return c;
-    }
-    if (cmd == "drag") {
-        if ((w.size() != 4 && w.size() != 6) || w[2] != "to" || (w.size() == 6 && w[4] != "in"))
-            return fail("usage: drag TARGET to TARGET [in K]");
-        c.op = Op::Drag;
-        if (!parseTarget(w[1], c.from, error) || !parseTarget(w[3], c.to, error)) return std::nullopt;
-        c.count = 10;
-        if (w.size() == 6 && (!parseInt(w[5], c.count) || c.count < 1))
-            return fail("expected a number of moves >= 1, found \"" + w[5] + "\"");
-        return c;
-    }
-    if (cmd == "touch") {
-        if (w.size() != 3 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
-            return fail("usage: touch down|move|up TARGET");
-        c.op = w[1] == "down" ? Op::TouchDown : w[1] == "move" ? Op::TouchMove : Op::TouchUp;
-        if (!parseTarget(w[2], c.from, error)) return std::nullopt;
-        return c;
-    }
-    if (cmd == "tap-until") {
-        if ((w.size() != 4 && w.size() != 6) || w[2] != "tag" || (w.size() == 6 && w[4] != "max"))
-            return fail("usage: tap-until NODE tag N [max K]");
-        c.op = Op::TapUntil;
-        if (!parseNode(w[1], c.node, error)) return std::nullopt;
-        if (!parseInt(w[3], c.number)) return fail("expected a whole number, found \"" + w[3] + "\"");
-        c.count = 20;
-        if (w.size() == 6 && (!parseInt(w[5], c.count) || c.count < 0))
-            return fail("expected a number of taps >= 0, found \"" + w[5] + "\"");
-        return c;
-    }
-    if (cmd == "tilt") {
-        if (!wantCount(w, 4, 4, "tilt X Y Z", error)) return std::nullopt;
-        c.op = Op::Tilt;
-        for (int i = 0; i < 3; ++i)
-            if (!parseDouble(w[static_cast<size_t>(i) + 1], c.values[i]))
-                return fail("expected a number, found \"" + w[static_cast<size_t>(i) + 1] + "\"");
-        return c;
-    }
-    if (cmd == "back" || cmd == "background" || cmd == "foreground") {
-        if (!wantCount(w, 1, 1, cmd.c_str(), error)) return std::nullopt;
-        c.op = cmd == "back" ? Op::Back : cmd == "background" ? Op::Background : Op::Foreground;
-        return c;
-    }
-    if (cmd == "frames") {
-        if (!wantCount(w, 2, 2, "frames N", error)) return std::nullopt;
-        c.op = Op::Frames;
-        if (!parseInt(w[1], c.count) || c.count < 0)
-            return fail("expected a number of frames >= 0, found \"" + w[1] + "\"");
-        return c;
-    }
-    if (cmd == "wait") {
-        if (!wantCount(w, 2, 2, "wait SECONDS", error)) return std::nullopt;
-        double s = 0;
-        if (!parseDouble(w[1], s) || s < 0 || s > 24 * 3600)
-            return fail("expected seconds >= 0, found \"" + w[1] + "\"");
-        c.op = Op::Frames;
-        c.count = static_cast<int>(std::lround(s * 60));
-        return c;
-    }
-    if (cmd == "reward") {
-        if (!wantCount(w, 2, 2, "reward N", error)) return std::nullopt;
-        c.op = Op::Reward;
-        if (!parseInt(w[1], c.count)) return fail("expected a whole number, found \"" + w[1] + "\"");
-        return c;
-    }
-    if (cmd == "seed") {
-        if (!wantCount(w, 2, 2, "seed N", error)) return std::nullopt;
-        c.op = Op::Seed;
-        unsigned long seed = 0;
-        auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
-        if (w[1].empty() || r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || seed > 0xffffffffUL)
-            return fail("expected a whole number 0..4294967295, found \"" + w[1] + "\"");
-        c.values[0] = static_cast<double>(seed);
-        return c;
-    }
-    if (cmd == "clock") {
-        if (!wantCount(w, 2, 2, "clock HH:MM", error)) return std::nullopt;
-        c.op = Op::Clock;
-        size_t colon = w[1].find(':');
-        if (colon == std::string::npos || !parseInt(w[1].substr(0, colon), c.count) ||
-            !parseInt(w[1].substr(colon + 1), c.number) || c.count < 0 || c.count > 23 ||
-            c.number < 0 || c.number > 59)
-            return fail("expected HH:MM, found \"" + w[1] + "\"");
-        return c;
-    }
-    if (cmd == "set") {
-        if (w.size() != 4 || w[1] != "store") return fail("usage: set store KEY VALUE");
-        c.op = Op::SetStore;
-        c.key = w[2];
-        if (!parseStoreValue(w[3], c.storeValue))
-            return fail("expected a whole number or true/false, found \"" + w[3] + "\"");
-        return c;
-    }
-    if (cmd == "expect") {
-        if (!parseExpect(w, c, error)) return std::nullopt;
-        return c;
-    }
-    if (cmd == "screenshot" || cmd == "dump") {
-        if (!wantCount(w, 2, 2, (cmd + " FILE").c_str(), error)) return std::nullopt;
-        c.op = cmd == "screenshot" ? Op::Screenshot : Op::Dump;
-        c.text = w[1];
-        return c;
-    }
-    return fail("unknown command \"" + cmd + "\"");
+    if (!it->second(w, c, error)) return std::nullopt;
+    return c;
 }
 
 Script parseScript(const std::string& text, const std::string& fileName) {
