@@ -1,5 +1,7 @@
 #include "script/Runner.h"
 
+#include <map>
+
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -160,226 +162,287 @@ bool Runner::tapAt(engine::Vec2 p) {
     return true;
 }
 
+// One handler a command kind; execute() looks the kind up.
+const std::map<Op, Runner::Handler>& Runner::handlers() {
+    static const std::map<Op, Handler> table = {
+        {Op::Open, &Runner::doOpen},
+        {Op::Tap, &Runner::doTap},
+        {Op::Drag, &Runner::doDrag},
+        {Op::TouchDown, &Runner::doTouch},
+        {Op::TouchMove, &Runner::doTouch},
+        {Op::TouchUp, &Runner::doTouch},
+        {Op::TapUntil, &Runner::doTapUntil},
+        {Op::Tilt, &Runner::doTilt},
+        {Op::Back, &Runner::doBack},
+        {Op::Background, &Runner::doBackground},
+        {Op::Foreground, &Runner::doForeground},
+        {Op::Frames, &Runner::doFrames},
+        {Op::Reward, &Runner::doReward},
+        {Op::Seed, &Runner::doSeed},
+        {Op::Clock, &Runner::doClock},
+        {Op::SetStore, &Runner::doSetStore},
+        {Op::ExpectScene, &Runner::doExpectScene},
+        {Op::ExpectPresence, &Runner::doExpectPresence},
+        {Op::ExpectTag, &Runner::doExpectNodeValue},
+        {Op::ExpectFrame, &Runner::doExpectNodeValue},
+        {Op::ExpectNumber, &Runner::doExpectNodeValue},
+        {Op::ExpectStore, &Runner::doExpectStore},
+        {Op::ExpectLog, &Runner::expectEvent},
+        {Op::ExpectSound, &Runner::expectEvent},
+        {Op::ExpectBridge, &Runner::expectEvent},
+        {Op::ExpectMusic, &Runner::doExpectMusic},
+        {Op::Screenshot, &Runner::doScreenshot},
+        {Op::Dump, &Runner::doDump},
+    };
+    return table;
+}
+
 bool Runner::execute(const Command& c, std::string& error) {
+    const auto& table = handlers();
+    auto it = table.find(c.op);
+    if (it == table.end()) {
+        error = "unhandled command";
+        return false;
+    }
+    return (this->*(it->second))(c, error);
+}
+
+bool Runner::doOpen(const Command& c, std::string& error) {
+    if (!host_.openScene) {
+        error = "this front end cannot open scenes";
+        return false;
+    }
+    engine::Scene* scene = host_.openScene(c.words, error);
+    if (!scene) {
+        if (error.empty()) error = "could not open " + c.source.substr(5);
+        return false;
+    }
+    auto& director = engine::Director::instance();
+    if (director.getRunningScene())
+        director.replaceScene(scene);
+    else
+        director.runWithScene(scene);
+    std::string line = "open";
+    for (const auto& w : c.words) line += " " + w;
+    driver_.note(line, true);
+    driver_.frame();
+    return true;
+}
+
+bool Runner::doTap(const Command& c, std::string& error) {
+    engine::Vec2 p;
+    if (!resolve(c.from, p, error)) return false;
+    return tapAt(p);
+}
+
+bool Runner::doDrag(const Command& c, std::string& error) {
     using Phase = InputDriver::Phase;
     engine::Vec2 p, q;
-    switch (c.op) {
-        case Op::Open: {
-            if (!host_.openScene) {
-                error = "this front end cannot open scenes";
-                return false;
-            }
-            engine::Scene* scene = host_.openScene(c.words, error);
-            if (!scene) {
-                if (error.empty()) error = "could not open " + c.source.substr(5);
-                return false;
-            }
-            auto& director = engine::Director::instance();
-            if (director.getRunningScene())
-                director.replaceScene(scene);
-            else
-                director.runWithScene(scene);
-            std::string line = "open";
-            for (const auto& w : c.words) line += " " + w;
-            driver_.note(line, true);
-            driver_.frame();
-            return true;
-        }
-        case Op::Tap:
-            if (!resolve(c.from, p, error)) return false;
-            return tapAt(p);
-        case Op::Drag: {
-            if (!resolve(c.from, p, error) || !resolve(c.to, q, error)) return false;
-            driver_.touch(Phase::Down, p);
-            driver_.frame();
-            for (int i = 1; i <= c.count; ++i) {
-                float f = static_cast<float>(i) / static_cast<float>(c.count);
-                driver_.touch(Phase::Move, p + (q - p) * f);
-                driver_.frame();
-            }
-            driver_.touch(Phase::Up, q);
-            driver_.frame();
-            return true;
-        }
-        case Op::TouchDown:
-        case Op::TouchMove:
-        case Op::TouchUp: {
-            // Like taps, a touch aimed at a node needs the node drawn.
-            if (!resolve(c.from, p, error)) return false;
-            Phase ph = c.op == Op::TouchDown ? Phase::Down : c.op == Op::TouchMove ? Phase::Move : Phase::Up;
-            driver_.touch(ph, p);
-            driver_.frame();
-            return true;
-        }
-        case Op::TapUntil: {
-            for (int taps = 0;; ++taps) {
-                engine::Node* n = findNode(scriptRoot(), c.node);
-                if (!n) {
-                    error = "expected " + c.node.text() + " to tap, found no such node in " +
-                            sceneClass(scriptRoot());
-                    return false;
-                }
-                if (n->getTag() == c.number) return true;
-                if (taps >= c.count) {
-                    error = "expected " + c.node.text() + " tag " + std::to_string(c.number) +
-                            " within " + std::to_string(c.count) + " taps, found tag " +
-                            std::to_string(n->getTag());
-                    return false;
-                }
-                if (!n->isDrawn()) {
-                    error = "expected " + c.node.text() + " to be drawn, found it hidden";
-                    return false;
-                }
-                tapAt(worldCentre(n));
-            }
-        }
-        case Op::Tilt:
-            driver_.tilt(c.values[0], c.values[1], c.values[2]);
-            return true;
-        case Op::Back:
-            driver_.back();
-            driver_.frame();
-            return true;
-        case Op::Background:
-            driver_.background();
-            return true;
-        case Op::Foreground:
-            driver_.foreground();
-            return true;
-        case Op::Frames:
-            for (int i = 0; i < c.count; ++i) {
-                if (host_.stopRequested && host_.stopRequested()) return false;
-                driver_.frame();
-            }
-            return true;
-        case Op::Reward:
-            if (!host_.reward) {
-                error = "this front end has no reward function";
-                return false;
-            }
-            if (!host_.reward(c.count, error)) return false;
-            driver_.note("reward " + std::to_string(c.count), false);
-            return true;
-        case Op::Seed:
-            engine::Platform::instance().seed(static_cast<uint32_t>(c.values[0]));
-            driver_.note("seed " + std::to_string(static_cast<uint32_t>(c.values[0])), false);
-            return true;
-        case Op::Clock: {
-            engine::TimeOfDay t;
-            t.hour = c.count;
-            t.minute = c.number;
-            engine::Platform::instance().setTimeOverride(t);
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "clock %02d:%02d", c.count, c.number);
-            driver_.note(buf, false);
-            return true;
-        }
-        case Op::SetStore: {
-            auto& settings = engine::Settings::instance();
-            if (c.storeValue.isBool)
-                settings.setBool(c.key, c.storeValue.b);
-            else
-                settings.setInteger(c.key, c.storeValue.i);
-            if (!settings.flush()) {
-                error = "could not write the settings in " + settings.saveDirectory();
-                return false;
-            }
-            driver_.note("set store " + c.key + " " + c.storeValue.text(), false);
-            return true;
-        }
-        case Op::ExpectScene: {
-            std::string found = sceneClass(scriptRoot());
-            if (found == c.text) return true;
-            error = "expected scene " + c.text + ", found " + found;
-            return false;
-        }
-        case Op::ExpectPresence: {
-            engine::Node* n = findNode(scriptRoot(), c.node);
-            std::string found = !n ? "absent" : n->isDrawn() ? "visible" : "hidden";
-            if (found == c.text) return true;
-            error = "expected " + c.node.text() + " " + c.text + ", found " + found;
-            if (n) error += " (" + describeNode(n) + ")";
-            return false;
-        }
-        case Op::ExpectTag:
-        case Op::ExpectFrame:
-        case Op::ExpectNumber: {
-            engine::Node* n = findNode(scriptRoot(), c.node);
-            if (!n) {
-                error = "expected " + c.source.substr(7) + ", found no such node in " +
-                        sceneClass(scriptRoot());
-                return false;
-            }
-            if (c.op == Op::ExpectTag) {
-                if (n->getTag() == c.number) return true;
-                error = "expected " + c.node.text() + " tag " + std::to_string(c.number) +
-                        ", found tag " + std::to_string(n->getTag());
-                return false;
-            }
-            if (c.op == Op::ExpectFrame) {
-                std::string f = frameName(n);
-                if (f == c.text) return true;
-                error = "expected " + c.node.text() + " frame " + c.text + ", found " +
-                        (f.empty() ? "no frame" : f);
-                return false;
-            }
-            double v = 0;
-            if (c.text == "x") v = n->getPositionX();
-            else if (c.text == "y") v = n->getPositionY();
-            else if (c.text == "rotation") v = n->getRotation();
-            else if (c.text == "scale") v = n->getScale();
-            else v = n->getOpacity();
-            if (std::fabs(v - c.values[0]) <= c.values[1]) return true;
-            error = "expected " + c.node.text() + " " + c.text + " " + numberText(c.values[0]) +
-                    " (within " + numberText(c.values[1]) + "), found " + numberText(v);
-            return false;
-        }
-        case Op::ExpectStore: {
-            auto& settings = engine::Settings::instance();
-            std::string found;
-            bool ok;
-            if (c.storeValue.isBool) {
-                bool b = settings.getBool(c.key, false);
-                ok = b == c.storeValue.b;
-                found = b ? "true" : "false";
-            } else {
-                int i = settings.getInteger(c.key, 0);
-                ok = i == c.storeValue.i;
-                found = std::to_string(i);
-            }
-            if (ok) return true;
-            if (!settings.has(c.key)) found += " (not set)";
-            error = "expected store " + c.key + " " + c.storeValue.text() + ", found " + found;
-            return false;
-        }
-        case Op::ExpectLog:
-        case Op::ExpectSound:
-        case Op::ExpectBridge:
-            return expectEvent(c, error);
-        case Op::ExpectMusic: {
-            if (!host_.audio) {
-                error = "no recorded audio in this front end";
-                return false;
-            }
-            bool playing = host_.audio->isMusicPlaying();
-            const std::string& cur = host_.audio->currentMusic();
-            std::string found = playing ? cur : cur.empty() ? "none" : cur + " (paused)";
-            bool ok = c.text == "none" ? !playing : (playing && cur == c.text);
-            if (ok) return true;
-            error = "expected music " + c.text + ", found " + found;
-            return false;
-        }
-        case Op::Screenshot:
-            if (!host_.screenshot) {
-                error = "this front end cannot take screenshots";
-                return false;
-            }
-            return host_.screenshot(c.text, error);
-        case Op::Dump:
-            return writeTextFile(c.text, dumpTree(scriptRoot()), error);
+    if (!resolve(c.from, p, error) || !resolve(c.to, q, error)) return false;
+    driver_.touch(Phase::Down, p);
+    driver_.frame();
+    for (int i = 1; i <= c.count; ++i) {
+        float f = static_cast<float>(i) / static_cast<float>(c.count);
+        driver_.touch(Phase::Move, p + (q - p) * f);
+        driver_.frame();
     }
-    error = "unhandled command";
+    driver_.touch(Phase::Up, q);
+    driver_.frame();
+    return true;
+}
+
+bool Runner::doTouch(const Command& c, std::string& error) {
+    using Phase = InputDriver::Phase;
+    // Like taps, a touch aimed at a node needs the node drawn.
+    engine::Vec2 p;
+    if (!resolve(c.from, p, error)) return false;
+    Phase ph = c.op == Op::TouchDown ? Phase::Down : c.op == Op::TouchMove ? Phase::Move : Phase::Up;
+    driver_.touch(ph, p);
+    driver_.frame();
+    return true;
+}
+
+bool Runner::doTapUntil(const Command& c, std::string& error) {
+    for (int taps = 0;; ++taps) {
+        engine::Node* n = findNode(scriptRoot(), c.node);
+        if (!n) {
+            error = "expected " + c.node.text() + " to tap, found no such node in " + sceneClass(scriptRoot());
+            return false;
+        }
+        if (n->getTag() == c.number) return true;
+        if (taps >= c.count) {
+            error = "expected " + c.node.text() + " tag " + std::to_string(c.number) + " within " +
+                    std::to_string(c.count) + " taps, found tag " + std::to_string(n->getTag());
+            return false;
+        }
+        if (!n->isDrawn()) {
+            error = "expected " + c.node.text() + " to be drawn, found it hidden";
+            return false;
+        }
+        tapAt(worldCentre(n));
+    }
+}
+
+bool Runner::doTilt(const Command& c, std::string&) {
+    driver_.tilt(c.values[0], c.values[1], c.values[2]);
+    return true;
+}
+
+bool Runner::doBack(const Command&, std::string&) {
+    driver_.back();
+    driver_.frame();
+    return true;
+}
+
+bool Runner::doBackground(const Command&, std::string&) {
+    driver_.background();
+    return true;
+}
+
+bool Runner::doForeground(const Command&, std::string&) {
+    driver_.foreground();
+    return true;
+}
+
+bool Runner::doFrames(const Command& c, std::string&) {
+    for (int i = 0; i < c.count; ++i) {
+        if (host_.stopRequested && host_.stopRequested()) return false;
+        driver_.frame();
+    }
+    return true;
+}
+
+bool Runner::doReward(const Command& c, std::string& error) {
+    if (!host_.reward) {
+        error = "this front end has no reward function";
+        return false;
+    }
+    if (!host_.reward(c.count, error)) return false;
+    driver_.note("reward " + std::to_string(c.count), false);
+    return true;
+}
+
+bool Runner::doSeed(const Command& c, std::string&) {
+    engine::Platform::instance().seed(static_cast<uint32_t>(c.values[0]));
+    driver_.note("seed " + std::to_string(static_cast<uint32_t>(c.values[0])), false);
+    return true;
+}
+
+bool Runner::doClock(const Command& c, std::string&) {
+    engine::TimeOfDay t;
+    t.hour = c.count;
+    t.minute = c.number;
+    engine::Platform::instance().setTimeOverride(t);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "clock %02d:%02d", c.count, c.number);
+    driver_.note(buf, false);
+    return true;
+}
+
+bool Runner::doSetStore(const Command& c, std::string& error) {
+    auto& settings = engine::Settings::instance();
+    if (c.storeValue.isBool)
+        settings.setBool(c.key, c.storeValue.b);
+    else
+        settings.setInteger(c.key, c.storeValue.i);
+    if (!settings.flush()) {
+        error = "could not write the settings in " + settings.saveDirectory();
+        return false;
+    }
+    driver_.note("set store " + c.key + " " + c.storeValue.text(), false);
+    return true;
+}
+
+bool Runner::doExpectScene(const Command& c, std::string& error) {
+    std::string found = sceneClass(scriptRoot());
+    if (found == c.text) return true;
+    error = "expected scene " + c.text + ", found " + found;
     return false;
+}
+
+bool Runner::doExpectPresence(const Command& c, std::string& error) {
+    engine::Node* n = findNode(scriptRoot(), c.node);
+    std::string found = !n ? "absent" : n->isDrawn() ? "visible" : "hidden";
+    if (found == c.text) return true;
+    error = "expected " + c.node.text() + " " + c.text + ", found " + found;
+    if (n) error += " (" + describeNode(n) + ")";
+    return false;
+}
+
+// expect NODE tag N | frame NAME | x|y|rotation|scale|opacity V [TOL]
+bool Runner::doExpectNodeValue(const Command& c, std::string& error) {
+    engine::Node* n = findNode(scriptRoot(), c.node);
+    if (!n) {
+        error = "expected " + c.source.substr(7) + ", found no such node in " + sceneClass(scriptRoot());
+        return false;
+    }
+    if (c.op == Op::ExpectTag) {
+        if (n->getTag() == c.number) return true;
+        error = "expected " + c.node.text() + " tag " + std::to_string(c.number) + ", found tag " +
+                std::to_string(n->getTag());
+        return false;
+    }
+    if (c.op == Op::ExpectFrame) {
+        std::string f = frameName(n);
+        if (f == c.text) return true;
+        error = "expected " + c.node.text() + " frame " + c.text + ", found " + (f.empty() ? "no frame" : f);
+        return false;
+    }
+    double v = 0;
+    if (c.text == "x") v = n->getPositionX();
+    else if (c.text == "y") v = n->getPositionY();
+    else if (c.text == "rotation") v = n->getRotation();
+    else if (c.text == "scale") v = n->getScale();
+    else v = n->getOpacity();
+    if (std::fabs(v - c.values[0]) <= c.values[1]) return true;
+    error = "expected " + c.node.text() + " " + c.text + " " + numberText(c.values[0]) + " (within " +
+            numberText(c.values[1]) + "), found " + numberText(v);
+    return false;
+}
+
+bool Runner::doExpectStore(const Command& c, std::string& error) {
+    auto& settings = engine::Settings::instance();
+    std::string found;
+    bool ok;
+    if (c.storeValue.isBool) {
+        bool b = settings.getBool(c.key, false);
+        ok = b == c.storeValue.b;
+        found = b ? "true" : "false";
+    } else {
+        int i = settings.getInteger(c.key, 0);
+        ok = i == c.storeValue.i;
+        found = std::to_string(i);
+    }
+    if (ok) return true;
+    if (!settings.has(c.key)) found += " (not set)";
+    error = "expected store " + c.key + " " + c.storeValue.text() + ", found " + found;
+    return false;
+}
+
+bool Runner::doExpectMusic(const Command& c, std::string& error) {
+    if (!host_.audio) {
+        error = "no recorded audio in this front end";
+        return false;
+    }
+    bool playing = host_.audio->isMusicPlaying();
+    const std::string& cur = host_.audio->currentMusic();
+    std::string found = playing ? cur : cur.empty() ? "none" : cur + " (paused)";
+    bool ok = c.text == "none" ? !playing : (playing && cur == c.text);
+    if (ok) return true;
+    error = "expected music " + c.text + ", found " + found;
+    return false;
+}
+
+bool Runner::doScreenshot(const Command& c, std::string& error) {
+    if (!host_.screenshot) {
+        error = "this front end cannot take screenshots";
+        return false;
+    }
+    return host_.screenshot(c.text, error);
+}
+
+bool Runner::doDump(const Command& c, std::string& error) {
+    return writeTextFile(c.text, dumpTree(scriptRoot()), error);
 }
 
 bool Runner::expectEvent(const Command& c, std::string& error) {

@@ -7,6 +7,7 @@
 // its message is "FILE:LINE: what failed" with the expected and the found value.
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,31 @@ public:
     InputDriver& driver() { return driver_; }
 
 private:
+    using Handler = bool (Runner::*)(const Command& c, std::string& error);
+    static const std::map<Op, Handler>& handlers();
+    // One handler a command (the touch kinds share one, as do the node-value expectations).
+    bool doOpen(const Command& c, std::string& error);
+    bool doTap(const Command& c, std::string& error);
+    bool doDrag(const Command& c, std::string& error);
+    bool doTouch(const Command& c, std::string& error);
+    bool doTapUntil(const Command& c, std::string& error);
+    bool doTilt(const Command& c, std::string& error);
+    bool doBack(const Command& c, std::string& error);
+    bool doBackground(const Command& c, std::string& error);
+    bool doForeground(const Command& c, std::string& error);
+    bool doFrames(const Command& c, std::string& error);
+    bool doReward(const Command& c, std::string& error);
+    bool doSeed(const Command& c, std::string& error);
+    bool doClock(const Command& c, std::string& error);
+    bool doSetStore(const Command& c, std::string& error);
+    bool doExpectScene(const Command& c, std::string& error);
+    bool doExpectPresence(const Command& c, std::string& error);
+    bool doExpectNodeValue(const Command& c, std::string& error);
+    bool doExpectStore(const Command& c, std::string& error);
+    bool doExpectMusic(const Command& c, std::string& error);
+    bool doScreenshot(const Command& c, std::string& error);
+    bool doDump(const Command& c, std::string& error);
+
     bool resolve(const Target& t, engine::Vec2& out, std::string& error);
     bool tapAt(engine::Vec2 p);
     bool expectEvent(const Command& c, std::string& error);
