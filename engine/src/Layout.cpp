@@ -441,6 +441,110 @@ std::string ownerName(Ref* owner) {
     return "the owner";
 }
 
+// The atlases a file names, into the sprite-frame cache (before any node wants a frame).
+void loadAtlases(const layout::Document& doc) {
+    for (const layout::AtlasSpec& a : doc.atlases) {
+        if (!Resources::instance().exists(a.plist)) buildFail(a.line, "missing atlas \"" + a.plist + "\"");
+        bool ok = a.texture.empty() ? SpriteFrameCache::instance().addSpriteFramesWithFile(a.plist)
+                                    : SpriteFrameCache::instance().addSpriteFramesWithFile(a.plist, a.texture);
+        if (!ok) buildFail(a.line, "cannot load atlas \"" + a.plist + "\"");
+    }
+}
+
+// One key of a track, its value resolved against the animated node's parent.
+AnimationManager::Keyframe keyframeOf(layout::TrackProperty property, const layout::KeySpec& ks, Size parent,
+                                      Builder& b) {
+    AnimationManager::Keyframe k;
+    k.time = float(ks.time);
+    k.ease = int(ks.ease);
+    switch (property) {
+        case layout::TrackProperty::Position: {
+            Vec2 p = ks.position.resolve(parent);
+            k.a = p.x;
+            k.b = p.y;
+            k.value = std::to_string(p.x) + " " + std::to_string(p.y);
+            break;
+        }
+        case layout::TrackProperty::Scale:
+            k.a = ks.a;
+            k.b = ks.b;
+            k.value = std::to_string(ks.a) + " " + std::to_string(ks.b);
+            break;
+        case layout::TrackProperty::Rotation:
+        case layout::TrackProperty::Opacity:
+            k.a = ks.a;
+            k.value = std::to_string(ks.a);
+            break;
+        case layout::TrackProperty::Visible:
+            k.flag = ks.flag;
+            k.value = ks.flag ? "true" : "false";
+            break;
+        case layout::TrackProperty::Frame:
+            k.frame = b.frame(ks.frame, ks.line);
+            k.value = ks.frame;
+            break;
+        case layout::TrackProperty::Sound:
+            if (!Resources::instance().exists(ks.sound)) buildFail(ks.line, "missing sound \"" + ks.sound + "\"");
+            k.value = ks.sound;
+            break;
+    }
+    return k;
+}
+
+// The file's timelines, on the nodes that were built.
+void addTimelines(const layout::Document& doc, Builder& b, Node* root, AnimationManager& manager) {
+    for (const layout::TimelineSpec& ts : doc.timelines) {
+        AnimationManager::Timeline tl;
+        tl.name = ts.name;
+        tl.length = float(ts.length);
+        for (const layout::TrackSpec& trs : ts.tracks) {
+            AnimationManager::Track tr;
+            tr.node = b.byId.at(trs.target);  // the parser checked the id
+            if (tr.node != root) tr.keep = tr.node;
+            tr.property = layout::trackPropertyName(trs.property);
+            Size parent = tr.node->getParent() ? tr.node->getParent()->getContentSize()
+                                               : Director::instance().getWinSize();
+            for (const layout::KeySpec& ks : trs.keys) tr.keys.push_back(keyframeOf(trs.property, ks, parent, b));
+            tl.tracks.push_back(std::move(tr));
+        }
+        if (ts.autoplay) manager.setAutoPlay(ts.name);
+        manager.addTimeline(std::move(tl));
+    }
+}
+
+// The tree is complete: offers members and selectors to the owner, in file order.
+void bindToOwner(const Builder& b, Ref* target, const std::string& name) {
+    auto* assigner = dynamic_cast<MemberAssigner*>(target);
+    auto* resolver = dynamic_cast<SelectorResolver*>(target);
+    for (const Built& e : b.built) {
+        const NodeSpec& s = *e.spec;
+        if (!s.member.empty()) {
+            if (!assigner)
+                ENGINE_WARN("layout %s:%d: member \"%s\": %s takes no members", name.c_str(), s.memberLine,
+                           s.member.c_str(), ownerName(target).c_str());
+            else if (!assigner->onAssignMember(target, s.member.c_str(), e.node))
+                ENGINE_WARN("layout %s:%d: member \"%s\" not taken by %s", name.c_str(), s.memberLine,
+                           s.member.c_str(), ownerName(target).c_str());
+        }
+        if (s.selector.empty()) continue;
+        if (auto* item = dynamic_cast<MenuItem*>(e.node)) {
+            item->setSelectorName(s.selector);
+            MenuCallback cb = resolver ? resolver->onResolveMenuSelector(target, s.selector.c_str()) : nullptr;
+            if (cb) item->setCallback(std::move(cb));
+            else
+                ENGINE_WARN("layout %s:%d: menu selector \"%s\" not resolved by %s", name.c_str(),
+                           s.selectorLine, s.selector.c_str(), ownerName(target).c_str());
+        } else if (auto* button = dynamic_cast<ControlButton*>(e.node)) {
+            button->setSelectorName(s.selector);
+            ControlCallback cb = resolver ? resolver->onResolveControlSelector(target, s.selector.c_str()) : nullptr;
+            if (cb) button->setTouchUpInside(std::move(cb));
+            else
+                ENGINE_WARN("layout %s:%d: control selector \"%s\" not resolved by %s", name.c_str(),
+                           s.selectorLine, s.selector.c_str(), ownerName(target).c_str());
+        }
+    }
+}
+
 }  // namespace
 
 LayoutReader* LayoutReader::create(LoaderLibrary* library) {
@@ -485,107 +589,19 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::
     Builder b;
     b.library = library_;
     try {
-        for (const layout::AtlasSpec& a : doc.atlases) {
-            if (!Resources::instance().exists(a.plist)) buildFail(a.line, "missing atlas \"" + a.plist + "\"");
-            bool ok = a.texture.empty() ? SpriteFrameCache::instance().addSpriteFramesWithFile(a.plist)
-                                        : SpriteFrameCache::instance().addSpriteFramesWithFile(a.plist, a.texture);
-            if (!ok) buildFail(a.line, "cannot load atlas \"" + a.plist + "\"");
-        }
+        loadAtlases(doc);
         root = b.build(doc.root, Director::instance().getWinSize());
         b.byId["root"] = root.get();
-
         manager = AnimationManager::create();
         manager->setRoot(root.get());
-        for (const layout::TimelineSpec& ts : doc.timelines) {
-            AnimationManager::Timeline tl;
-            tl.name = ts.name;
-            tl.length = float(ts.length);
-            for (const layout::TrackSpec& trs : ts.tracks) {
-                AnimationManager::Track tr;
-                tr.node = b.byId.at(trs.target);  // the parser checked the id
-                if (tr.node != root.get()) tr.keep = tr.node;
-                tr.property = layout::trackPropertyName(trs.property);
-                Size parent = tr.node->getParent() ? tr.node->getParent()->getContentSize()
-                                                   : Director::instance().getWinSize();
-                for (const layout::KeySpec& ks : trs.keys) {
-                    AnimationManager::Keyframe k;
-                    k.time = float(ks.time);
-                    k.ease = int(ks.ease);
-                    switch (trs.property) {
-                        case layout::TrackProperty::Position: {
-                            Vec2 p = ks.position.resolve(parent);
-                            k.a = p.x;
-                            k.b = p.y;
-                            k.value = std::to_string(p.x) + " " + std::to_string(p.y);
-                            break;
-                        }
-                        case layout::TrackProperty::Scale:
-                            k.a = ks.a;
-                            k.b = ks.b;
-                            k.value = std::to_string(ks.a) + " " + std::to_string(ks.b);
-                            break;
-                        case layout::TrackProperty::Rotation:
-                        case layout::TrackProperty::Opacity:
-                            k.a = ks.a;
-                            k.value = std::to_string(ks.a);
-                            break;
-                        case layout::TrackProperty::Visible:
-                            k.flag = ks.flag;
-                            k.value = ks.flag ? "true" : "false";
-                            break;
-                        case layout::TrackProperty::Frame:
-                            k.frame = b.frame(ks.frame, ks.line);
-                            k.value = ks.frame;
-                            break;
-                        case layout::TrackProperty::Sound:
-                            if (!Resources::instance().exists(ks.sound))
-                                buildFail(ks.line, "missing sound \"" + ks.sound + "\"");
-                            k.value = ks.sound;
-                            break;
-                    }
-                    tr.keys.push_back(std::move(k));
-                }
-                tl.tracks.push_back(std::move(tr));
-            }
-            if (ts.autoplay) manager->setAutoPlay(ts.name);
-            manager->addTimeline(std::move(tl));
-        }
+        addTimelines(doc, b, root.get(), *manager);
     } catch (const BuildFail& f) {
         if (manager) manager->detach();
         return failWith(f.line, f.what);
     }
 
-    // The tree is complete: offer members and selectors to the owner, in file order.
     Ref* target = owner ? owner : root.get();
-    auto* assigner = dynamic_cast<MemberAssigner*>(target);
-    auto* resolver = dynamic_cast<SelectorResolver*>(target);
-    for (const Built& e : b.built) {
-        const NodeSpec& s = *e.spec;
-        if (!s.member.empty()) {
-            if (!assigner)
-                ENGINE_WARN("layout %s:%d: member \"%s\": %s takes no members", name.c_str(), s.memberLine,
-                           s.member.c_str(), ownerName(target).c_str());
-            else if (!assigner->onAssignMember(target, s.member.c_str(), e.node))
-                ENGINE_WARN("layout %s:%d: member \"%s\" not taken by %s", name.c_str(), s.memberLine,
-                           s.member.c_str(), ownerName(target).c_str());
-        }
-        if (s.selector.empty()) continue;
-        if (auto* item = dynamic_cast<MenuItem*>(e.node)) {
-            item->setSelectorName(s.selector);
-            MenuCallback cb = resolver ? resolver->onResolveMenuSelector(target, s.selector.c_str()) : nullptr;
-            if (cb) item->setCallback(std::move(cb));
-            else
-                ENGINE_WARN("layout %s:%d: menu selector \"%s\" not resolved by %s", name.c_str(),
-                           s.selectorLine, s.selector.c_str(), ownerName(target).c_str());
-        } else if (auto* button = dynamic_cast<ControlButton*>(e.node)) {
-            button->setSelectorName(s.selector);
-            ControlCallback cb = resolver ? resolver->onResolveControlSelector(target, s.selector.c_str()) : nullptr;
-            if (cb) button->setTouchUpInside(std::move(cb));
-            else
-                ENGINE_WARN("layout %s:%d: control selector \"%s\" not resolved by %s", name.c_str(),
-                           s.selectorLine, s.selector.c_str(), ownerName(target).c_str());
-        }
-    }
+    bindToOwner(b, target, name);
 
     auto* anchor = new TimelineAnchor(manager.get());
     root->setUserObject(anchor);
