@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
-scripts/build.sh build
+scripts/build.sh build -DPURREL_WERROR=ON
 # Every part must be there: a part that could not be built fails the run instead of leaving
 # fewer tests behind.
 fail() { echo "scripts/test.sh: $*" >&2; exit 1; }

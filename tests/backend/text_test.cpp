@@ -152,9 +152,9 @@ TEST_F(Text, AlignmentPlacesEachLineInTheBox) {
         ASSERT_TRUE(text.render(request("Meow", box, align), img));
         auto [lo, hi] = inkColumns(img);
         ASSERT_LE(lo, hi);
-        if (side == 0) EXPECT_LT(lo, 6);
-        if (side == 1) EXPECT_NEAR((lo + hi) / 2.0, box / 2.0, 4);
-        if (side == 2) EXPECT_GT(hi, box - 6);
+        if (side == 0) { EXPECT_LT(lo, 6); }
+        if (side == 1) { EXPECT_NEAR((lo + hi) / 2.0, box / 2.0, 4); }
+        if (side == 2) { EXPECT_GT(hi, box - 6); }
     }
 }
 

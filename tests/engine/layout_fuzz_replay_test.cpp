@@ -133,7 +133,7 @@ TEST(LayoutFuzzReplay, SeedCorpusParsesAsExpected) {
         layout::ParseError e;
         bool ok = layout::parseLayout(s.text, d, e);
         EXPECT_EQ(ok, !broken.count(s.name)) << s.name << ": line " << e.line << ": " << e.what;
-        if (!ok) EXPECT_FALSE(e.what.empty()) << s.name;
+        if (!ok) { EXPECT_FALSE(e.what.empty()) << s.name; }
     }
 }
 

@@ -158,7 +158,7 @@ TEST(Plist, MalformedBytesGiveNothing) {
         SCOPED_TRACE(bytes.substr(0, 40));
         auto v = PlistValue::parse(bytes);
         // A parser may make sense of a fragment; it must never crash, and never give a dict.
-        if (v) EXPECT_FALSE(v->isDict());
+        if (v) { EXPECT_FALSE(v->isDict()); }
     }
     EXPECT_FALSE(PlistValue::parse(""));
     EXPECT_FALSE(PlistValue::parse("garbage"));

@@ -107,7 +107,7 @@ TEST_F(ChooserSelect, StageOneAlwaysBeginsWithTheOpening) {
         h->step();
         EXPECT_EQ(sceneClass(), c.leadsTo);
         EXPECT_EQ(played("sounds/commBtnSe.mp3"), 1);
-        if (auto* st = rootAs<Stage>()) EXPECT_EQ(st->getStageNo(), c.tapped);
+        if (auto* st = rootAs<Stage>()) { EXPECT_EQ(st->getStageNo(), c.tapped); }
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(Title, OtherEntriesPlayTheButtonSoundAndLeadWhereTheySay) {
             h->step();
             EXPECT_NE(root<TopScene>(), nullptr);  // the title stays
         }
-        if (c.link) EXPECT_TRUE(h->logContains(c.link));
+        if (c.link) { EXPECT_TRUE(h->logContains(c.link)); }
     }
     // The bells entry is the layout's "suzuIcon".
     ASSERT_NE(root<TopScene>(), nullptr);

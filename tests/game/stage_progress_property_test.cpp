@@ -72,7 +72,7 @@ TEST_F(StoredNumbers, RandomPlayFromHostileSavesKeepsEveryCountInRange) {
                     ASSERT_TRUE(open(n));
                     stage->onClearStage(comm()->getRoomA()->getClearControl());
                     if (first) expected = saturate(expected + 1);
-                    if (n > 0) ASSERT_EQ(data()->getNormalClearStageNo(), std::max(before.cleared, n)) << what;
+                    if (n > 0) { ASSERT_EQ(data()->getNormalClearStageNo(), std::max(before.cleared, n)) << what; }
                     break;
                 }
                 case 1: {  // offer-wall points

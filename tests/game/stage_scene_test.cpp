@@ -64,7 +64,7 @@ TEST_F(StageScene, ClearsAreRecordedOnceAndGiveABellOnTheFirstOnly) {
         stage->onClearStage(exit);
         EXPECT_EQ(data()->getSuzuCount(), c.firstClear ? 5 : 4) << c.what;
         EXPECT_EQ(data()->getNormalClearStageNo(), c.normalAfter) << c.what;
-        if (c.stageNo < 0) EXPECT_TRUE(data()->getSpecialClearStageNo(3)) << c.what;
+        if (c.stageNo < 0) { EXPECT_TRUE(data()->getSpecialClearStageNo(3)) << c.what; }
         engine::Scene* next = engine::Director::instance().getNextScene();
         ASSERT_NE(next, nullptr);
         auto* result = next->getChildren().empty()
