@@ -238,19 +238,10 @@ private:
         int ox = 0, oy = 0;
         toOutput(x, y, ox, oy);
         if (!inRect(win_.layout().ad, ox, oy)) return;
-        auto& services = DesktopServices::instance();
-        if (services.offerWallOpen()) {
-            if (button == SDL_BUTTON_LEFT) {
-                services.creditOfferWall(kOfferWallPoints);
-                driver_.note("reward " + std::to_string(kOfferWallPoints), false);
-                flash("offer wall: +" + std::to_string(kOfferWallPoints) + " bells");
-            } else {
-                services.closeOfferWall();
-            }
-        } else if (services.recommendationWallOpen()) {
-            services.closeRecommendationWall();
-        } else if (services.dialogAdOpen()) {
-            services.closeDialogAd();
+        int points = DesktopServices::instance().answerOpenPanel(button == SDL_BUTTON_LEFT, kOfferWallPoints);
+        if (points) {
+            driver_.note("reward " + std::to_string(points), false);
+            flash("offer wall: +" + std::to_string(points) + " bells");
         }
     }
 

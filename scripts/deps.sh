@@ -11,7 +11,11 @@ PACKAGES=(
   xvfb xauth xdotool util-linux
   libfontconfig-dev fontconfig libunibreak-dev nlohmann-json3-dev
   desktop-file-utils appstream dpkg-dev file
+  emscripten node-acorn libstb-dev chromium
 )
+# node and npm may come from elsewhere than Debian; take Debian's only when there are none.
+command -v node >/dev/null || PACKAGES+=(nodejs)
+command -v npm >/dev/null || PACKAGES+=(npm)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal build, once under
-# AddressSanitizer + UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: once in a normal build, then the
+# browser build in headless Chromium, then again under AddressSanitizer +
+# UndefinedBehaviorSanitizer (the browser test runs once: the sanitizers cannot see into it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -16,6 +17,7 @@ for t in jvm.shell android.native_deps android.manifest; do
   grep -q " $t\$" <<<"$listed" || fail "the test $t is missing from the normal build"
 done
 (cd build && ctest --output-on-failure -j "$jobs")
+scripts/web.sh test
 # Short, bounded libFuzzer runs (clang), each seeded with our own files: the layout parser, and
 # the readers of everything that comes from outside the program (the saved settings, property
 # lists with the atlas and hint readers, whole layout files, play scripts).

@@ -32,6 +32,20 @@ void DesktopServices::creditOfferWall(int points) {
     observer::RewardObserver::getRewardPoint(points);
 }
 
+int DesktopServices::answerOpenPanel(bool earn, int points) {
+    if (offerWall_) {
+        if (!earn) {
+            closeOfferWall();
+            return 0;
+        }
+        creditOfferWall(points);
+        return points;
+    }
+    if (gameFeat_) closeRecommendationWall();
+    else if (aidDialog_) closeDialogAd();
+    return 0;
+}
+
 void DesktopServices::install(engine::RegistryBridge& bridge) {
     using Args = std::vector<engine::JavaArg>;
     const std::string activity = javaclass::ACTIVITY;

@@ -31,6 +31,11 @@ public:
     void creditOfferWall(int points);
     void closeOfferWall() { offerWall_ = false; }
 
+    /// What a click on the panel of whatever wall or dialog is open does: on the offer wall,
+    /// `earn` credits `points` (returned) and closes it, else it only closes; the recommendation
+    /// wall and the dialog advertisement close. Returns the points credited (0 for none).
+    int answerOpenPanel(bool earn, int points);
+
     bool recommendationWallOpen() const { return gameFeat_; }
     void closeRecommendationWall() { gameFeat_ = false; }
     bool dialogAdOpen() const { return aidDialog_; }

@@ -98,6 +98,32 @@ TEST_F(ServiceBridges, DesktopStandInsTrackWhatIsShown) {
     EXPECT_EQ(reloaded().getInteger("ud_suzu_count"), 13);
 }
 
+// A click on the open panel (the desktop strip, the page's panel): the offer wall earns or only
+// closes; the other walls close, the offer wall first when several are up.
+TEST_F(ServiceBridges, AnsweringThePanelEarnsOnlyOnTheOfferWall) {
+    auto& ds = DesktopServices::instance();
+    common::DataManager::sharedManager()->setSuzu(3);
+    ext::Metaps::offerWall();
+    ext::GameFeat::show();
+    EXPECT_EQ(ds.answerOpenPanel(false, 10), 0);
+    EXPECT_FALSE(ds.offerWallOpen());
+    EXPECT_TRUE(ds.recommendationWallOpen());
+    EXPECT_EQ(common::DataManager::sharedManager()->getSuzuCount(), 3);
+
+    ext::Metaps::offerWall();
+    EXPECT_EQ(ds.answerOpenPanel(true, 10), 10);
+    EXPECT_FALSE(ds.offerWallOpen());
+    EXPECT_EQ(reloaded().getInteger("ud_suzu_count"), 13);
+
+    ext::AidAd::showDialogOnDemand();
+    EXPECT_EQ(ds.answerOpenPanel(true, 10), 0);  // the recommendation wall closes first
+    EXPECT_FALSE(ds.recommendationWallOpen());
+    EXPECT_TRUE(ds.dialogAdOpen());
+    EXPECT_EQ(ds.answerOpenPanel(true, 10), 0);
+    EXPECT_FALSE(ds.dialogAdOpen());
+    EXPECT_EQ(common::DataManager::sharedManager()->getSuzuCount(), 13);
+}
+
 TEST_F(ServiceBridges, AMissingJavaMethodIsASilentNoOp) {
     bridge.unregisterAll();  // an Android side without any of the services
     ext::Review::googleReview();
