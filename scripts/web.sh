@@ -41,9 +41,9 @@ case "$what" in
     build_native
     build_web
     # playwright-core drives the Chromium found here; its package is pinned in tests/web.
-    if [ ! -d tests/web/node_modules/playwright-core ] ||
-       [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
-      (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.purrel-lock; then
+      (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
+       cp package-lock.json node_modules/.purrel-lock)
     fi
     node tests/web/run.mjs --site build-web/site --purrel build/desktop/purrel \
       --resources build/resources --out build-web/browser-test
