@@ -277,11 +277,15 @@ TEST(Plist, OnlyTheGuardedReaderHandsBytesToTheLibrary) {
     namespace fs = std::filesystem;
     const fs::path root = PURREL_SOURCE_DIR;
     const fs::path allowed = root / "engine/src/Plist.cpp";
+    // The browser build's stand-in for the library is the library there, not a reader of it.
+    const fs::path library = root / "engine/backends/web/plist";
     std::vector<std::string> offenders;
     for (const char* sub : {"engine", "Classes", "desktop", "android/jni"}) {
         for (const auto& e : fs::recursive_directory_iterator(root / sub)) {
             const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") || e.path() == allowed) continue;
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") || e.path() == allowed ||
+                e.path().parent_path() == library)
+                continue;
             std::ifstream in(e.path());
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             for (const char* call : {"plist_from_xml", "plist_from_bin", "plist_from_memory"})
