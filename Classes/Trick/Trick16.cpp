@@ -10,6 +10,7 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "engine/Caches.h"
 #include "Trick/kit/CloseUp.h"
 #include "Trick/kit/ItemPickup.h"
 #include "engine/Log.h"
@@ -17,6 +18,8 @@
 using namespace engine;
 
 namespace {
+// Room A's safe once it has been opened in the close-up.
+constexpr const char* kRoomSafeOpen = "s16_safe_small_open.png";
 /// A pick-up whose picture says whether the item still lies there.
 void takeItem(Ref* sender, Sprite* picture, TrickDelegate* delegate) {
     if (!picture || !picture->isVisible()) {
@@ -40,6 +43,7 @@ bool Trick16A::onAssignMember(Ref* target, const char* memberName, Node* node) {
     // button is a plain button.
     if (!std::strcmp(memberName, "zoomControl") || !std::strcmp(memberName, "catDoorItem"))
         return false;
+    LAYOUT_MEMBER("smallSafe", smallSafe_);
     return LockCatDoor::onAssignMember(target, memberName, node);
 }
 
@@ -97,6 +101,11 @@ void Trick16AZoom::onSafeKeyhole(Ref*) {
     if (item != GameSetting::ITEM_SAFEKEY) return;
     if (closeSafe_) closeSafe_->setVisible(false);
     if (openSafe_) openSafe_->setVisible(true);
+    if (roomSafe_) {
+        SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/trick/stage16.plist",
+                                                             "ccbResources/trick/stage16.png");
+        roomSafe_->setSpriteFrame(std::string(kRoomSafeOpen));
+    }
 }
 
 void Trick16AZoom::onItem(Ref* sender) { takeItem(sender, itemDriver_.get(), delegate_); }
@@ -220,6 +229,7 @@ void Trick16::assemble(StageComm& comm) {
     StageAssembly::placeWired(comm, t->aZoom, StagePlace::AZoom, 0, closeup::kFirst, &comm);
     StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, closeup::kFirst, &comm);
     StageAssembly::placeWired(comm, t->poster, StagePlace::H, &comm);
+    if (t->a && t->aZoom) t->aZoom->setRoomSafe(t->a->getSmallSafe());
     // The notice takes the place of the board's own poster and its pin.
     if (RoomH* h = comm.getRoomH()) {
         if (h->getHarigami()) h->getHarigami()->setVisible(false);

@@ -26,8 +26,8 @@
 class StageComm;
 
 /// Room A of stage 16. Members: "catDoor", "catDoorKeyhole" (sprites), "catKeyHoleControl"
-/// (control button, left as the layout has it). Control selectors: "onCatKeyHole",
-/// "onZoomControl" (the safe: room A's close-up, tag 88).
+/// (control button, left as the layout has it), "smallSafe" (sprite: the safe as the room shows
+/// it). Control selectors: "onCatKeyHole", "onZoomControl" (the safe: room A's close-up, tag 88).
 class Trick16A : public LockCatDoor {
 public:
     static Trick16A* create() { return engine::make<Trick16A>(); }
@@ -39,12 +39,14 @@ public:
     void onCatKeyHole(engine::Ref* sender);
 
     bool isUnlocked() const { return unlocked_; }
+    engine::Sprite* getSmallSafe() const { return smallSafe_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     bool unlocked_ = false;
+    engine::RefPtr<engine::Sprite> smallSafe_;
 };
 
 /// Room B of stage 16: binds no members; control selector "onZoomControl" opens room B's
@@ -74,12 +76,15 @@ public:
     engine::Sprite* getOpenSafe() const { return openSafe_.get(); }
     engine::Sprite* getItemDriver() const { return itemDriver_.get(); }
     engine::Sprite* getCloseSafe() const { return closeSafe_.get(); }
+    /// The safe as room A shows it: it shows the open picture too once the safe is opened here.
+    void setRoomSafe(engine::Sprite* safe) { roomSafe_ = safe; }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
 
 private:
     engine::RefPtr<engine::Sprite> openSafe_, itemDriver_, closeSafe_;
+    engine::RefPtr<engine::Sprite> roomSafe_;
 };
 
 /// Inside room B's basket. Member "itemSafeKey" (sprite); control selector "onItem" (the

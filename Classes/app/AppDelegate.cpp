@@ -11,13 +11,17 @@
 namespace {
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
+constexpr engine::Color4B kLetterbox{91, 58, 41, 255};
 }  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
     director.attachView();
-    // The full width is always shown; the visible height follows the screen's shape.
+    // The full width is shown and the visible height follows the screen's shape, down to the
+    // design height: a shorter screen shows the whole design, letter-boxed at the sides.
     director.setDesignResolution(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedWidth);
+    // A screen shorter than the design shows all of it between bands of the bars' dark wood.
+    director.setLetterboxColor(kLetterbox);
     const engine::Size win = director.getWinSize();
     director.setContentScaleFactor(win.width > 0 ? kDesignWidth / win.width : 1.0f);
     director.setDisplayStats(false);

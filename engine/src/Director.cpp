@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include <cmath>
+
 #include "engine/Caches.h"
 #include "engine/Input.h"
 #include "engine/Layer.h"
@@ -22,20 +24,36 @@ void Director::setDesignResolution(float width, float height, ResolutionPolicy) 
     design_ = {width, height};
 }
 
+bool Director::letterboxed() const {
+    if (frame_.width <= 0 || frame_.height <= 0 || design_.width <= 0 || design_.height <= 0)
+        return false;
+    // Compared as products so that a frame of exactly the design's shape is not letter-boxed.
+    return frame_.height * design_.width < design_.height * frame_.width;
+}
+
 Size Director::getWinSize() const {
     if (frame_.width <= 0 || frame_.height <= 0) return design_;
-    // Fixed width: the full design width is shown, the height follows the frame's aspect.
+    // A short frame shows the whole design; any other the full width, the height following the
+    // frame's aspect.
+    if (letterboxed()) return design_;
     return {design_.width, design_.width * frame_.height / frame_.width};
 }
 
 float Director::pixelsPerPoint() const {
     if (design_.width <= 0 || frame_.width <= 0) return 1;
+    if (letterboxed()) return frame_.height / design_.height;
     return frame_.width / design_.width;
+}
+
+Rect Director::getViewport() const {
+    if (!letterboxed()) return Rect(0, 0, frame_.width, frame_.height);
+    const float w = design_.width * pixelsPerPoint();
+    return Rect(std::floor((frame_.width - w) / 2), 0, w, frame_.height);
 }
 
 Vec2 Director::frameToDesign(Vec2 pixel) const {
     float s = pixelsPerPoint();
-    return {pixel.x / s, getWinSize().height - pixel.y / s};
+    return {(pixel.x - getViewport().minX()) / s, getWinSize().height - pixel.y / s};
 }
 
 void Director::setBackend(GraphicsBackend* b) {
@@ -134,10 +152,16 @@ void Director::drawScene() {
         redraw_ = false;
     }
     renderer_.setTarget(nullptr);
-    backend_->clear({0, 0, 0, 255});
+    backend_->clear(letterbox_);
     if (running_) {
-        renderer_.setView({0, 0}, pixelsPerPoint(), backend_->frameHeight());
+        renderer_.setView({0, 0}, pixelsPerPoint(), backend_->frameHeight(), {getViewport().minX(), 0});
         running_->visit(renderer_, Affine{}, 255);
+        if (letterboxed()) {
+            // Whatever a scene draws past the design's sides stays out of the bands.
+            const float band = getViewport().minX() / pixelsPerPoint() + 1;
+            renderer_.drawSolidQuad(Affine{}, Rect(-band, 0, band, design_.height), letterbox_);
+            renderer_.drawSolidQuad(Affine{}, Rect(design_.width, 0, band, design_.height), letterbox_);
+        }
     }
     backend_->present();
 }

@@ -193,28 +193,46 @@ TEST(Director, EndLetsTheSceneLeaveAtTheNextFrame) {
     h.step();  // frames after the end are harmless
 }
 
-TEST(Director, WindowSizeFollowsTheFixedWidthPolicy) {
+TEST(Director, WindowSizeShowsTheFullWidthOrTheWholeDesign) {
     testsupport::Harness h;
     struct Case {
         float fw, fh;
         float winH;
         float ppp;
+        float viewX;  // left edge of the drawn column on the frame, in pixels
     };
-    const Case cases[] = {{640, 1136, 1136, 1},
-                          {1280, 2272, 1136, 2},
-                          {1080, 1920, 640 * 1920 / 1080.0f, 1080 / 640.0f},
-                          {768, 1024, 640 * 1024 / 768.0f, 1.2f}};
+    const Case cases[] = {
+        // As tall as the design or taller: the full width, the height follows the frame.
+        {640, 1136, 1136, 1, 0},
+        {1280, 2272, 1136, 2, 0},
+        {1080, 1920, 640 * 1920 / 1080.0f, 1080 / 640.0f, 0},
+        {720, 1560, 640 * 1560 / 720.0f, 720 / 640.0f, 0},
+        // Shorter: the whole 1136-point height, centred between side bands.
+        {640, 960, 1136, 960 / 1136.0f, 49},
+        {768, 1024, 1136, 1024 / 1136.0f, 95},
+        {1536, 2048, 1136, 2048 / 1136.0f, 191},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fw);
+        SCOPED_TRACE(std::to_string(int(c.fw)) + "x" + std::to_string(int(c.fh)));
         h.director().setFrameSize(c.fw, c.fh);
         EXPECT_FLOAT_EQ(h.director().getWinSize().width, 640);
         EXPECT_FLOAT_EQ(h.director().getWinSize().height, c.winH);
         EXPECT_FLOAT_EQ(h.director().pixelsPerPoint(), c.ppp);
-        engine::Vec2 topLeft = h.director().frameToDesign({0, 0});
-        engine::Vec2 bottomRight = h.director().frameToDesign({c.fw, c.fh});
+        const engine::Rect view = h.director().getViewport();
+        EXPECT_FLOAT_EQ(view.minX(), c.viewX);
+        EXPECT_NEAR(view.size.width, 640 * c.ppp, 1e-3);
+        EXPECT_FLOAT_EQ(view.size.height, c.fh);
+        // The drawn column's corners are the design's corners; the bands lie outside 0..640.
+        engine::Vec2 topLeft = h.director().frameToDesign({view.minX(), 0});
+        engine::Vec2 bottomRight = h.director().frameToDesign({view.maxX(), c.fh});
+        EXPECT_NEAR(topLeft.x, 0, 1e-3);
         EXPECT_FLOAT_EQ(topLeft.y, c.winH);
         EXPECT_NEAR(bottomRight.x, 640, 1e-3);
         EXPECT_NEAR(bottomRight.y, 0, 1e-3);
+        if (c.viewX > 0) {
+            EXPECT_LT(h.director().frameToDesign({1, c.fh / 2}).x, 0);
+            EXPECT_GT(h.director().frameToDesign({c.fw - 1, c.fh / 2}).x, 640);
+        }
     }
     h.director().setFrameSize(640, 1136);
     EXPECT_EQ(engine::Layer::create()->getContentSize(), engine::Size(640, 1136));

@@ -211,12 +211,12 @@ TEST_F(LayoutReaderTest, BuildsEachKindWithItsProperties) {
 }
 
 TEST_F(LayoutReaderTest, CornerPositionsFollowTheScreenHeight) {
-    // 1280 x 1920 pixels: 640 x 960 points.
-    useFrame(1280, 1920);
+    // 1280 x 2560 pixels: 640 x 1280 points.
+    useFrame(1280, 2560);
     RefPtr<TestRoom> room = dynamic_cast<TestRoom*>(reader->readNodeGraphFromFile("ccbi/room.ccbi"));
     ASSERT_TRUE(room);
-    EXPECT_EQ(room->door->getPosition(), Vec2(100, 760));
-    EXPECT_EQ(room->keyhole->getPosition(), Vec2(320, 240));
+    EXPECT_EQ(room->door->getPosition(), Vec2(100, 1080));
+    EXPECT_EQ(room->keyhole->getPosition(), Vec2(320, 320));
 }
 
 TEST_F(LayoutReaderTest, MembersGoToTheGivenOwnerOnly) {

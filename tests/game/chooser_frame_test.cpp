@@ -197,11 +197,31 @@ TEST_F(ChooserFrame, TheTitleMusicRunsOnAndStartsOnlyWhenSilent) {
     EXPECT_EQ(musicStarts(h->audio()), 1);
 }
 
-TEST_F(ChooserFrame, TheHelpCatStepsAsideOnShortScreens) {
+TEST_F(ChooserFrame, TheWallCoversTallScreensFromTopToBottom) {
+    for (float height : {1136.0f, 1386.0f, 1422.0f}) {
+        SCOPED_TRACE(height);
+        h.reset();
+        h = std::make_unique<testsupport::Harness>(&backend, 640, height);
+        StageChoise* select = openSelect(0);
+        ASSERT_NE(select, nullptr);
+        engine::Sprite* wall = select->getChoiseBase()->getBackground();
+        ASSERT_NE(wall, nullptr);
+        const engine::Size s = wall->getContentSize();
+        const engine::Vec2 lo = wall->convertToWorldSpace({0, 0});
+        const engine::Vec2 hi = wall->convertToWorldSpace({s.width, s.height});
+        EXPECT_LE(lo.x, 0);
+        EXPECT_LE(lo.y, 0);
+        EXPECT_GE(hi.x, 640);
+        EXPECT_GE(hi.y, engine::Director::instance().getWinSize().height);
+    }
+}
+
+// A short frame shows the whole design height (letter-boxed): the help cat keeps its place.
+TEST_F(ChooserFrame, TheHelpCatStaysOnEveryScreenShape) {
     struct Case {
         float height;
         bool catShown;
-    } cases[] = {{1136, true}, {960, false}};
+    } cases[] = {{1136, true}, {960, true}, {1386, true}};
     for (const Case& c : cases) {
         h.reset();
         h = std::make_unique<testsupport::Harness>(&backend, 640, c.height);

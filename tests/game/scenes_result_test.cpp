@@ -130,11 +130,12 @@ TEST_F(ResultTest, BellsLabelShowsTheStoredCount) {
     EXPECT_FLOAT_EQ(label->getFontSize(), 25);
 }
 
-TEST_F(ResultTest, HelpCatOnlyWhereTheScreenIsTallEnough) {
+// Short frames show the whole design height (letter-boxed), so the help cat always has room.
+TEST_F(ResultTest, HelpCatShownOnEveryScreenShape) {
     struct Case {
         float w, h;
         bool helpCat;
-    } cases[] = {{640, 960, false}, {640, 1136, true}, {768, 1024, false}, {720, 1280, true}};
+    } cases[] = {{640, 960, true}, {640, 1136, true}, {768, 1024, true}, {720, 1280, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)));
         start(c.w, c.h);

@@ -108,7 +108,8 @@ TEST_F(Launch, TheFullWidthIsShownOnEveryScreenShape) {
         {640, 1136, 1136},   // the design shape
         {1080, 1920, 1137.7778f},
         {1080, 2400, 1422.2222f},  // taller: more height
-        {768, 1024, 853.3333f},    // wider: less height
+        {768, 1024, 1136},         // wider: the whole design, letter-boxed at the sides
+        {640, 960, 1136},
     };
     for (const auto& s : shapes) {
         SCOPED_TRACE(std::to_string(int(s.w)) + "x" + std::to_string(int(s.h)));
@@ -120,7 +121,7 @@ TEST_F(Launch, TheFullWidthIsShownOnEveryScreenShape) {
         EXPECT_FLOAT_EQ(director.getWinSize().width, 640);
         EXPECT_NEAR(director.getWinSize().height, s.visibleHeight, 0.01);
         EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 1.0f);
-        EXPECT_NEAR(director.pixelsPerPoint(), s.w / 640, 1e-4);
+        EXPECT_NEAR(director.pixelsPerPoint(), std::min(s.w / 640, s.h / 1136), 1e-4);
     }
 }
 

@@ -24,6 +24,7 @@ constexpr Color3B kBellsTextColor{91, 58, 41};
 // ---- layout binding
 
 bool ChoiseBase::onAssignMember(Ref* target, const char* memberName, Node* node) {
+    LAYOUT_MEMBER("background", background_);
     LAYOUT_MEMBER("specialTab", specialTab_);
     LAYOUT_MEMBER("normalTab", normalTab_);
     LAYOUT_MEMBER("normalTabControl", normalTabControl_);
@@ -133,6 +134,12 @@ void ChoiseBase::onEnter() {
     SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/comm.plist",
                                                          "ccbResources/comm.png");
     const Size size = getContentSize();
+    // The wall covers screens taller than itself too, rather than leaving bands above and below.
+    if (background_) {
+        const Size bg = background_->getContentSize();
+        if (bg.width > 0 && bg.height > 0)
+            background_->setScale(std::max({1.0f, size.width / bg.width, size.height / bg.height}));
+    }
     if (size.height > 0 && size.width / size.height > kHelpCatMaxRatio && helpCat_)
         helpCat_->setVisible(false);
 

@@ -65,6 +65,7 @@ public:
     engine::Sprite* getNormalTab() const { return normalTab_.get(); }
     engine::ControlButton* getNormalTabControl() const { return normalTabControl_.get(); }
     engine::ControlButton* getSpecialTabControl() const { return specialTabControl_.get(); }
+    engine::Sprite* getBackground() const { return background_.get(); }
     engine::Sprite* getTableBg() const { return tableBg_.get(); }
     engine::Sprite* getHelpCat() const { return helpCat_.get(); }
     engine::Sprite* getCatMessage() const { return catMessage_.get(); }
@@ -94,7 +95,7 @@ private:
 
     engine::RefPtr<engine::Sprite> specialTab_, normalTab_;
     engine::RefPtr<engine::ControlButton> normalTabControl_, specialTabControl_;
-    engine::RefPtr<engine::Sprite> tableBg_, helpCat_, catMessage_, title_;
+    engine::RefPtr<engine::Sprite> background_, tableBg_, helpCat_, catMessage_, title_;
     engine::RefPtr<engine::ControlButton> rightBtn_, leftBtn_;
     engine::RefPtr<engine::Menu> menu_;
     engine::RefPtr<engine::Layer> pages_[kMaxPages];

@@ -7,8 +7,12 @@
 // sample, the scheduler (ticks, timers) and the actions advance by the frame's dt; 4. the scene is
 // drawn; 5. the autorelease pool drains.
 //
-// Window size: design resolution 640 wide with the fixed-width policy: the visible height in
-// points is 640 * frameHeight / frameWidth. getWinSize() gives that visible size in points.
+// Window size: design resolution 640 wide with the fixed-width policy: on a frame as tall as the
+// design or taller, the full width is shown and the visible height in points is
+// 640 * frameHeight / frameWidth. On a shorter (wider) frame that would cut the design height, the
+// whole 640 x design-height area is shown instead, scaled to the frame's height and centred, with
+// bands of the letter-box colour at the sides. getWinSize() gives the visible size in points;
+// getViewport() where it lies on the frame, in pixels. Backends only read these.
 // Frame dt: the animation interval (fixed steps; front ends call mainLoop once per interval).
 #include <memory>
 
@@ -47,7 +51,14 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
     /// Converts a frame pixel position (top-left origin) to design points (bottom-left origin).
+    /// A pixel in a side band maps to a point left of 0 or right of the design width.
     Vec2 frameToDesign(Vec2 pixel) const;
+    /// The frame pixels the scene is drawn in (origin top left): the whole frame, or the centred
+    /// column between the side bands of a letter-boxed frame.
+    Rect getViewport() const;
+    /// Colour of the side bands of a letter-boxed frame (black unless the game sets one).
+    void setLetterboxColor(Color4B c) { letterbox_ = c; }
+    Color4B getLetterboxColor() const { return letterbox_; }
 
     // ---- backend
     void setBackend(GraphicsBackend* b);
@@ -101,6 +112,9 @@ private:
     void swapScene();
     Size frame_{640, 1136};
     Size design_{640, 1136};
+    Color4B letterbox_{0, 0, 0, 255};
+    /// True when the frame is shorter than the design's shape (the design is letter-boxed).
+    bool letterboxed() const;
     bool hasView_ = false;
     float contentScale_ = 1;
     bool stats_ = false, depth_ = false;
