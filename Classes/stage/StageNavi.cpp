@@ -1,5 +1,7 @@
 #include "StageNavi.h"
 
+#include "BellsCount.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,23 +47,16 @@ void StageNavi::onEnter() {
     std::snprintf(frame, sizeof frame, "num/%d.png", n % 10);
     if (onesDigit_) onesDigit_->setSpriteFrame(std::string(frame));
 
-    if (pointBar_ && !point_) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", common::DataManager::sharedManager()->getSuzuCount());
-        point_ = Label::create(text, "HiraKakuProN-W6", 25);
-        pointBar_->addChild(point_);
-        point_->setAnchorPoint(Vec2(0.5f, 0.8f));
-        Size plate = pointBar_->getContentSize();
-        point_->setPosition(plate.width / 1.5f, plate.height * 0.5f);
-    }
+    if (pointBar_ && !point_)
+        point_ = common::BellsCount::attach(pointBar_.get(), common::BellsCount::naviField(),
+                                            common::DataManager::sharedManager()->getSuzuCount(),
+                                            Color3B::WHITE);
     if (stageNo_ < 0 && spMark_) spMark_->setVisible(true);
 }
 
 void StageNavi::updatePoint() {
-    if (!point_) return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", common::DataManager::sharedManager()->getSuzuCount());
-    point_->setString(text);
+    common::BellsCount::update(point_.get(), common::BellsCount::naviField(),
+                               common::DataManager::sharedManager()->getSuzuCount());
 }
 
 void StageNavi::onSelect(Ref*) {

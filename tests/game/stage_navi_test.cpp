@@ -2,7 +2,11 @@
 // buttons lead.
 #include "StageTestEnv.h"
 
+#include "BellsCount.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
+
+#include <limits>
 
 namespace {
 
@@ -38,6 +42,27 @@ TEST_F(StageNaviBar, DigitsAndSpecialMark) {
         EXPECT_EQ(member("onesDigit")->frameName(), c.ones) << c.stageNo;
         EXPECT_EQ(member("spMark")->isVisible(), c.special) << c.stageNo;
         EXPECT_EQ(navi()->isSpecial(), c.special) << c.stageNo;
+    }
+}
+
+TEST_F(StageNaviBar, BellsCountSitsCentredInItsFieldAndFitsAnyCount) {
+    for (int bells : {0, 7, 1234, 99999, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(bells);
+        data()->setSuzu(bells);
+        ASSERT_TRUE(open(4));
+        engine::Label* label = navi()->getPointLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), std::to_string(bells));
+        const engine::Rect field = common::BellsCount::naviField();
+        const engine::Size s = label->getContentSize();
+        const float w = s.width * label->getScale(), hgt = s.height * label->getScale();
+        const engine::Vec2 at = label->getPosition();
+        EXPECT_NEAR(at.x, field.midX(), 0.5f);
+        EXPECT_NEAR(at.y, field.midY(), 0.5f);
+        EXPECT_FLOAT_EQ(label->getAnchorPoint().x, 0.5f);
+        EXPECT_FLOAT_EQ(label->getAnchorPoint().y, 0.5f);
+        EXPECT_LE(w, field.size.width + 0.01f);
+        EXPECT_LE(hgt, field.size.height + 0.01f);
     }
 }
 

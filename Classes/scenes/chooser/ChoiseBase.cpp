@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "BellsCount.h"
 #include "DataManager.h"
 #include "SceneLinks.h"
 #include "Sounds.h"
@@ -173,20 +174,11 @@ void ChoiseBase::buildMenu() {
     if (title) title->setTag(TitleMenu);
 
     // The bells: shown on a disabled item, so it only displays the count.
-    char count[24];
-    std::snprintf(count, sizeof count, "%d", common::DataManager::sharedManager()->getSuzuCount());
+    const int count = common::DataManager::sharedManager()->getSuzuCount();
     Sprite* pictures[2] = {Sprite::createWithSpriteFrameName("point.png"),
                            Sprite::createWithSpriteFrameName("point.png")};
-    for (Sprite* picture : pictures) {
-        if (!picture) continue;
-        if (Label* label = Label::create(count, "HiraKakuProN-W6", 25)) {
-            label->setAnchorPoint(Vec2(0.5f, 0.8f));
-            label->setColor(kBellsTextColor);
-            const Size s = picture->getContentSize();
-            label->setPosition(s.width / 1.5f, s.height * 0.5f);
-            picture->addChild(label);
-        }
-    }
+    for (Sprite* picture : pictures)
+        common::BellsCount::attach(picture, common::BellsCount::plateField(), count, kBellsTextColor);
     MenuItem* bells = MenuItem::create(pictures[0], pictures[1], nullptr, handler);
     if (bells) {
         bells->setTag(PointMenu);

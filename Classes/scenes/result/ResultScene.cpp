@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "AidAd.h"
+#include "BellsCount.h"
 #include "DataManager.h"
 #include "GoogleAnalytics.h"
 #include "Nend.h"
@@ -91,14 +92,8 @@ void ResultScene::fillIn(int stageNo, bool firstClear) {
     if (Sprite* plate = r.getPointBase()) {
         const int bells = common::DataManager::sharedManager()->getSuzuCount();
         ENGINE_LOG("ResultScene bells:%d", bells);
-        std::snprintf(name, sizeof name, "%d", bells);
-        if (Label* label = Label::create(name, "HiraKakuProN-W6", 25)) {
-            plate->addChild(label);
-            label->setColor(Color3B{91, 58, 41});  // the dark brown of the outlines, on the cream plate
-            label->setAnchorPoint(Vec2(0.5f, 0.8f));
-            const Size size = plate->getContentSize();
-            label->setPosition(size.width / 1.5f, size.height * 0.5f);
-        }
+        // In the dark brown of the outlines, on the cream plate.
+        common::BellsCount::attach(plate, common::BellsCount::plateField(), bells, Color3B{91, 58, 41});
     }
 
     if (stageNo < 1)
