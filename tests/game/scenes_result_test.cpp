@@ -130,6 +130,15 @@ TEST_F(ResultTest, BellsLabelShowsTheStoredCount) {
     EXPECT_FLOAT_EQ(label->getFontSize(), 25);
 }
 
+TEST_F(ResultTest, SpecialStagesCarryTheirMarkBesideTheNumber) {
+    for (auto [stageNo, marked] : {std::pair{-2, true}, std::pair{2, false}, std::pair{-5, true}}) {
+        Result* r = openResult(stageNo, true);
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->getSpMark(), nullptr);
+        EXPECT_EQ(r->getSpMark()->isVisible(), marked) << stageNo;
+    }
+}
+
 // Short frames show the whole design height (letter-boxed), so the help cat always has room.
 TEST_F(ResultTest, HelpCatShownOnEveryScreenShape) {
     struct Case {

@@ -22,6 +22,7 @@ bool Result::onAssignMember(Ref* target, const char* memberName, Node* node) {
     LAYOUT_MEMBER("catMessage", catMessage_);
     LAYOUT_MEMBER("tensDigit", tensDigit_);
     LAYOUT_MEMBER("onesDigit", onesDigit_);
+    LAYOUT_MEMBER("spMark", spMark_);
     LAYOUT_MEMBER("pointBase", pointBase_);
     LAYOUT_MEMBER("nextStageBtn", nextStageBtn_);
     LAYOUT_MEMBER("commingSoon", commingSoon_);

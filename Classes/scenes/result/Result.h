@@ -26,6 +26,8 @@ public:
     engine::Sprite* getCatMessage() const { return catMessage_.get(); }
     engine::Sprite* getTensDigit() const { return tensDigit_.get(); }
     engine::Sprite* getOnesDigit() const { return onesDigit_.get(); }
+    /// The special stages' mark beside the stage number (hidden for normal stages).
+    engine::Sprite* getSpMark() const { return spMark_.get(); }
     engine::Sprite* getPointBase() const { return pointBase_.get(); }
     engine::MenuItem* getNextStageBtn() const { return nextStageBtn_.get(); }
     engine::Sprite* getCommingSoon() const { return commingSoon_.get(); }
@@ -45,7 +47,7 @@ public:
 
 private:
     engine::RefPtr<engine::Sprite> cat_, message_, helpCat_, catMessage_, tensDigit_, onesDigit_,
-        pointBase_;
+        pointBase_, spMark_;
     engine::RefPtr<engine::MenuItem> nextStageBtn_;
     engine::RefPtr<engine::Sprite> commingSoon_;
     int nextStageNo_ = 0;

@@ -67,6 +67,8 @@ void ResultScene::fillIn(int stageNo, bool firstClear) {
     if (Sprite* tens = r.getTensDigit()) tens->setSpriteFrame(std::string(name));
     std::snprintf(name, sizeof name, "num/%d.png", a % 10);
     if (Sprite* ones = r.getOnesDigit()) ones->setSpriteFrame(std::string(name));
+    // A special stage carries the same mark as in its navigation bar.
+    if (Sprite* mark = r.getSpMark()) mark->setVisible(stageNo < 0);
 
     if (!firstClear)
         if (Sprite* message = r.getMessage()) message->setSpriteFrame(std::string("result_text2.png"));
