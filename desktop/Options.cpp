@@ -23,6 +23,8 @@ std::string usageText() {
            "                      $XDG_DATA_HOME/purrel)\n"
            "  --fresh-save        empty the save folder before the run\n"
            "  --size WxH          frame size in pixels (640x1136 when headless)\n"
+           "  --renderer NAME     gles (OpenGL ES 2) or software; the window draws with gles\n"
+           "                      (software when no context can be had), headless with software\n"
            "  --seed N            seed of the random source\n"
            "  --clock HH:MM       fixes the local time of day\n"
            "  --resources DIR     the resource tree (else $PURREL_RESOURCES, else the build's\n"
@@ -94,6 +96,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
             o.width = int(w);
             o.height = int(h);
+        } else if (a == "--renderer") {
+            if (!value(v)) return false;
+            if (v != "gles" && v != "software") {
+                error = "--renderer wants gles or software, found \"" + v + "\"";
+                return false;
+            }
+            o.renderer = v;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             unsigned long s = 0;

@@ -16,6 +16,7 @@ struct Options {
     std::string resources;   // --resources DIR
     std::string demoDir;     // --demo-dir DIR: where the headless demo writes its screenshots
     int width = 0, height = 0;  // --size WxH (0 = default)
+    std::string renderer;    // --renderer gles|software ("" = the default of the mode)
     std::optional<unsigned> seed;
     std::optional<int> clockHour, clockMinute;
     bool demo = false;       // --demo: the headless demo even with a display

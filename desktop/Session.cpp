@@ -18,6 +18,8 @@
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "headless/HeadlessGles.h"
+#include "headless/HeadlessGraphics.h"
 #include "script/SaveFolder.h"
 #include "script/TreeDump.h"
 #include "sdl/Fonts.h"
@@ -109,11 +111,23 @@ bool Session::prepare(std::string& error) {
 
 bool Session::openHeadless(std::string& error) {
     int w = opt_.width > 0 ? opt_.width : 640, h = opt_.height > 0 ? opt_.height : 1136;
-    headless_ = std::make_unique<backends::HeadlessGraphics>(w, h);
-    if (!headless_->valid()) {
-        error = "cannot draw offscreen at " + std::to_string(w) + "x" + std::to_string(h);
-        headless_.reset();
-        return false;
+    if (opt_.renderer == "gles") {
+        std::string why;
+        auto gl = backends::HeadlessGles::create(w, h, why);
+        if (!gl) {
+            error = "cannot draw offscreen with OpenGL ES: " + why;
+            return false;
+        }
+        savePng_ = [g = gl.get()](const std::string& file) { return g->savePng(file); };
+        headless_ = std::move(gl);
+    } else {
+        auto sw = std::make_unique<backends::HeadlessGraphics>(w, h);
+        if (!sw->valid()) {
+            error = "cannot draw offscreen at " + std::to_string(w) + "x" + std::to_string(h);
+            return false;
+        }
+        savePng_ = [g = sw.get()](const std::string& file) { return g->savePng(file); };
+        headless_ = std::move(sw);
     }
     graphics_ = headless_.get();
     return true;
@@ -134,6 +148,7 @@ bool Session::openWindow(std::string& error) {
         return false;
     }
     graphics_ = &window_->graphics();
+    savePng_ = [g = &window_->graphics()](const std::string& file) { return g->savePng(file); };
     return true;
 }
 
@@ -200,7 +215,7 @@ bool Session::screenshot(const std::string& file, std::string& error) {
     std::error_code ec;
     fs::path p(file);
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    if (!graphics_ || !graphics_->savePng(file)) {
+    if (!savePng_ || !savePng_(file)) {
         error = "could not write the screenshot " + file;
         return false;
     }

@@ -2,6 +2,7 @@
 // Everything one run of purrel sets up: the resource root, the save folder, time and chance,
 // fonts, the drawing backend (window or offscreen), audio, the desktop stand-ins of the Java
 // services, the application object, and the hooks that play scripts use.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "Options.h"
 #include "TeeAudio.h"
 #include "engine/JavaBridge.h"
-#include "headless/HeadlessGraphics.h"
 #include "script/Recorder.h"
 #include "script/Runner.h"
 #include "script/SaveFolder.h"
@@ -24,7 +24,8 @@ public:
     /// Resources, save folder (emptied first with --fresh-save), seed, clock, fonts. False with
     /// `error` when the resource tree or the save folder is unusable.
     bool prepare(std::string& error);
-    /// Offscreen drawing at the frame size (--size, else 640 x 1136).
+    /// Offscreen drawing at the frame size (--size, else 640 x 1136), through --renderer
+    /// (software unless gles is asked for).
     bool openHeadless(std::string& error);
     /// A window; false when there is no display.
     bool openWindow(std::string& error);
@@ -44,7 +45,7 @@ public:
     const Options& options() const { return opt_; }
     playscript::ScriptHost& host() { return host_; }
     backends::SdlWindow* window() { return window_.get(); }
-    backends::SdlGraphics* graphics() { return graphics_; }
+    engine::GraphicsBackend* graphics() { return graphics_; }
     TeeAudio* audio() { return audio_.get(); }
     engine::RegistryBridge& bridge() { return bridge_; }
     AppDelegate& app() { return *app_; }
@@ -57,8 +58,9 @@ public:
 private:
     Options opt_;
     std::unique_ptr<backends::SdlWindow> window_;
-    std::unique_ptr<backends::HeadlessGraphics> headless_;
-    backends::SdlGraphics* graphics_ = nullptr;
+    std::unique_ptr<engine::GraphicsBackend> headless_;
+    engine::GraphicsBackend* graphics_ = nullptr;
+    std::function<bool(const std::string&)> savePng_;  // the frame as a PNG
     std::unique_ptr<backends::SdlAudio> sdlAudio_;
     std::unique_ptr<TeeAudio> audio_;
     engine::RegistryBridge bridge_;

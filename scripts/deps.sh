@@ -12,6 +12,7 @@ PACKAGES=(
   libfontconfig-dev fontconfig libunibreak-dev nlohmann-json3-dev
   desktop-file-utils appstream dpkg-dev file
   emscripten node-acorn libstb-dev chromium
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
 # node and npm may come from elsewhere than Debian; take Debian's only when there are none.
 command -v node >/dev/null || PACKAGES+=(nodejs)

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "backend/Parity.h"
 #include "engine/Backend.h"
 #include "sdl/SdlImage.h"
 
@@ -57,6 +59,17 @@ inline Difference compareImages(const engine::Image& a, const engine::Image& b, 
     return d;
 }
 
+inline ::testing::AssertionResult agrees(const engine::Image& gl, const engine::Image& sw,
+                                         const std::string& what) {
+    Parity p = parity(gl, sw);
+    std::printf("parity %-28s %6.3f%% of pixels > 8/255, worst %3d at %d,%d\n", what.c_str(),
+                100 * p.share, p.worst, p.worstX, p.worstY);
+    if (p.share <= kParityShare) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << what << ": " << 100 * p.share
+                                         << "% of pixels differ by more than 8/255 (worst "
+                                         << p.worst << " at " << p.worstX << "," << p.worstY << ")";
+}
+
 inline std::string referencePath(const std::string& name) {
     return std::string(PURREL_SOURCE_DIR) + "/tests/backend/reference/" + name + ".png";
 }
@@ -92,6 +105,17 @@ inline ::testing::AssertionResult matchesReference(const engine::Image& img,
            << name << ": " << d.pixels << " pixels differ by more than " << tol
            << " (worst " << d.worst << ", first at " << d.firstX << "," << d.firstY
            << "; picture drawn: " << actual << ")";
+}
+
+/// The GL picture against reference/<name>.png (a software picture), within kParityShare.
+inline ::testing::AssertionResult agreesWithReference(const engine::Image& img,
+                                                      const std::string& name) {
+    engine::Image expected;
+    if (!backends::decodeImageFile(referencePath(name), expected))
+        return ::testing::AssertionFailure() << "no reference " << referencePath(name);
+    auto r = agrees(img, expected, name);
+    if (!r) backends::savePng(img, (std::filesystem::current_path() / (name + ".gl.png")).string());
+    return r;
 }
 
 }  // namespace backendtest

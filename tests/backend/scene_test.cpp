@@ -1,6 +1,7 @@
-// Whole scenes drawn through the engine onto the offscreen backend and compared with reference
+// Whole scenes drawn through the engine onto the offscreen backends and compared with reference
 // pictures: turned, scaled, tinted and faded sprites, nine-slice buttons, multi-line labels with
-// Japanese text, and a render-texture snapshot.
+// Japanese text, and a render-texture snapshot. The references are the software backend's
+// pictures; the GL backend must give the same within its filtering (see Parity in Pixels.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/NineSlice.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "headless/HeadlessGles.h"
 #include "headless/HeadlessGraphics.h"
 #include "backend/CjkFont.h"
 #include "support/Harness.h"
@@ -43,10 +45,17 @@ Scene* sceneWithBackground(Color4B c) {
     return s;
 }
 
-class Scenes : public ::testing::Test {
+class Scenes : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         ASSERT_CJK_FONT();
+        if (std::string(GetParam()) == "gles") {
+            std::string error;
+            gl = backends::HeadlessGles::create(kFrameW, kFrameH, error);
+            ASSERT_TRUE(gl) << "no OpenGL ES context: " << error;
+        } else {
+            sw = std::make_unique<backends::HeadlessGraphics>(kFrameW, kFrameH);
+        }
         // The references were drawn with this font file.
         FontAliases::instance().set("HiraKakuProN-W6", cjkFont());
         FontAliases::instance().set("default", cjkFont());
@@ -58,41 +67,48 @@ protected:
     Image draw(testsupport::Harness& h) {
         h.step();
         Image img;
-        EXPECT_TRUE(g.readFrame(img));
+        EXPECT_TRUE(gl ? gl->readFrame(img) : sw->readFrame(img));
         return img;
     }
-    backends::HeadlessGraphics g{kFrameW, kFrameH};
+    // The software picture must be the reference; the GL one must agree with it.
+    ::testing::AssertionResult matches(const Image& img, const std::string& name) {
+        if (!gl) return backendtest::matchesReference(img, name);
+        return backendtest::agreesWithReference(img, name);
+    }
+    std::unique_ptr<backends::HeadlessGraphics> sw;
+    std::unique_ptr<backends::HeadlessGles> gl;
+    GraphicsBackend& g() { return gl ? static_cast<GraphicsBackend&>(*gl) : *sw; }
 };
 
 }  // namespace
 
-TEST_F(Scenes, SpritesTurnedScaledTintedAndFaded) {
-    testsupport::Harness h(&g, kFrameW, kFrameH);
+TEST_P(Scenes, SpritesTurnedScaledTintedAndFaded) {
+    testsupport::Harness h(&g(), kFrameW, kFrameH);
     Scene* s = sceneWithBackground({250, 240, 225, 255});
-    s->addChild(cat(g, {120, 980}));  // as it is
-    Sprite* turned = cat(g, {320, 980});
+    s->addChild(cat(g(), {120, 980}));  // as it is
+    Sprite* turned = cat(g(), {320, 980});
     turned->setRotation(30);  // clockwise
     s->addChild(turned);
-    Sprite* small = cat(g, {520, 980});
+    Sprite* small = cat(g(), {520, 980});
     small->setRotation(-90);
     small->setScale(0.6f);
     s->addChild(small);
 
-    Sprite* wide = cat(g, {170, 780});
+    Sprite* wide = cat(g(), {170, 780});
     wide->setScaleX(1.7f);
     wide->setScaleY(0.7f);
     s->addChild(wide);
-    Sprite* mirrored = cat(g, {460, 780});
+    Sprite* mirrored = cat(g(), {460, 780});
     mirrored->setFlippedX(true);
     s->addChild(mirrored);
 
-    Sprite* tinted = cat(g, {120, 580});
+    Sprite* tinted = cat(g(), {120, 580});
     tinted->setColor({120, 180, 255});
     s->addChild(tinted);
-    Sprite* faded = cat(g, {320, 580});
+    Sprite* faded = cat(g(), {320, 580});
     faded->setOpacity(100);
     s->addChild(faded);
-    Sprite* both = cat(g, {520, 580});
+    Sprite* both = cat(g(), {520, 580});
     both->setColor({255, 120, 120});
     both->setOpacity(160);
     both->setRotation(45);
@@ -105,9 +121,9 @@ TEST_F(Scenes, SpritesTurnedScaledTintedAndFaded) {
     group->setScale(1.3f);
     group->setCascadeOpacityEnabled(true);
     group->setOpacity(200);
-    Sprite* child = cat(g, {60, 0});
+    Sprite* child = cat(g(), {60, 0});
     child->setScale(0.5f);
-    Sprite* upside = cat(g, {-60, 0});
+    Sprite* upside = cat(g(), {-60, 0});
     upside->setFlippedY(true);
     upside->setScale(0.5f);
     group->addChild(child);
@@ -116,17 +132,17 @@ TEST_F(Scenes, SpritesTurnedScaledTintedAndFaded) {
     h.run(s);
 
     Image img = draw(h);
-    EXPECT_TRUE(backendtest::matchesReference(img, "sprites"));
+    EXPECT_TRUE(matches(img, "sprites"));
     // Spot checks that do not depend on the reference: the background, and the plain cat's
     // ginger cheek (design 100,975 -> pixel 75, 852 - 731).
     EXPECT_TRUE(near(pixel(img, 5, 5), {250, 240, 225, 255}, 0));
     EXPECT_TRUE(near(pixel(img, 75, 852 - 731), {236, 146, 60, 255}, 3));
 }
 
-TEST_F(Scenes, NineSliceButtonsKeepTheirCorners) {
-    testsupport::Harness h(&g, kFrameW, kFrameH);
+TEST_P(Scenes, NineSliceButtonsKeepTheirCorners) {
+    testsupport::Harness h(&g(), kFrameW, kFrameH);
     Scene* s = sceneWithBackground({60, 80, 100, 255});
-    SpriteFrame* face = SpriteFrame::createWithTexture(texture(g, backendtest::buttonFace()));
+    SpriteFrame* face = SpriteFrame::createWithTexture(texture(g(), backendtest::buttonFace()));
     struct Button {
         Vec2 at;
         Size size;
@@ -150,11 +166,11 @@ TEST_F(Scenes, NineSliceButtonsKeepTheirCorners) {
     h.run(s);
 
     Image img = draw(h);
-    EXPECT_TRUE(backendtest::matchesReference(img, "nineslice"));
+    EXPECT_TRUE(matches(img, "nineslice"));
 }
 
-TEST_F(Scenes, LabelsOnSeveralLinesWithJapaneseText) {
-    testsupport::Harness h(&g, kFrameW, kFrameH);
+TEST_P(Scenes, LabelsOnSeveralLinesWithJapaneseText) {
+    testsupport::Harness h(&g(), kFrameW, kFrameH);
     Scene* s = sceneWithBackground({34, 30, 44, 255});
     Label* title = Label::create("Find the key\n鍵を探そう", "HiraKakuProN-W6", 44, {},
                                  TextAlign::Center);
@@ -181,15 +197,15 @@ TEST_F(Scenes, LabelsOnSeveralLinesWithJapaneseText) {
     h.run(s);
 
     Image img = draw(h);
-    EXPECT_TRUE(backendtest::matchesReference(img, "labels"));
+    EXPECT_TRUE(matches(img, "labels"));
 }
 
-TEST_F(Scenes, RenderTextureSnapshotMatchesTheSceneItShot) {
-    testsupport::Harness h(&g, kFrameW, kFrameH);
+TEST_P(Scenes, RenderTextureSnapshotMatchesTheSceneItShot) {
+    testsupport::Harness h(&g(), kFrameW, kFrameH);
     // The room to be shot.
     Scene* room = sceneWithBackground({200, 225, 210, 255});
-    room->addChild(cat(g, {320, 700}));
-    Sprite* turned = cat(g, {180, 400});
+    room->addChild(cat(g(), {320, 700}));
+    Sprite* turned = cat(g(), {180, 400});
     turned->setRotation(-25);
     room->addChild(turned);
     Label* sign = Label::create("ねこの部屋\nCat room", "HiraKakuProN-W6", 40, {}, TextAlign::Center);
@@ -224,5 +240,8 @@ TEST_F(Scenes, RenderTextureSnapshotMatchesTheSceneItShot) {
     backdrop->setPosition({140, 240});
     hint->addChild(backdrop);
     h.run(hint);
-    EXPECT_TRUE(backendtest::matchesReference(draw(h), "snapshot"));
+    EXPECT_TRUE(matches(draw(h), "snapshot"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Scenes, ::testing::Values("software", "gles"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -1,0 +1,35 @@
+#pragma once
+// Preparing decoded pictures for filtered drawing, shared by the drawing backends: colouring
+// the invisible rim so that filtering draws no dark edge, and the half-size copies used when a
+// picture is drawn much smaller than its pixels. Plain C++, no graphics library.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Backend.h"
+
+namespace backends {
+
+/// Half-size copies are made for pictures whose shorter side is at least twice this, up to
+/// kMaxMipLevels of them, each at least kMinMipSide on its shorter side.
+constexpr int kMinMipSide = 16;
+constexpr int kMaxMipLevels = 4;
+
+/// Halves an RGBA image with a 2x2 box filter weighted by alpha, so transparent neighbours do
+/// not darken the edges.
+engine::Image halveImage(const engine::Image& src);
+
+/// Gives fully transparent pixels next to visible ones (two pixels deep) the colour of those
+/// neighbours. They stay invisible, but filtering that mixes them in draws no dark rim.
+engine::Image bleedEdges(const engine::Image& src);
+
+/// The half-size copies of `img` (not `img` itself), largest first; empty for small pictures.
+std::vector<engine::Image> smallerLevels(const engine::Image& img);
+
+/// Which level (0 = the picture itself) to draw when `texels` texture pixels cover `pixels`
+/// target pixels (both as areas), given `levels` levels in all.
+int levelFor(double texels, double pixels, int levels);
+
+/// Doubled area of the triangle (x0,y0) (x1,y1) (x2,y2).
+float triangleArea2(float x0, float y0, float x1, float y1, float x2, float y2);
+
+}  // namespace backends

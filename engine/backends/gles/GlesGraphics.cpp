@@ -1,0 +1,571 @@
+#include "gles/GlesGraphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "common/TexturePrep.h"
+#include "engine/Log.h"
+
+namespace backends {
+
+// Shared between the backend and its textures: cleared when the backend goes, so that a
+// texture freed later does not reach it.
+struct GlesLife {
+    GlesGraphics* owner = nullptr;
+};
+
+class GlesGraphics::Texture : public engine::TextureHandle {
+public:
+    ~Texture() override {
+        if (life && life->owner) life->owner->textureGone(this);
+    }
+    std::shared_ptr<GlesLife> life;
+    // levels[0] is the texture; further levels are half-size copies (see TexturePrep.h).
+    std::vector<unsigned> levels;
+    std::vector<engine::Image> sources;  // what each level was made from, for a new context
+    int width = 0, height = 0;
+    bool target = false;
+    unsigned fbo = 0;
+    int clip[4] = {0, 0, 0, 0};
+    engine::Image picture;  // a render target's picture, kept when drawing into it ends
+};
+
+namespace {
+
+const char* const kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_xform;
+varying highp vec2 v_uv;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = vec4(a_pos * u_xform.xy + u_xform.zw, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+}
+)";
+
+const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_tex;
+varying highp vec2 v_uv;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+}
+)";
+
+enum Attribute { kPos = 0, kUv = 1, kColor = 2 };
+
+// Two triangles that make an upright rectangle are moved onto whole pixels: each side goes to
+// the nearest pixel edge that keeps the pixels whose centres lie inside, as the software backend
+// places its rectangle copies. Rectangles sharing an edge still meet exactly, and a picture
+// drawn at its own size lands texel on pixel instead of blurred across two.
+void snapUpright(engine::Vertex* v) {
+    float xs[2] = {v[0].x, v[0].x}, ys[2] = {v[0].y, v[0].y};
+    for (int i = 1; i < 6; ++i) {
+        if (v[i].x != xs[0] && v[i].x != xs[1]) {
+            if (xs[0] != xs[1]) return;
+            xs[1] = v[i].x;
+        }
+        if (v[i].y != ys[0] && v[i].y != ys[1]) {
+            if (ys[0] != ys[1]) return;
+            ys[1] = v[i].y;
+        }
+    }
+    if (xs[0] == xs[1] || ys[0] == ys[1]) return;
+    auto edge = [](float p) { return std::ceil(p - 0.5f); };
+    for (int i = 0; i < 6; ++i) {
+        v[i].x = edge(v[i].x);
+        v[i].y = edge(v[i].y);
+    }
+}
+
+unsigned compile(GLenum kind, const char* source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = "";
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned newTexture(int w, int h, const void* pixels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &t);
+        return 0;
+    }
+    return t;
+}
+
+void useStraightAlphaBlending() {
+    // Straight (not premultiplied) colours, as the software backend blends them.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+GlesGraphics::GlesGraphics(int frameWidth, int frameHeight, Sources sources)
+    : life_(std::make_shared<GlesLife>()), sources_(std::move(sources)) {
+    life_->owner = this;
+    frameW_ = frameWidth;
+    frameH_ = frameHeight;
+    ready_ = buildPipeline();
+    if (!ready_) ENGINE_LOG("graphics: %s", error_.c_str());
+}
+
+GlesGraphics::~GlesGraphics() {
+    life_->owner = nullptr;
+    for (Texture* t : textures_) t->life.reset();
+    dropGlObjects(ready_);
+}
+
+bool GlesGraphics::buildPipeline() {
+    if (frameW_ <= 0 || frameH_ <= 0) {
+        error_ = "no frame size";
+        return false;
+    }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!renderer || !version) {
+        error_ = "no current OpenGL ES context";
+        return false;
+    }
+    driver_ = std::string(renderer) + " / " + version;
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error_) : 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, kPos, "a_pos");
+    glBindAttribLocation(program_, kUv, "a_uv");
+    glBindAttribLocation(program_, kColor, "a_color");
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error_ = "shaders do not link";
+        glDeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    locXform_ = glGetUniformLocation(program_, "u_xform");
+    locTex_ = glGetUniformLocation(program_, "u_tex");
+    glGenBuffers(1, &vbo_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = newTexture(1, 1, white);
+    frameTex_ = newTexture(frameW_, frameH_, nullptr);
+    glGenFramebuffers(1, &frameFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTex_, 0);
+    if (!frameTex_ || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error_ = "cannot draw into a " + std::to_string(frameW_) + "x" + std::to_string(frameH_) +
+                 " frame";
+        return false;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    useStraightAlphaBlending();
+    target_ = nullptr;
+    bindTarget();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+void GlesGraphics::dropGlObjects(bool deleteThem) {
+    batch_.clear();
+    auto drop = [&](unsigned& tex) {
+        if (tex && deleteThem) glDeleteTextures(1, &tex);
+        tex = 0;
+    };
+    for (Texture* t : textures_) {
+        for (unsigned& l : t->levels) drop(l);
+        if (t->fbo && deleteThem) glDeleteFramebuffers(1, &t->fbo);
+        t->fbo = 0;
+    }
+    drop(white_);
+    drop(frameTex_);
+    if (deleteThem) {
+        if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
+        if (vbo_) glDeleteBuffers(1, &vbo_);
+        if (program_) glDeleteProgram(program_);
+    }
+    frameFbo_ = vbo_ = program_ = 0;
+    ready_ = false;
+}
+
+void GlesGraphics::releaseContext() {
+    if (!ready_) return;
+    flush();
+    keepTargetPicture();
+    dropGlObjects(true);
+}
+
+void GlesGraphics::contextLost() { dropGlObjects(false); }
+
+bool GlesGraphics::contextRestored() {
+    dropGlObjects(false);  // whatever was left belonged to the old context
+    Texture* keepTarget = target_;
+    if (!buildPipeline()) {
+        ENGINE_LOG("graphics: %s", error_.c_str());
+        return false;
+    }
+    ready_ = true;
+    bool all = true;
+    for (Texture* t : textures_)
+        all &= t->target ? buildTarget(*t, t->picture.width ? &t->picture : nullptr) : uploadTexture(*t);
+    if (!all) ENGINE_LOG("graphics: some textures could not be made again");
+    target_ = keepTarget;
+    bindTarget();
+    return true;
+}
+
+bool GlesGraphics::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width == frameW_ && height == frameH_ && ready_) return true;
+    flush();
+    unsigned tex = ready_ ? newTexture(width, height, nullptr) : 0;
+    if (!tex) {
+        ENGINE_LOG("graphics: cannot make a %dx%d frame", width, height);
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glDeleteTextures(1, &frameTex_);
+    frameTex_ = tex;
+    frameW_ = width;
+    frameH_ = height;
+    std::fill(frameClip_, frameClip_ + 4, 0);
+    Texture* keep = target_;
+    setTarget(nullptr);
+    clear({0, 0, 0, 255});
+    setTarget(keep);
+    return true;
+}
+
+bool GlesGraphics::decodeImage(const std::string& path, engine::Image& out) {
+    return sources_.decode && sources_.decode(path, out);
+}
+
+bool GlesGraphics::renderText(const engine::TextRequest& req, engine::Image& out) {
+    return sources_.text && sources_.text(req, out);
+}
+
+bool GlesGraphics::uploadTexture(Texture& t) {
+    t.levels.clear();
+    for (const engine::Image& img : t.sources) {
+        unsigned id = newTexture(img.width, img.height, img.rgba.data());
+        if (!id) return !t.levels.empty();
+        t.levels.push_back(id);
+    }
+    return !t.levels.empty();
+}
+
+std::unique_ptr<engine::TextureHandle> GlesGraphics::createTexture(const engine::Image& img) {
+    if (!ready_ || img.width <= 0 || img.height <= 0 ||
+        img.rgba.size() < size_t(img.width) * img.height * 4)
+        return nullptr;
+    flush();
+    auto t = std::make_unique<Texture>();
+    t->life = life_;
+    t->width = img.width;
+    t->height = img.height;
+    t->sources.push_back(bleedEdges(img));
+    for (engine::Image& level : smallerLevels(img)) t->sources.push_back(bleedEdges(level));
+    if (!uploadTexture(*t)) {
+        ENGINE_LOG("graphics: cannot make a %dx%d texture", img.width, img.height);
+        return nullptr;
+    }
+    textures_.insert(t.get());
+    return t;
+}
+
+bool GlesGraphics::buildTarget(Texture& t, const engine::Image* picture) {
+    unsigned id = newTexture(t.width, t.height, picture ? picture->rgba.data() : nullptr);
+    if (!id) return false;
+    t.levels.assign(1, id);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok && !picture) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    bindTarget();
+    return ok;
+}
+
+std::unique_ptr<engine::TextureHandle> GlesGraphics::createRenderTarget(int w, int h) {
+    if (!ready_ || w <= 0 || h <= 0) return nullptr;
+    flush();
+    auto t = std::make_unique<Texture>();
+    t->life = life_;
+    t->width = w;
+    t->height = h;
+    t->target = true;
+    textures_.insert(t.get());
+    if (!buildTarget(*t, nullptr)) {
+        ENGINE_LOG("graphics: cannot make a %dx%d render target", w, h);
+        return nullptr;  // the handle's destructor takes it out of the list again
+    }
+    return t;
+}
+
+void GlesGraphics::textureGone(Texture* t) {
+    if (batchTex_ && !t->levels.empty() &&
+        std::find(t->levels.begin(), t->levels.end(), batchTex_) != t->levels.end())
+        flush();
+    if (target_ == t) {
+        target_ = nullptr;
+        if (ready_) bindTarget();
+    }
+    if (ready_) {
+        for (unsigned l : t->levels) glDeleteTextures(1, &l);
+        if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
+    }
+    textures_.erase(t);
+}
+
+GlesGraphics::Texture* GlesGraphics::own(engine::TextureHandle* h) const {
+    auto* t = dynamic_cast<Texture*>(h);
+    if (!t || t->life != life_ || t->levels.empty()) {
+        static bool told = false;
+        if (!told) ENGINE_LOG("graphics: a texture from another backend was ignored");
+        told = true;
+        return nullptr;
+    }
+    return t;
+}
+
+void GlesGraphics::bindTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->fbo : frameFbo_);
+    glViewport(0, 0, target_ ? target_->width : frameW_, target_ ? target_->height : frameH_);
+    applyClip();
+}
+
+void GlesGraphics::applyClip() {
+    // Targets are drawn with row 0 at the bottom of GL's framebuffer and that row is the top
+    // of the picture, so clip rectangles need no turning over.
+    const int* c = target_ ? target_->clip : frameClip_;
+    if (c[2] > 0 && c[3] > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(c[0], c[1], c[2], c[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlesGraphics::keepTargetPicture() {
+    if (!target_ || !targetDrawn_) return;
+    engine::Image img;
+    if (readPixels(img)) target_->picture = std::move(img);
+    targetDrawn_ = false;
+}
+
+void GlesGraphics::setTarget(engine::TextureHandle* target) {
+    if (!ready_) return;
+    flush();
+    Texture* t = nullptr;
+    if (target) {
+        t = own(target);
+        if (!t || !t->target) {
+            ENGINE_LOG("graphics: not a render target; drawing to the frame");
+            t = nullptr;
+        }
+    }
+    if (t == target_) return;
+    keepTargetPicture();
+    target_ = t;
+    targetDrawn_ = false;
+    bindTarget();
+}
+
+void GlesGraphics::clear(engine::Color4B c) {
+    if (!ready_) return;
+    flush();
+    // A clear covers the whole target whatever the clip, as in the software backend.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    applyClip();
+    targetDrawn_ = target_ != nullptr;
+}
+
+void GlesGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex* v, int count) {
+    if (!ready_ || !v || count < 3) return;
+    count -= count % 3;
+    unsigned id = white_;
+    if (tex) {
+        Texture* t = own(tex);
+        if (!t || t == target_) return;  // a target cannot be drawn into itself
+        id = t->levels[0];
+        if (t->levels.size() > 1) {
+            // How many texels land on one pixel, from the areas the triangles cover.
+            double pixels = 0, texels = 0;
+            for (int i = 0; i + 2 < count; i += 3) {
+                const engine::Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
+                pixels += triangleArea2(a.x, a.y, b.x, b.y, c.x, c.y);
+                texels += triangleArea2(a.u * t->width, a.v * t->height, b.u * t->width,
+                                        b.v * t->height, c.u * t->width, c.v * t->height);
+            }
+            id = t->levels[levelFor(texels, pixels, int(t->levels.size()))];
+        }
+    }
+    if (id != batchTex_) flush();
+    batchTex_ = id;
+    const size_t first = batch_.size();
+    batch_.insert(batch_.end(), v, v + count);
+    for (size_t i = first; i + 6 <= batch_.size(); i += 6) snapUpright(&batch_[i]);
+    targetDrawn_ = target_ != nullptr;
+}
+
+void GlesGraphics::drawQuadsNow(unsigned texture, const std::vector<engine::Vertex>& v, float sx,
+                                float sy, float ox, float oy) {
+    if (v.empty()) return;
+    glUseProgram(program_);
+    glUniform4f(locXform_, sx, sy, ox, oy);
+    glUniform1i(locTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(engine::Vertex)), v.data(),
+                 GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(engine::Vertex);
+    glEnableVertexAttribArray(kPos);
+    glEnableVertexAttribArray(kUv);
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, x)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, color)));
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+    ++drawCalls_;
+}
+
+void GlesGraphics::flush() {
+    if (batch_.empty() || !ready_) {
+        batch_.clear();
+        return;
+    }
+    // Pixels (origin top left, y down) to clip space, the top row landing on GL's row 0.
+    const int w = target_ ? target_->width : frameW_, h = target_ ? target_->height : frameH_;
+    drawQuadsNow(batchTex_, batch_, 2.f / w, 2.f / h, -1.f, -1.f);
+    batch_.clear();
+}
+
+void GlesGraphics::setClip(int x, int y, int w, int h) {
+    flush();
+    int* c = target_ ? target_->clip : frameClip_;
+    if (w <= 0 || h <= 0) x = y = w = h = 0;
+    c[0] = x, c[1] = y, c[2] = w, c[3] = h;
+    if (ready_) applyClip();
+}
+
+bool GlesGraphics::readPixels(engine::Image& out) {
+    if (!ready_) return false;
+    flush();
+    const int w = target_ ? target_->width : frameW_, h = target_ ? target_->height : frameH_;
+    engine::Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    if (glGetError() != GL_NO_ERROR) {
+        ENGINE_LOG("graphics: cannot read pixels");
+        return false;
+    }
+    out = std::move(img);
+    return true;
+}
+
+bool GlesGraphics::readFrame(engine::Image& out) {
+    if (!target_) return readPixels(out);
+    Texture* keep = target_;
+    setTarget(nullptr);
+    bool ok = readPixels(out);
+    setTarget(keep);
+    return ok;
+}
+
+void GlesGraphics::present() {
+    flush();
+    lastFrameDrawCalls_ = drawCalls_ - frameStartCalls_;
+    if (presentHook_) presentHook_();
+    frameStartCalls_ = drawCalls_;
+}
+
+namespace {
+std::vector<engine::Vertex> rectangle(float x0, float y0, float x1, float y1, float v0, float v1) {
+    const engine::Color4B white{255, 255, 255, 255};
+    engine::Vertex tl{x0, y0, 0, v0, white}, tr{x1, y0, 1, v0, white}, bl{x0, y1, 0, v1, white},
+        br{x1, y1, 1, v1, white};
+    return {tl, tr, br, tl, br, bl};
+}
+}  // namespace
+
+void GlesGraphics::drawFrameToScreen(int fbWidth, int fbHeight, int x, int y, int w, int h) {
+    if (!ready_ || fbWidth <= 0 || fbHeight <= 0) return;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    // The screen's row 0 is its bottom: turn the picture over on the way.
+    drawQuadsNow(frameTex_, rectangle(float(x), float(y), float(x + w), float(y + h), 0, 1),
+                 2.f / fbWidth, -2.f / fbHeight, -1.f, 1.f);
+    useStraightAlphaBlending();
+    bindTarget();
+}
+
+void GlesGraphics::drawImageToScreen(int fbWidth, int fbHeight, const engine::Image& img, int x,
+                                     int y) {
+    if (!ready_ || fbWidth <= 0 || fbHeight <= 0 || img.width <= 0 || img.height <= 0) return;
+    flush();
+    unsigned tex = newTexture(img.width, img.height, img.rgba.data());
+    if (!tex) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    drawQuadsNow(tex, rectangle(float(x), float(y), float(x + img.width), float(y + img.height), 0, 1),
+                 2.f / fbWidth, -2.f / fbHeight, -1.f, 1.f);
+    glDeleteTextures(1, &tex);
+    bindTarget();
+}
+
+}  // namespace backends

@@ -1,0 +1,126 @@
+#pragma once
+// The drawing backend on OpenGL ES 2.0. Triangles are gathered into one vertex buffer and drawn
+// together until the texture, the target or the clip changes; each draw call is counted.
+// Textures are drawn filtered (straight alpha, the same blending and the same pixel centres as
+// the software backend, so both give the same picture within filtering), with half-size copies
+// for pictures drawn much smaller than their pixels. Render targets are framebuffer objects;
+// the frame is one too, so a finished frame can be read back or shown at any place of a window.
+//
+// Every object is rebuilt from its source when the context is made again (contextLost() and
+// contextRestored()): each texture keeps the pixels it was made from, each render target a copy
+// of its picture, read back when drawing into it ends.
+//
+// It needs a current context when made and whenever it is called; it never makes one itself
+// (see EglContext for a headless one, the window or the phone's view for the others). Image
+// decoding and text come from outside (Sources), so the drawing code needs no other library.
+//
+// Textures made here stay valid handles after the backend is gone (they become empty), so a
+// texture cache may outlive it safely.
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "gles/Gl.h"
+
+namespace backends {
+
+struct GlesLife;
+
+class GlesGraphics : public engine::GraphicsBackend {
+public:
+    struct Sources {
+        std::function<bool(const std::string&, engine::Image&)> decode;
+        std::function<bool(const engine::TextRequest&, engine::Image&)> text;
+    };
+    /// Needs a current OpenGL ES 2 context. Check valid().
+    GlesGraphics(int frameWidth, int frameHeight, Sources sources);
+    ~GlesGraphics() override;
+    GlesGraphics(const GlesGraphics&) = delete;
+    GlesGraphics& operator=(const GlesGraphics&) = delete;
+
+    /// True when the shaders built and the frame exists; error() says why not.
+    bool valid() const { return ready_; }
+    const std::string& error() const { return error_; }
+    /// Gives the frame a new size (its content is cleared); textures are kept.
+    bool resizeFrame(int width, int height);
+
+    int frameWidth() const override { return frameW_; }
+    int frameHeight() const override { return frameH_; }
+    bool decodeImage(const std::string& path, engine::Image& out) override;
+    std::unique_ptr<engine::TextureHandle> createTexture(const engine::Image& img) override;
+    std::unique_ptr<engine::TextureHandle> createRenderTarget(int w, int h) override;
+    bool renderText(const engine::TextRequest& req, engine::Image& out) override;
+    void setTarget(engine::TextureHandle* target) override;
+    void clear(engine::Color4B c) override;
+    void drawTriangles(engine::TextureHandle* tex, const engine::Vertex* v, int count) override;
+    void setClip(int x, int y, int w, int h) override;
+    bool readPixels(engine::Image& out) override;
+    /// Finishes the frame's drawing, then runs the present hook (a window shows the frame there).
+    void present() override;
+    void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
+
+    /// The finished frame's pixels, whatever the current target.
+    bool readFrame(engine::Image& out);
+    /// Draws the finished frame into the default framebuffer (`fbWidth` x `fbHeight` pixels)
+    /// at x, y (from the top left) in w x h pixels, filtered when the sizes differ.
+    void drawFrameToScreen(int fbWidth, int fbHeight, int x, int y, int w, int h);
+    /// Draws an image given in pixels straight into the default framebuffer at x, y (top left),
+    /// alpha-blended; used for the window's strips. Does not touch the frame.
+    void drawImageToScreen(int fbWidth, int fbHeight, const engine::Image& img, int x, int y);
+
+    /// Draw calls since the last resetDrawCalls(), and in the last presented frame.
+    long drawCalls() const { return drawCalls_; }
+    void resetDrawCalls() { drawCalls_ = 0; }
+    long lastFrameDrawCalls() const { return lastFrameDrawCalls_; }
+
+    /// Call before destroying the context on purpose: keeps what the GPU alone holds (the
+    /// pictures in render targets) and frees the GL objects.
+    void releaseContext();
+    /// Call when the context is already gone (the objects went with it).
+    void contextLost();
+    /// With a new context current: rebuilds the shaders, the frame and every texture and render
+    /// target from its source. False (see error()) when the new context cannot draw.
+    bool contextRestored();
+
+    /// GL_RENDERER and GL_VERSION of the context it was made in.
+    std::string driverName() const { return driver_; }
+
+private:
+    class Texture;
+    friend class Texture;
+    struct Batch;
+    bool buildPipeline();
+    void dropGlObjects(bool deleteThem);
+    bool uploadTexture(Texture& t);
+    bool buildTarget(Texture& t, const engine::Image* picture);
+    void textureGone(Texture* t);
+    Texture* own(engine::TextureHandle* h) const;
+    void bindTarget();
+    void applyClip();
+    void flush();
+    void keepTargetPicture();
+    void drawQuadsNow(unsigned texture, const std::vector<engine::Vertex>& v, float sx, float sy,
+                      float ox, float oy);
+
+    std::shared_ptr<GlesLife> life_;
+    Sources sources_;
+    bool ready_ = false;
+    std::string error_, driver_;
+    int frameW_ = 0, frameH_ = 0;
+    unsigned program_ = 0, vbo_ = 0, white_ = 0;
+    unsigned frameTex_ = 0, frameFbo_ = 0;
+    int locXform_ = -1, locTex_ = -1;
+    Texture* target_ = nullptr;  // nullptr = the frame
+    int frameClip_[4] = {0, 0, 0, 0};
+    bool targetDrawn_ = false;
+    std::set<Texture*> textures_;
+    std::vector<engine::Vertex> batch_;
+    unsigned batchTex_ = 0;
+    long drawCalls_ = 0, lastFrameDrawCalls_ = 0, frameStartCalls_ = 0;
+    std::function<void()> presentHook_;
+};
+
+}  // namespace backends
