@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -18,7 +19,6 @@
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
-#include "headless/HeadlessGles.h"
 #include "headless/HeadlessGraphics.h"
 #include "script/SaveFolder.h"
 #include "script/TreeDump.h"
@@ -119,6 +119,7 @@ bool Session::openHeadless(std::string& error) {
             return false;
         }
         savePng_ = [g = gl.get()](const std::string& file) { return g->savePng(file); };
+        gles_ = gl.get();
         headless_ = std::move(gl);
     } else {
         auto sw = std::make_unique<backends::HeadlessGraphics>(w, h);
@@ -177,6 +178,8 @@ void Session::startGame() {
     };
     host_.background = [this] { app_->applicationDidEnterBackground(); };
     host_.foreground = [this] { app_->applicationWillEnterForeground(); };
+    host_.loseContext = [this](std::string& error) { return loseContext(error); };
+    host_.drawCalls = [this] { return gles_ ? gles_->lastFrameDrawCalls() : -1L; };
     host_.audio = audio_.get();
     host_.bridge = &bridge_;
 
@@ -250,4 +253,40 @@ bool Session::saveScreenshot(std::string& file, std::string& error) {
 bool Session::writeDump(std::string& error) {
     if (opt_.dump.empty()) return true;
     return playscript::writeTextFile(opt_.dump, playscript::dumpTree(playscript::scriptRoot()), error);
+}
+
+bool Session::loseContext(std::string& error) {
+    if (!gles_) {
+        error = "lose-context needs --headless --renderer gles";
+        return false;
+    }
+    auto& director = engine::Director::instance();
+    engine::Image before, after;
+    director.drawScene();
+    if (!gles_->readFrame(before)) {
+        error = "cannot read the picture";
+        return false;
+    }
+    if (!gles_->recreateContext()) {
+        error = "the drawing context could not be made again: " + gles_->error();
+        return false;
+    }
+    director.drawScene();
+    if (!gles_->readFrame(after) || after.rgba.size() != before.rgba.size()) {
+        error = "cannot read the picture drawn in the new context";
+        return false;
+    }
+    long differ = 0, first = -1;
+    for (size_t i = 0; i < before.rgba.size(); i += 4)
+        if (std::memcmp(&before.rgba[i], &after.rgba[i], 4) != 0) {
+            if (first < 0) first = long(i / 4);
+            ++differ;
+        }
+    if (differ) {
+        error = "the picture drawn in the new context differs in " + std::to_string(differ) +
+                " pixels, the first at " + std::to_string(first % before.width) + "," +
+                std::to_string(first / before.width);
+        return false;
+    }
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "Options.h"
 #include "TeeAudio.h"
 #include "engine/JavaBridge.h"
+#include "headless/HeadlessGles.h"
 #include "script/Recorder.h"
 #include "script/Runner.h"
 #include "script/SaveFolder.h"
@@ -36,6 +37,9 @@ public:
     void frame();
     /// PNG of the game picture.
     bool screenshot(const std::string& file, std::string& error);
+    /// Headless GL only: draws the picture, destroys and remakes the context, draws it again;
+    /// false with `error` unless both pictures are the same.
+    bool loseContext(std::string& error);
     /// Where F12 puts its pictures: screenshots/ in the save folder (the game's data folder).
     std::string screenshotFolder() const;
     /// A screenshot under a new name with the local date and time in screenshotFolder();
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<engine::GraphicsBackend> headless_;
     engine::GraphicsBackend* graphics_ = nullptr;
     std::function<bool(const std::string&)> savePng_;  // the frame as a PNG
+    backends::HeadlessGles* gles_ = nullptr;           // when headless runs draw through GL
     std::unique_ptr<backends::SdlAudio> sdlAudio_;
     std::unique_ptr<TeeAudio> audio_;
     engine::RegistryBridge bridge_;

@@ -36,6 +36,7 @@ enum class Op {
     SetStore,    // key, storeValue
     Background,  // the app goes to the background (focus lost)
     Foreground,  // and comes back
+    LoseContext, // the drawing context is destroyed and made again (GL only)
     Seed,        // values[0]: reseeds the random source (0..2^32-1)
     Clock,       // count = hour, number = minute: fixes the local time
     ExpectScene,      // text = class
@@ -48,6 +49,7 @@ enum class Op {
     ExpectSound,      // text = path, negated
     ExpectBridge,     // text = method, words = string arguments, negated
     ExpectMusic,      // text = path or "none"
+    ExpectDrawCalls,  // count = most draw calls of the last frame
     Screenshot,       // text = file
     Dump,             // text = file
 };

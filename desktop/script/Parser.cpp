@@ -203,6 +203,15 @@ bool parseExpect(const std::vector<std::string>& w, Command& c, std::string& err
         }
         return true;
     }
+    if (what == "draw-calls") {
+        if (!wantCount(w, 5, 5, "expect draw-calls at most N", error)) return false;
+        if (w[2] != "at" || w[3] != "most" || !parseInt(w[4], c.count) || c.count < 0) {
+            error = "usage: expect draw-calls at most N";
+            return false;
+        }
+        c.op = Op::ExpectDrawCalls;
+        return true;
+    }
     if (what == "music") {
         if (!wantCount(w, 3, 3, "expect music PATH|none", error)) return false;
         c.op = Op::ExpectMusic;
@@ -321,11 +330,14 @@ bool parseTilt(const Words& w, Command& c, std::string& error) {
     return true;
 }
 
-// back, background, foreground: the word alone.
+// back, background, foreground, lose-context: the word alone.
 bool parseBare(const Words& w, Command& c, std::string& error) {
     const std::string& cmd = w[0];
     if (!wantCount(w, 1, 1, cmd.c_str(), error)) return false;
-    c.op = cmd == "back" ? Op::Back : cmd == "background" ? Op::Background : Op::Foreground;
+    c.op = cmd == "back"         ? Op::Back
+           : cmd == "background" ? Op::Background
+           : cmd == "foreground" ? Op::Foreground
+                                 : Op::LoseContext;
     return true;
 }
 
@@ -405,6 +417,7 @@ const std::map<std::string, Handler>& commandTable() {
         {"back", parseBare},
         {"background", parseBare},
         {"foreground", parseBare},
+        {"lose-context", parseBare},
         {"frames", parseFrames},
         {"wait", parseWait},
         {"reward", parseReward},

@@ -176,6 +176,7 @@ const std::map<Op, Runner::Handler>& Runner::handlers() {
         {Op::Back, &Runner::doBack},
         {Op::Background, &Runner::doBackground},
         {Op::Foreground, &Runner::doForeground},
+        {Op::LoseContext, &Runner::doLoseContext},
         {Op::Frames, &Runner::doFrames},
         {Op::Reward, &Runner::doReward},
         {Op::Seed, &Runner::doSeed},
@@ -191,6 +192,7 @@ const std::map<Op, Runner::Handler>& Runner::handlers() {
         {Op::ExpectSound, &Runner::expectEvent},
         {Op::ExpectBridge, &Runner::expectEvent},
         {Op::ExpectMusic, &Runner::doExpectMusic},
+        {Op::ExpectDrawCalls, &Runner::doExpectDrawCalls},
         {Op::Screenshot, &Runner::doScreenshot},
         {Op::Dump, &Runner::doDump},
     };
@@ -302,6 +304,14 @@ bool Runner::doBackground(const Command&, std::string&) {
 bool Runner::doForeground(const Command&, std::string&) {
     driver_.foreground();
     return true;
+}
+
+bool Runner::doLoseContext(const Command&, std::string& error) {
+    if (!host_.loseContext) {
+        error = "this run cannot lose its drawing context";
+        return false;
+    }
+    return host_.loseContext(error);
 }
 
 bool Runner::doFrames(const Command& c, std::string&) {
@@ -430,6 +440,18 @@ bool Runner::doExpectMusic(const Command& c, std::string& error) {
     bool ok = c.text == "none" ? !playing : (playing && cur == c.text);
     if (ok) return true;
     error = "expected music " + c.text + ", found " + found;
+    return false;
+}
+
+bool Runner::doExpectDrawCalls(const Command& c, std::string& error) {
+    const long calls = host_.drawCalls ? host_.drawCalls() : -1;
+    if (calls < 0) {
+        error = "this renderer does not count its draw calls";
+        return false;
+    }
+    if (calls <= c.count) return true;
+    error = "expected at most " + std::to_string(c.count) + " draw calls, found " +
+            std::to_string(calls);
     return false;
 }
 

@@ -33,6 +33,11 @@ struct ScriptHost {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     /// The application's life-cycle calls.
     std::function<void()> background, foreground;
+    /// Destroys the drawing context and makes a new one; false with `error` when that fails or
+    /// the picture drawn again differs from the one before (no frame passes).
+    std::function<bool(std::string& error)> loseContext;
+    /// Draw calls of the last frame drawn; -1 when the renderer does not count them.
+    std::function<long()> drawCalls;
     /// What sound expectations read (nullptr: they fail, saying so).
     engine::RecordingAudio* audio = nullptr;
     /// What bridge expectations read (nullptr: they fail, saying so).
@@ -86,6 +91,7 @@ private:
     bool doBack(const Command& c, std::string& error);
     bool doBackground(const Command& c, std::string& error);
     bool doForeground(const Command& c, std::string& error);
+    bool doLoseContext(const Command& c, std::string& error);
     bool doFrames(const Command& c, std::string& error);
     bool doReward(const Command& c, std::string& error);
     bool doSeed(const Command& c, std::string& error);
@@ -96,6 +102,7 @@ private:
     bool doExpectNodeValue(const Command& c, std::string& error);
     bool doExpectStore(const Command& c, std::string& error);
     bool doExpectMusic(const Command& c, std::string& error);
+    bool doExpectDrawCalls(const Command& c, std::string& error);
     bool doScreenshot(const Command& c, std::string& error);
     bool doDump(const Command& c, std::string& error);
 

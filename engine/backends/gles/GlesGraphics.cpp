@@ -38,13 +38,16 @@ const char* const kVertexShader = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
+attribute float a_unit;
 uniform vec4 u_xform;
 varying highp vec2 v_uv;
 varying lowp vec4 v_color;
+varying mediump float v_unit;
 void main() {
     gl_Position = vec4(a_pos * u_xform.xy + u_xform.zw, 0.0, 1.0);
     v_uv = a_uv;
     v_color = a_color;
+    v_unit = a_unit;
 }
 )";
 
@@ -54,21 +57,34 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-uniform sampler2D u_tex;
+// Up to eight textures in one draw call, chosen per triangle; below 0 a solid colour.
+uniform sampler2D u_tex0, u_tex1, u_tex2, u_tex3, u_tex4, u_tex5, u_tex6, u_tex7;
 varying highp vec2 v_uv;
 varying lowp vec4 v_color;
+varying mediump float v_unit;
 void main() {
-    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+    vec4 t = vec4(1.0);
+    if (v_unit < -0.5) t = vec4(1.0);
+    else if (v_unit < 0.5) t = texture2D(u_tex0, v_uv);
+    else if (v_unit < 1.5) t = texture2D(u_tex1, v_uv);
+    else if (v_unit < 2.5) t = texture2D(u_tex2, v_uv);
+    else if (v_unit < 3.5) t = texture2D(u_tex3, v_uv);
+    else if (v_unit < 4.5) t = texture2D(u_tex4, v_uv);
+    else if (v_unit < 5.5) t = texture2D(u_tex5, v_uv);
+    else if (v_unit < 6.5) t = texture2D(u_tex6, v_uv);
+    else t = texture2D(u_tex7, v_uv);
+    gl_FragColor = t * v_color;
 }
 )";
 
-enum Attribute { kPos = 0, kUv = 1, kColor = 2 };
+enum Attribute { kPos = 0, kUv = 1, kColor = 2, kUnit = 3 };
 
 // Two triangles that make an upright rectangle are moved onto whole pixels: each side goes to
 // the nearest pixel edge that keeps the pixels whose centres lie inside, as the software backend
 // places its rectangle copies. Rectangles sharing an edge still meet exactly, and a picture
 // drawn at its own size lands texel on pixel instead of blurred across two.
-void snapUpright(engine::Vertex* v) {
+template <class V>
+void snapUpright(V* v) {
     float xs[2] = {v[0].x, v[0].x}, ys[2] = {v[0].y, v[0].y};
     for (int i = 1; i < 6; ++i) {
         if (v[i].x != xs[0] && v[i].x != xs[1]) {
@@ -168,6 +184,7 @@ bool GlesGraphics::buildPipeline() {
     glBindAttribLocation(program_, kPos, "a_pos");
     glBindAttribLocation(program_, kUv, "a_uv");
     glBindAttribLocation(program_, kColor, "a_color");
+    glBindAttribLocation(program_, kUnit, "a_unit");
     glLinkProgram(program_);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -180,10 +197,14 @@ bool GlesGraphics::buildPipeline() {
         return false;
     }
     locXform_ = glGetUniformLocation(program_, "u_xform");
-    locTex_ = glGetUniformLocation(program_, "u_tex");
+    glUseProgram(program_);
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    units_ = std::clamp(int(units), 1, kMaxUnits);
+    for (int i = 0; i < kMaxUnits; ++i)
+        glUniform1i(glGetUniformLocation(program_, ("u_tex" + std::to_string(i)).c_str()),
+                    std::min(i, units_ - 1));
     glGenBuffers(1, &vbo_);
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = newTexture(1, 1, white);
     frameTex_ = newTexture(frameW_, frameH_, nullptr);
     glGenFramebuffers(1, &frameFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
@@ -205,6 +226,7 @@ bool GlesGraphics::buildPipeline() {
 
 void GlesGraphics::dropGlObjects(bool deleteThem) {
     batch_.clear();
+    batchTex_.clear();
     auto drop = [&](unsigned& tex) {
         if (tex && deleteThem) glDeleteTextures(1, &tex);
         tex = 0;
@@ -214,7 +236,6 @@ void GlesGraphics::dropGlObjects(bool deleteThem) {
         if (t->fbo && deleteThem) glDeleteFramebuffers(1, &t->fbo);
         t->fbo = 0;
     }
-    drop(white_);
     drop(frameTex_);
     if (deleteThem) {
         if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
@@ -345,9 +366,8 @@ std::unique_ptr<engine::TextureHandle> GlesGraphics::createRenderTarget(int w, i
 }
 
 void GlesGraphics::textureGone(Texture* t) {
-    if (batchTex_ && !t->levels.empty() &&
-        std::find(t->levels.begin(), t->levels.end(), batchTex_) != t->levels.end())
-        flush();
+    for (unsigned l : t->levels)
+        if (std::find(batchTex_.begin(), batchTex_.end(), l) != batchTex_.end()) flush();
     if (target_ == t) {
         target_ = nullptr;
         if (ready_) bindTarget();
@@ -427,7 +447,7 @@ void GlesGraphics::clear(engine::Color4B c) {
 void GlesGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex* v, int count) {
     if (!ready_ || !v || count < 3) return;
     count -= count % 3;
-    unsigned id = white_;
+    unsigned id = 0;  // a solid colour
     if (tex) {
         Texture* t = own(tex);
         if (!t || t == target_) return;  // a target cannot be drawn into itself
@@ -444,35 +464,50 @@ void GlesGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Verte
             id = t->levels[levelFor(texels, pixels, int(t->levels.size()))];
         }
     }
-    if (id != batchTex_) flush();
-    batchTex_ = id;
+    float unit = -1;
+    if (id) {
+        auto at = std::find(batchTex_.begin(), batchTex_.end(), id);
+        if (at == batchTex_.end()) {
+            if (int(batchTex_.size()) == units_) flush();
+            batchTex_.push_back(id);
+            at = batchTex_.end() - 1;
+        }
+        unit = float(at - batchTex_.begin());
+    }
     const size_t first = batch_.size();
-    batch_.insert(batch_.end(), v, v + count);
+    for (int i = 0; i < count; ++i)
+        batch_.push_back(GpuVertex{v[i].x, v[i].y, v[i].u, v[i].v, v[i].color, unit});
     for (size_t i = first; i + 6 <= batch_.size(); i += 6) snapUpright(&batch_[i]);
     targetDrawn_ = target_ != nullptr;
 }
 
-void GlesGraphics::drawQuadsNow(unsigned texture, const std::vector<engine::Vertex>& v, float sx,
-                                float sy, float ox, float oy) {
+void GlesGraphics::drawQuadsNow(const std::vector<unsigned>& textures,
+                                const std::vector<GpuVertex>& v, float sx, float sy, float ox,
+                                float oy) {
     if (v.empty()) return;
     glUseProgram(program_);
     glUniform4f(locXform_, sx, sy, ox, oy);
-    glUniform1i(locTex_, 0);
+    for (size_t i = 0; i < textures.size(); ++i) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(engine::Vertex)), v.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(GpuVertex)), v.data(),
                  GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(engine::Vertex);
+    const GLsizei stride = sizeof(GpuVertex);
     glEnableVertexAttribArray(kPos);
     glEnableVertexAttribArray(kUv);
     glEnableVertexAttribArray(kColor);
+    glEnableVertexAttribArray(kUnit);
     glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::Vertex, x)));
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::Vertex, u)));
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::Vertex, color)));
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
+    glVertexAttribPointer(kUnit, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, unit)));
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
     ++drawCalls_;
 }
@@ -480,12 +515,14 @@ void GlesGraphics::drawQuadsNow(unsigned texture, const std::vector<engine::Vert
 void GlesGraphics::flush() {
     if (batch_.empty() || !ready_) {
         batch_.clear();
+        batchTex_.clear();
         return;
     }
     // Pixels (origin top left, y down) to clip space, the top row landing on GL's row 0.
     const int w = target_ ? target_->width : frameW_, h = target_ ? target_->height : frameH_;
     drawQuadsNow(batchTex_, batch_, 2.f / w, 2.f / h, -1.f, -1.f);
     batch_.clear();
+    batchTex_.clear();
 }
 
 void GlesGraphics::setClip(int x, int y, int w, int h) {
@@ -531,10 +568,10 @@ void GlesGraphics::present() {
 }
 
 namespace {
-std::vector<engine::Vertex> rectangle(float x0, float y0, float x1, float y1, float v0, float v1) {
+std::vector<GlesGraphics::GpuVertex> rectangle(float x0, float y0, float x1, float y1) {
     const engine::Color4B white{255, 255, 255, 255};
-    engine::Vertex tl{x0, y0, 0, v0, white}, tr{x1, y0, 1, v0, white}, bl{x0, y1, 0, v1, white},
-        br{x1, y1, 1, v1, white};
+    GlesGraphics::GpuVertex tl{x0, y0, 0, 0, white, 0}, tr{x1, y0, 1, 0, white, 0},
+        bl{x0, y1, 0, 1, white, 0}, br{x1, y1, 1, 1, white, 0};
     return {tl, tr, br, tl, br, bl};
 }
 }  // namespace
@@ -547,7 +584,7 @@ void GlesGraphics::drawFrameToScreen(int fbWidth, int fbHeight, int x, int y, in
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     // The screen's row 0 is its bottom: turn the picture over on the way.
-    drawQuadsNow(frameTex_, rectangle(float(x), float(y), float(x + w), float(y + h), 0, 1),
+    drawQuadsNow({frameTex_}, rectangle(float(x), float(y), float(x + w), float(y + h)),
                  2.f / fbWidth, -2.f / fbHeight, -1.f, 1.f);
     useStraightAlphaBlending();
     bindTarget();
@@ -562,7 +599,7 @@ void GlesGraphics::drawImageToScreen(int fbWidth, int fbHeight, const engine::Im
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fbWidth, fbHeight);
     glDisable(GL_SCISSOR_TEST);
-    drawQuadsNow(tex, rectangle(float(x), float(y), float(x + img.width), float(y + img.height), 0, 1),
+    drawQuadsNow({tex}, rectangle(float(x), float(y), float(x + img.width), float(y + img.height)),
                  2.f / fbWidth, -2.f / fbHeight, -1.f, 1.f);
     glDeleteTextures(1, &tex);
     bindTarget();

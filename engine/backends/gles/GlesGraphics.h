@@ -88,6 +88,13 @@ public:
     /// GL_RENDERER and GL_VERSION of the context it was made in.
     std::string driverName() const { return driver_; }
 
+    /// One vertex as the GPU takes it: the texture unit it samples (-1: a solid colour).
+    struct GpuVertex {
+        float x, y, u, v;
+        engine::Color4B color;
+        float unit;
+    };
+
 private:
     class Texture;
     friend class Texture;
@@ -102,23 +109,25 @@ private:
     void applyClip();
     void flush();
     void keepTargetPicture();
-    void drawQuadsNow(unsigned texture, const std::vector<engine::Vertex>& v, float sx, float sy,
-                      float ox, float oy);
+    void drawQuadsNow(const std::vector<unsigned>& textures, const std::vector<GpuVertex>& v,
+                      float sx, float sy, float ox, float oy);
 
     std::shared_ptr<GlesLife> life_;
     Sources sources_;
     bool ready_ = false;
     std::string error_, driver_;
     int frameW_ = 0, frameH_ = 0;
-    unsigned program_ = 0, vbo_ = 0, white_ = 0;
+    static constexpr int kMaxUnits = 8;  // textures one draw call may take
+    int units_ = 1;
+    unsigned program_ = 0, vbo_ = 0;
     unsigned frameTex_ = 0, frameFbo_ = 0;
-    int locXform_ = -1, locTex_ = -1;
+    int locXform_ = -1;
     Texture* target_ = nullptr;  // nullptr = the frame
     int frameClip_[4] = {0, 0, 0, 0};
     bool targetDrawn_ = false;
     std::set<Texture*> textures_;
-    std::vector<engine::Vertex> batch_;
-    unsigned batchTex_ = 0;
+    std::vector<GpuVertex> batch_;
+    std::vector<unsigned> batchTex_;  // the batch's textures, by unit
     long drawCalls_ = 0, lastFrameDrawCalls_ = 0, frameStartCalls_ = 0;
     std::function<void()> presentHook_;
 };
