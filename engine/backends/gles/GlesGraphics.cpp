@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "common/TexturePrep.h"
 #include "engine/Log.h"
@@ -51,31 +53,29 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(
+// Takes `units` textures in one draw call, chosen per triangle (a_unit; below 0 a solid
+// colour). A batch is drawn with the smallest of these that holds its textures: a software
+// rasterizer pays for every branch.
+std::string fragmentShader(int units) {
+    std::string s = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
-// Up to eight textures in one draw call, chosen per triangle; below 0 a solid colour.
-uniform sampler2D u_tex0, u_tex1, u_tex2, u_tex3, u_tex4, u_tex5, u_tex6, u_tex7;
 varying highp vec2 v_uv;
 varying lowp vec4 v_color;
 varying mediump float v_unit;
-void main() {
-    vec4 t = vec4(1.0);
-    if (v_unit < -0.5) t = vec4(1.0);
-    else if (v_unit < 0.5) t = texture2D(u_tex0, v_uv);
-    else if (v_unit < 1.5) t = texture2D(u_tex1, v_uv);
-    else if (v_unit < 2.5) t = texture2D(u_tex2, v_uv);
-    else if (v_unit < 3.5) t = texture2D(u_tex3, v_uv);
-    else if (v_unit < 4.5) t = texture2D(u_tex4, v_uv);
-    else if (v_unit < 5.5) t = texture2D(u_tex5, v_uv);
-    else if (v_unit < 6.5) t = texture2D(u_tex6, v_uv);
-    else t = texture2D(u_tex7, v_uv);
-    gl_FragColor = t * v_color;
-}
 )";
+    for (int i = 0; i < units; ++i) s += "uniform sampler2D u_tex" + std::to_string(i) + ";\n";
+    s += "void main() {\n    vec4 t = vec4(1.0);\n    if (v_unit < -0.5) t = vec4(1.0);\n";
+    for (int i = 0; i < units; ++i)
+        s += (i + 1 < units ? "    else if (v_unit < " + std::to_string(i) + ".5) "
+                            : std::string("    else ")) +
+             "t = texture2D(u_tex" + std::to_string(i) + ", v_uv);\n";
+    s += "    gl_FragColor = t * v_color;\n}\n";
+    return s;
+}
 
 enum Attribute { kPos = 0, kUv = 1, kColor = 2, kUnit = 3 };
 
@@ -172,38 +172,41 @@ bool GlesGraphics::buildPipeline() {
         return false;
     }
     driver_ = std::string(renderer) + " / " + version;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error_) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glBindAttribLocation(program_, kPos, "a_pos");
-    glBindAttribLocation(program_, kUv, "a_uv");
-    glBindAttribLocation(program_, kColor, "a_color");
-    glBindAttribLocation(program_, kUnit, "a_unit");
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error_ = "shaders do not link";
-        glDeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
-    locXform_ = glGetUniformLocation(program_, "u_xform");
-    glUseProgram(program_);
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     units_ = std::clamp(int(units), 1, kMaxUnits);
-    for (int i = 0; i < kMaxUnits; ++i)
-        glUniform1i(glGetUniformLocation(program_, ("u_tex" + std::to_string(i)).c_str()),
-                    std::min(i, units_ - 1));
+    for (int k = 0; k < kPrograms; ++k) {
+        const int n = std::min(1 << k, units_);
+        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
+        GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentShader(n).c_str(), error_) : 0;
+        if (!fs) {
+            if (vs) glDeleteShader(vs);
+            return false;
+        }
+        GLuint p = glCreateProgram();
+        glAttachShader(p, vs);
+        glAttachShader(p, fs);
+        glBindAttribLocation(p, kPos, "a_pos");
+        glBindAttribLocation(p, kUv, "a_uv");
+        glBindAttribLocation(p, kColor, "a_color");
+        glBindAttribLocation(p, kUnit, "a_unit");
+        glLinkProgram(p);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(p, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            error_ = "shaders do not link";
+            glDeleteProgram(p);
+            return false;
+        }
+        programs_[k] = p;
+        programUnits_[k] = n;
+        locXform_[k] = glGetUniformLocation(p, "u_xform");
+        glUseProgram(p);
+        for (int i = 0; i < n; ++i)
+            glUniform1i(glGetUniformLocation(p, ("u_tex" + std::to_string(i)).c_str()), i);
+    }
     glGenBuffers(1, &vbo_);
     frameTex_ = newTexture(frameW_, frameH_, nullptr);
     glGenFramebuffers(1, &frameFbo_);
@@ -240,9 +243,11 @@ void GlesGraphics::dropGlObjects(bool deleteThem) {
     if (deleteThem) {
         if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
         if (vbo_) glDeleteBuffers(1, &vbo_);
-        if (program_) glDeleteProgram(program_);
+        for (unsigned& p : programs_)
+            if (p) glDeleteProgram(p);
     }
-    frameFbo_ = vbo_ = program_ = 0;
+    frameFbo_ = vbo_ = 0;
+    std::fill(std::begin(programs_), std::end(programs_), 0u);
     ready_ = false;
 }
 
@@ -485,8 +490,10 @@ void GlesGraphics::drawQuadsNow(const std::vector<unsigned>& textures,
                                 const std::vector<GpuVertex>& v, float sx, float sy, float ox,
                                 float oy) {
     if (v.empty()) return;
-    glUseProgram(program_);
-    glUniform4f(locXform_, sx, sy, ox, oy);
+    int k = 0;
+    while (k + 1 < kPrograms && programUnits_[k] < int(textures.size())) ++k;
+    glUseProgram(programs_[k]);
+    glUniform4f(locXform_[k], sx, sy, ox, oy);
     for (size_t i = 0; i < textures.size(); ++i) {
         glActiveTexture(GLenum(GL_TEXTURE0 + i));
         glBindTexture(GL_TEXTURE_2D, textures[i]);

@@ -119,9 +119,12 @@ private:
     int frameW_ = 0, frameH_ = 0;
     static constexpr int kMaxUnits = 8;  // textures one draw call may take
     int units_ = 1;
-    unsigned program_ = 0, vbo_ = 0;
+    static constexpr int kPrograms = 4;  // for 1, 2, 4 and 8 textures
+    unsigned programs_[kPrograms] = {0, 0, 0, 0};
+    int programUnits_[kPrograms] = {1, 1, 1, 1};
+    unsigned vbo_ = 0;
     unsigned frameTex_ = 0, frameFbo_ = 0;
-    int locXform_ = -1;
+    int locXform_[kPrograms] = {-1, -1, -1, -1};
     Texture* target_ = nullptr;  // nullptr = the frame
     int frameClip_[4] = {0, 0, 0, 0};
     bool targetDrawn_ = false;
