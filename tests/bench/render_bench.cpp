@@ -1,6 +1,8 @@
 // One frame of a 60-sprite scene through the engine (Director, nodes, Renderer, SdlGraphics on
-// the software renderer), against the same picture drawn by bare SDL: the fast way (one
-// rectangle copy a sprite) and, for comparison, the same quads handed to SDL_RenderGeometry.
+// the software renderer, or GlesGraphics on a headless EGL context), against the same picture
+// drawn by bare SDL: the fast way (one rectangle copy a sprite) and, for comparison, the same
+// quads handed to SDL_RenderGeometry, on SDL's software renderer and on SDL's own OpenGL ES 2
+// renderer (same Mesa driver as the GL backend). Also one frame of the busiest stage scene.
 // Argument: how many of the 60 sprites are turned (the rest are upright, some scaled).
 #include <benchmark/benchmark.h>
 
@@ -15,8 +17,17 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "Stage.h"
+#include "StageUi.h"
+#include "ScriptScenes.h"
+#include "gles/Gl.h"
+#include "headless/HeadlessGles.h"
 #include "headless/HeadlessGraphics.h"
+#include "sdl/Fonts.h"
 
 using namespace engine;
 
@@ -82,6 +93,23 @@ void BM_EngineFrame(benchmark::State& state) {
     stopDirector();
 }
 
+// The GL backend: the frame is finished (glFinish) each time, so the rasterizer's work counts.
+void BM_GlesFrame(benchmark::State& state) {
+    std::string error;
+    auto g = backends::HeadlessGles::create(kFrameW, kFrameH, error);
+    if (!g) {
+        state.SkipWithError(("no OpenGL ES context: " + error).c_str());
+        return;
+    }
+    startDirector(*g, int(state.range(0)));
+    for (auto _ : state) {
+        Director::instance().mainLoop();
+        glFinish();
+    }
+    state.counters["draw_calls"] = double(g->lastFrameDrawCalls());
+    stopDirector();
+}
+
 // The draws of one engine frame with `turned` sprites turned.
 std::vector<Recorder::Call> recordFrame(int turned) {
     Recorder rec(kFrameW, kFrameH);
@@ -93,12 +121,10 @@ std::vector<Recorder::Call> recordFrame(int turned) {
     return calls;
 }
 
-void BM_BareRenderGeometry(benchmark::State& state) {
-    // The quads the engine draws, taken from one engine frame.
+// The quads of one engine frame drawn by SDL itself on renderer `r` into a frame-sized target,
+// one call each.
+void bareGeometry(benchmark::State& state, SDL_Renderer* r, bool finishGl) {
     const std::vector<Recorder::Call> calls = recordFrame(int(state.range(0)));
-    // The same quads, drawn by SDL itself into the same kind of frame.
-    SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(base);
     SDL_Texture* frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                            kFrameW, kFrameH);
     Image img = backendtest::catFace();
@@ -124,8 +150,17 @@ void BM_BareRenderGeometry(benchmark::State& state) {
             SDL_RenderGeometry(r, textured[i] ? cat : nullptr, quads[i].data(), int(quads[i].size()),
                                nullptr, 0);
         SDL_RenderFlush(r);
+        if (finishGl) glFinish();
     }
     state.counters["quads"] = double(quads.size());
+    SDL_DestroyTexture(cat);
+    SDL_DestroyTexture(frame);
+}
+
+void BM_BareRenderGeometry(benchmark::State& state) {
+    SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(base);
+    bareGeometry(state, r, false);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(base);
 }
@@ -220,8 +255,85 @@ void BM_FrameReadback(benchmark::State& state) {
     }
 }
 
+// SDL's own accelerated renderer (its OpenGL ES 2 driver) in a hidden window of SDL's offscreen
+// video driver, which draws through the same Mesa EGL as the GL backend.
+void BM_BareSdlGles(benchmark::State& state) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, kFrameW, kFrameH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!r || SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengles2") {
+        state.SkipWithError(r ? "SDL gave no opengles2 renderer" : SDL_GetError());
+    } else {
+        bareGeometry(state, r, true);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// One frame of the busiest stage scene (stage 11, room B: the most draws of all the rooms),
+// through the software backend (argument 0) or the GL backend (1).
+void BM_StageFrame(benchmark::State& state) {
+    std::unique_ptr<GraphicsBackend> g;
+    std::string error;
+    if (state.range(0)) {
+        g = backends::HeadlessGles::create(kFrameW, kFrameH, error);
+        if (!g) {
+            state.SkipWithError(("no OpenGL ES context: " + error).c_str());
+            return;
+        }
+    } else {
+        g = std::make_unique<backends::HeadlessGraphics>(kFrameW, kFrameH);
+    }
+    Log::instance().setEcho(false);
+    Resources::instance().setRoot(PURREL_RESOURCES);
+    Settings::instance().setSaveDirectory("/tmp/purrel-bench-save");
+    backends::registerDefaultFonts(PURREL_RESOURCES);
+    Director& d = Director::instance();
+    d.reset();
+    d.setBackend(g.get());
+    d.setFrameSize(kFrameW, kFrameH);
+    d.setDesignResolution(640, 1136, ResolutionPolicy::FixedWidth);
+    Scene* scene = openSceneForScript({"stage", "11"}, error);
+    if (!scene) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    d.runWithScene(scene);
+    for (int i = 0; i < 30; ++i) d.mainLoop();
+    // Over to room B, and let it settle.
+    Stage* stage = nullptr;
+    for (Node* n : scene->getChildren())
+        if ((stage = dynamic_cast<Stage*>(n))) break;
+    if (stage && stage->getStageUi() && stage->getStageUi()->getChangeRoomButton()) {
+        Node* b = stage->getStageUi()->getChangeRoomButton();
+        Vec2 at = b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2});
+        TouchDispatcher::instance().touchBegan(1, at);
+        d.mainLoop();
+        TouchDispatcher::instance().touchEnded(1, at);
+    }
+    for (int i = 0; i < 30; ++i) d.mainLoop();
+    auto* gl = dynamic_cast<backends::GlesGraphics*>(g.get());
+    for (auto _ : state) {
+        d.mainLoop();
+        if (gl) glFinish();
+    }
+    if (gl) state.counters["draw_calls"] = double(gl->lastFrameDrawCalls());
+    stopDirector();
+}
+
 }  // namespace
 
+BENCHMARK(BM_StageFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlesFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSdlGles)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameReadback)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareRenderGeometry)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
