@@ -42,8 +42,7 @@ const Step kSteps[] = {
      "tap Trick1A@onCatKeyHole\nframes 30\nscreenshot 10-stage1-unlocked.png\n"
      "tap Trick1A@onCatKeyHole\nframes 30\nscreenshot 11-stage1-door-open.png\n"
      "tap RoomA@onClearStage\nframes 10\n"},
-    {"result of stage 1", "", "ResultScene", "",
-     "frames 60\nscreenshot 12-stage1-result.png\n"},
+    {"result of stage 1", "", "ResultScene", "", "frames 60\nscreenshot 12-stage1-result.png\n"},
 };
 
 // Runs script text; the first failing line ends it, and its message is returned.

@@ -40,7 +40,8 @@ std::string usageText() {
            "In the window:\n"
            "  mouse               the finger: press, drag and lift on the picture\n"
            "  Escape, Backspace   the back key (on the title it ends the game)\n"
-           "  arrow keys          tilt the phone: Left/Right an edge down, Down screen to the floor\n"
+           "  arrow keys          tilt the phone: Left/Right an edge down, Down screen to the "
+           "floor\n"
            "  F11, Alt+Enter      fullscreen on and off\n"
            "  F12                 screenshot into the screenshots folder beside the save\n";
 }

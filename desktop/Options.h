@@ -6,20 +6,20 @@
 struct Options {
     bool headless = false;
     bool help = false;
-    bool version = false;    // --version
-    bool verbose = false;    // --verbose: the game's diagnostics on stderr too
+    bool version = false;  // --version
+    bool verbose = false;  // --verbose: the game's diagnostics on stderr too
     bool freshSave = false;
-    std::string script;      // --script FILE
-    std::string record;      // --record FILE
-    std::string dump;        // --dump FILE: the node tree at exit (for comparing runs)
-    std::string saveDir;     // --save-dir DIR, else PURREL_SAVE_DIR, else the default
-    std::string resources;   // --resources DIR
-    std::string demoDir;     // --demo-dir DIR: where the headless demo writes its screenshots
+    std::string script;         // --script FILE
+    std::string record;         // --record FILE
+    std::string dump;           // --dump FILE: the node tree at exit (for comparing runs)
+    std::string saveDir;        // --save-dir DIR, else PURREL_SAVE_DIR, else the default
+    std::string resources;      // --resources DIR
+    std::string demoDir;        // --demo-dir DIR: where the headless demo writes its screenshots
     int width = 0, height = 0;  // --size WxH (0 = default)
-    std::string renderer;    // --renderer gles|software ("" = the default of the mode)
+    std::string renderer;       // --renderer gles|software ("" = the default of the mode)
     std::optional<unsigned> seed;
     std::optional<int> clockHour, clockMinute;
-    bool demo = false;       // --demo: the headless demo even with a display
+    bool demo = false;  // --demo: the headless demo even with a display
 };
 
 /// Parses argv. False with `error` on a bad option (the caller prints it and the usage).

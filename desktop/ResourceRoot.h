@@ -5,9 +5,9 @@
 #include <vector>
 
 struct ResourceSearch {
-    std::string option;      // --resources DIR ("" when not given)
-    std::string environment; // $PURREL_RESOURCES ("" when unset)
-    std::string programDir;  // the folder the running binary is in ("" when unknown)
+    std::string option;       // --resources DIR ("" when not given)
+    std::string environment;  // $PURREL_RESOURCES ("" when unset)
+    std::string programDir;   // the folder the running binary is in ("" when unknown)
 };
 
 /// The first usable tree, in this order: the option, the environment variable, the build tree's

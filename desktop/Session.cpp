@@ -3,16 +3,16 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
 #include "DesktopServices.h"
-#include "RewardObserver.h"
 #include "ResourceRoot.h"
+#include "RewardObserver.h"
 #include "ScriptScenes.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -64,7 +64,8 @@ bool Session::prepare(std::string& error) {
     if (root.empty()) return false;
     engine::Resources::instance().setRoot(root);
 
-    std::string saveDir = opt_.saveDir.empty() ? engine::Settings::defaultSaveDirectory() : opt_.saveDir;
+    std::string saveDir =
+        opt_.saveDir.empty() ? engine::Settings::defaultSaveDirectory() : opt_.saveDir;
     if (saveDir.empty()) {
         error = "no save folder: pass --save-dir DIR or set PURREL_SAVE_DIR";
         return false;
@@ -198,9 +199,10 @@ void Session::startRecording(const std::string& path) {
         "Recorded by purrel. Replay with:",
         std::string("  purrel --headless --script ") + fs::path(path).filename().string() +
             " --size " + size + (opt_.freshSave ? " --fresh-save" : "") + " --save-dir DIR",
-        opt_.freshSave ? "The session began with an empty save."
-                       : "The session began with the progress in " +
-                             engine::Settings::instance().saveDirectory() + "; replay from a copy of it.",
+        opt_.freshSave
+            ? "The session began with an empty save."
+            : "The session began with the progress in " +
+                  engine::Settings::instance().saveDirectory() + "; replay from a copy of it.",
     };
     recorder_ = std::make_unique<playscript::Recorder>(path, header);
     host_.recorder = recorder_.get();
@@ -212,7 +214,9 @@ void Session::startRecording(const std::string& path) {
     }
 }
 
-void Session::frame() { engine::Director::instance().mainLoop(); }
+void Session::frame() {
+    engine::Director::instance().mainLoop();
+}
 
 bool Session::screenshot(const std::string& file, std::string& error) {
     std::error_code ec;
@@ -252,7 +256,8 @@ bool Session::saveScreenshot(std::string& file, std::string& error) {
 
 bool Session::writeDump(std::string& error) {
     if (opt_.dump.empty()) return true;
-    return playscript::writeTextFile(opt_.dump, playscript::dumpTree(playscript::scriptRoot()), error);
+    return playscript::writeTextFile(opt_.dump, playscript::dumpTree(playscript::scriptRoot()),
+                                     error);
 }
 
 bool Session::loseContext(std::string& error) {

@@ -18,7 +18,7 @@
 #include "sdl/SdlWindow.h"
 
 class Session {
-public:
+  public:
     explicit Session(Options opt) : opt_(std::move(opt)) {}
     ~Session();
 
@@ -59,7 +59,7 @@ public:
     /// Writes the --dump file if one was asked for.
     bool writeDump(std::string& error);
 
-private:
+  private:
     Options opt_;
     std::unique_ptr<backends::SdlWindow> window_;
     std::unique_ptr<engine::GraphicsBackend> headless_;

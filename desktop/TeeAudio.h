@@ -6,7 +6,7 @@
 #include "engine/Audio.h"
 
 class TeeAudio : public engine::RecordingAudio {
-public:
+  public:
     /// `out` may be nullptr (recording only); it is not owned.
     explicit TeeAudio(engine::AudioEngine* out) : out_(out) {}
 
@@ -22,7 +22,7 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
 
-private:
+  private:
     engine::AudioEngine* out_;
     std::map<int, int> realIds_;  // recorded effect id -> the real engine's id
 };

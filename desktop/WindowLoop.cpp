@@ -34,7 +34,7 @@ struct Pending {
 constexpr int kOfferWallPoints = 10;
 
 class WindowLoop {
-public:
+  public:
     explicit WindowLoop(Session& s) : s_(s), win_(*s.window()), driver_(s.host()) {}
 
     int run() {
@@ -78,7 +78,7 @@ public:
     }
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     std::string shownStatus_, shownAd_;
     engine::Vec2 toDesign(int x, int y, bool& inside) const {
         float fx = 0, fy = 0;
@@ -102,7 +102,8 @@ private:
     }
 
     void queueMove(engine::Vec2 p) {
-        if (!queue_.empty() && queue_.back().kind == Pending::Touch && queue_.back().phase == Phase::Move)
+        if (!queue_.empty() && queue_.back().kind == Pending::Touch &&
+            queue_.back().phase == Phase::Move)
             queue_.back().p = p;
         else
             queue_.push_back({Pending::Touch, Phase::Move, p});
@@ -182,10 +183,11 @@ private:
                 engine::Director::instance().redrawNextFrame();
                 if (win_.handleResize()) {
                     engine::Director::instance().setFrameSize(float(win_.frameWidth()),
-                                                             float(win_.frameHeight()));
+                                                              float(win_.frameHeight()));
                     // The language has no size change: a replay keeps its --size throughout.
-                    driver_.note("# the window's picture became " + std::to_string(win_.frameWidth()) +
-                                     "x" + std::to_string(win_.frameHeight()) +
+                    driver_.note("# the window's picture became " +
+                                     std::to_string(win_.frameWidth()) + "x" +
+                                     std::to_string(win_.frameHeight()) +
                                      " here; a replay at another size may differ from now on",
                                  false);
                 }
@@ -203,10 +205,18 @@ private:
             case SDLK_AC_BACK:
                 if (down && !k.repeat) queue_.push_back({Pending::Back, Phase::Down, {}});
                 return;
-            case SDLK_LEFT: left_ = down; break;
-            case SDLK_RIGHT: right_ = down; break;
-            case SDLK_UP: up_ = down; break;
-            case SDLK_DOWN: floor_ = down; break;
+            case SDLK_LEFT:
+                left_ = down;
+                break;
+            case SDLK_RIGHT:
+                right_ = down;
+                break;
+            case SDLK_UP:
+                up_ = down;
+                break;
+            case SDLK_DOWN:
+                floor_ = down;
+                break;
             case SDLK_F12:
                 if (down && !k.repeat) screenshot();
                 return;
@@ -238,7 +248,8 @@ private:
         int ox = 0, oy = 0;
         toOutput(x, y, ox, oy);
         if (!inRect(win_.layout().ad, ox, oy)) return;
-        int points = DesktopServices::instance().answerOpenPanel(button == SDL_BUTTON_LEFT, kOfferWallPoints);
+        int points = DesktopServices::instance().answerOpenPanel(button == SDL_BUTTON_LEFT,
+                                                                 kOfferWallPoints);
         if (points) {
             driver_.note("reward " + std::to_string(points), false);
             flash("offer wall: +" + std::to_string(points) + " bells");
@@ -281,8 +292,10 @@ private:
         const auto& a = engine::Input::instance().acceleration();
         char tilt[96];
         std::snprintf(tilt, sizeof tilt, "tilt x %g y %g z %g%s", a.x, a.y, a.z,
-                      a.z > 0 ? " (screen down)" : a.x < 0 ? " (left edge down)"
-                                               : a.x > 0 ? " (right edge down)" : " (flat)");
+                      a.z > 0   ? " (screen down)"
+                      : a.x < 0 ? " (left edge down)"
+                      : a.x > 0 ? " (right edge down)"
+                                : " (flat)");
         std::string status = tilt;
         if (flashFrames_ > 0) {
             --flashFrames_;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Options.h"
-#include "engine/Log.h"
 #include "Runs.h"
 #include "Session.h"
+#include "engine/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@ PACKAGES=(
   libplist-dev librsvg2-dev libcairo2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sox libsox-fmt-mp3 lame fonts-noto-cjk fonts-dejavu-core
-  clang libclang-rt-14-dev openjdk-17-jdk-headless
+  clang clang-format libclang-rt-14-dev openjdk-17-jdk-headless
   xvfb xauth xdotool util-linux
   libfontconfig-dev fontconfig libunibreak-dev nlohmann-json3-dev
   desktop-file-utils appstream dpkg-dev file

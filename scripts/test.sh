@@ -6,6 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
+# Every C++ file as .clang-format has it (a quick check, before anything is built).
+unformatted=$(git ls-files -z '*.cpp' '*.h' '*.c' '*.hpp' |
+  xargs -0 clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+if [ -n "$unformatted" ]; then
+  echo "scripts/test.sh: not formatted as .clang-format says (run clang-format -i on them):" >&2
+  echo "$unformatted" >&2
+  exit 1
+fi
 scripts/build.sh build -DPURREL_WERROR=ON
 # Every part must be there: a part that could not be built fails the run instead of leaving
 # fewer tests behind.

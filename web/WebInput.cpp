@@ -46,7 +46,9 @@ enum { kDown = 0, kMove = 1, kUp = 2 };
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (!g_input || e->button != 0) return EM_FALSE;
-    int phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? kDown : type == EMSCRIPTEN_EVENT_MOUSEUP ? kUp : kMove;
+    int phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? kDown
+                : type == EMSCRIPTEN_EVENT_MOUSEUP ? kUp
+                                                   : kMove;
     g_input->pointer(phase, e->clientX, e->clientY);
     return phase == kDown ? EM_TRUE : EM_FALSE;
 }
@@ -61,8 +63,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
             break;
         }
     int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? kDown
-                : (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) ? kUp
-                                                                                              : kMove;
+                : (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+                    ? kUp
+                    : kMove;
     g_input->pointer(phase, t->clientX, t->clientY);
     return EM_TRUE;  // no scrolling or zooming on the canvas
 }
@@ -94,7 +97,9 @@ EMSCRIPTEN_KEEPALIVE void purrel_offer_wall(int earn) {
 }
 }
 
-WebInput::WebInput(WebSession& s) : s_(s), driver_(s.host()) { g_input = this; }
+WebInput::WebInput(WebSession& s) : s_(s), driver_(s.host()) {
+    g_input = this;
+}
 
 WebInput::~WebInput() {
     if (g_input == this) g_input = nullptr;
@@ -118,21 +123,27 @@ void WebInput::play() {
     emscripten_set_main_loop_arg(tick, this, 0, EM_FALSE);
 }
 
-void WebInput::tick(void* self) { static_cast<WebInput*>(self)->step(); }
+void WebInput::tick(void* self) {
+    static_cast<WebInput*>(self)->step();
+}
 
 void WebInput::step() {
     const double now = emscripten_get_now();
     owed_ += (now - last_) / (1000.0 / 60.0);
     last_ = now;
     int frames = std::min(4, int(owed_));
-    if (owed_ > 4) owed_ = 0;  // fell far behind (a stall): do not race to catch up
-    else owed_ -= frames;
+    if (owed_ > 4)
+        owed_ = 0;  // fell far behind (a stall): do not race to catch up
+    else
+        owed_ -= frames;
     for (int i = 0; i < frames; ++i) {
         if (!queue_.empty()) {
             const Pending p = queue_.front();
             queue_.pop_front();
-            if (p.kind == Pending::Back) driver_.back();
-            else driver_.touch(p.phase, p.p);
+            if (p.kind == Pending::Back)
+                driver_.back();
+            else
+                driver_.touch(p.phase, p.p);
         }
         driver_.frame();
     }
@@ -151,7 +162,8 @@ void WebInput::pointer(int phase, double clientX, double clientY) {
         fingerDown_ = true;
         queue_.push_back({Pending::Touch, Phase::Down, p});
     } else if (phase == kMove) {
-        if (!queue_.empty() && queue_.back().kind == Pending::Touch && queue_.back().phase == Phase::Move)
+        if (!queue_.empty() && queue_.back().kind == Pending::Touch &&
+            queue_.back().phase == Phase::Move)
             queue_.back().p = p;
         else
             queue_.push_back({Pending::Touch, Phase::Move, p});
@@ -185,9 +197,13 @@ void WebInput::keyTilt() {
     driver_.tilt(x, 0, z);
 }
 
-void WebInput::backGesture() { queue_.push_back({Pending::Back, Phase::Down, {}}); }
+void WebInput::backGesture() {
+    queue_.push_back({Pending::Back, Phase::Down, {}});
+}
 
-void WebInput::tilt(double x, double y, double z) { driver_.tilt(x, y, z); }
+void WebInput::tilt(double x, double y, double z) {
+    driver_.tilt(x, y, z);
+}
 
 void WebInput::resize(int width, int height) {
     auto& g = s_.graphics();
@@ -223,9 +239,9 @@ void WebInput::updatePage() {
         purrel_page_scene(scene.c_str());
     }
     auto& sv = DesktopServices::instance();
-    int bits = (sv.bannerVisible() || sv.nendBannerVisible() ? 1 : 0) | (sv.nendIconsVisible() ? 2 : 0) |
-               (sv.offerWallOpen() ? 4 : 0) | (sv.recommendationWallOpen() ? 8 : 0) |
-               (sv.dialogAdOpen() ? 16 : 0);
+    int bits = (sv.bannerVisible() || sv.nendBannerVisible() ? 1 : 0) |
+               (sv.nendIconsVisible() ? 2 : 0) | (sv.offerWallOpen() ? 4 : 0) |
+               (sv.recommendationWallOpen() ? 8 : 0) | (sv.dialogAdOpen() ? 16 : 0);
     if (bits == pageState_) return;
     pageState_ = bits;
     purrel_page_services(bits);

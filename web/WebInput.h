@@ -15,7 +15,7 @@
 #include "engine/Geometry.h"
 
 class WebInput {
-public:
+  public:
     explicit WebInput(WebSession& s);
     ~WebInput();
     /// Registers the event handlers and starts the frame loop.
@@ -32,7 +32,7 @@ public:
     void pointer(int phase, double clientX, double clientY);
     bool key(const char* name, bool down, bool repeat);
 
-private:
+  private:
     using Phase = playscript::InputDriver::Phase;
     struct Pending {
         enum Kind { Touch, Back } kind;

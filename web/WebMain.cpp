@@ -68,7 +68,8 @@ WebConfig readConfig() {
     c.seed = configNumber("seed", -1);
     std::string clock = configText("clock");
     int hh = 0, mm = 0;
-    if (std::sscanf(clock.c_str(), "%d:%d", &hh, &mm) == 2 && hh >= 0 && hh < 24 && mm >= 0 && mm < 60) {
+    if (std::sscanf(clock.c_str(), "%d:%d", &hh, &mm) == 2 && hh >= 0 && hh < 24 && mm >= 0 &&
+        mm < 60) {
         c.clockHour = hh;
         c.clockMinute = mm;
     }

@@ -42,9 +42,12 @@ bool WebSession::start(std::string& error) {
     engine::Settings::instance().setSaveDirectory(kSaveFolder);
 
     auto& platform = engine::Platform::instance();
-    if (cfg_.seed >= 0) platform.seed(uint32_t(cfg_.seed));
-    else if (cfg_.scriptText.empty()) platform.seed(uint32_t(emscripten_random() * 4294967295.0));
-    if (cfg_.clockHour >= 0) platform.setTimeOverride(engine::TimeOfDay{cfg_.clockHour, cfg_.clockMinute, 0});
+    if (cfg_.seed >= 0)
+        platform.seed(uint32_t(cfg_.seed));
+    else if (cfg_.scriptText.empty())
+        platform.seed(uint32_t(emscripten_random() * 4294967295.0));
+    if (cfg_.clockHour >= 0)
+        platform.setTimeOverride(engine::TimeOfDay{cfg_.clockHour, cfg_.clockMinute, 0});
     backends::WebText::registerBundledFont(kResources);
 
     const int w = cfg_.width > 0 ? cfg_.width : 640, h = cfg_.height > 0 ? cfg_.height : 1136;
@@ -104,7 +107,8 @@ bool WebSession::runScript() {
     backends::WebStorage::persistAfterWrites();  // `set store` writes without a frame
     std::string text = err.str();
     if (!text.empty()) std::fprintf(stderr, "%s", text.c_str());
-    if (ok) std::printf("%s: all %zu commands held\n", cfg_.scriptName.c_str(), script.commands.size());
+    if (ok)
+        std::printf("%s: all %zu commands held\n", cfg_.scriptName.c_str(), script.commands.size());
     std::fflush(stdout);
     return ok;
 }

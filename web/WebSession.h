@@ -15,16 +15,16 @@
 
 /// What the page asks for (Module.purrelConfig, read at start-up).
 struct WebConfig {
-    std::string scriptName;  // shown in messages ("fresh_game.play"); empty = interactive play
-    std::string scriptText;  // the play script itself, fetched by the page
-    bool freshSave = false;  // empty the save folder first
+    std::string scriptName;     // shown in messages ("fresh_game.play"); empty = interactive play
+    std::string scriptText;     // the play script itself, fetched by the page
+    bool freshSave = false;     // empty the save folder first
     int width = 0, height = 0;  // canvas pixels (0: the page's size)
     long seed = -1;             // -1: the platform's default (scripts) or a random one (play)
     int clockHour = -1, clockMinute = 0;
 };
 
 class WebSession {
-public:
+  public:
     explicit WebSession(WebConfig c) : cfg_(std::move(c)) {}
     ~WebSession();
 
@@ -41,7 +41,7 @@ public:
     backends::WebGraphics& graphics() { return *graphics_; }
     AppDelegate& app() { return *app_; }
 
-private:
+  private:
     WebConfig cfg_;
     std::unique_ptr<backends::WebGraphics> graphics_;
     std::unique_ptr<backends::WebAudio> webAudio_;

@@ -1,18 +1,18 @@
 #include "Trick/Trick1.h"
-#include "Trick/kit/CatDoor.h"
-#include "Trick/kit/ItemPickup.h"
 
 #include <cstring>
 
 #include "GameSetting.h"
+#include "RoomA.h"
+#include "RoomB.h"
+#include "RoomH.h"
 #include "Sounds.h"
 #include "Stage.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
-#include "RoomA.h"
-#include "RoomB.h"
-#include "RoomH.h"
 #include "StageUi.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/ItemPickup.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
 
@@ -123,10 +123,12 @@ void Trick1Tutorial::update(float) {
     RoomA* a = comm->getRoomA();
     RoomB* b = comm->getRoomB();
     RoomH* h = comm->getRoomH();
-    bool inA = a && a->isVisible() && !(a->getHintContainer() && a->getHintContainer()->isVisible());
+    bool inA =
+        a && a->isVisible() && !(a->getHintContainer() && a->getHintContainer()->isVisible());
     switch (step_) {
         case 2:
-            if (Sprite* s = getArrow(2)) s->setVisible(b && b->isVisible() && !(h && h->isVisible()));
+            if (Sprite* s = getArrow(2))
+                s->setVisible(b && b->isVisible() && !(h && h->isVisible()));
             break;
         case 5:
         case 6:

@@ -19,7 +19,7 @@ class StageComm;
 
 /// Room A of stage 1. Keyhole button tag: 1 unlocked, anything else locked.
 class Trick1A : public PuzzleLayer {
-public:
+  public:
     static Trick1A* create() { return engine::make<Trick1A>(); }
     std::string className() const override { return "Trick1A"; }
     void setTutorialDelegate(TutorialDelegate* d) { tutorial_ = d; }
@@ -32,16 +32,17 @@ public:
     engine::Sprite* getCatDoorKeyhole() const { return keyhole_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_;
     TutorialDelegate* tutorial_ = nullptr;
 };
 
 /// Room B of stage 1: the key lies there ("key" sprite tag 1 while it lies, 0 once taken).
 class Trick1B : public PuzzleLayer {
-public:
+  public:
     static Trick1B* create() { return engine::make<Trick1B>(); }
     std::string className() const override { return "Trick1B"; }
     void setTutorialDelegate(TutorialDelegate* d) { tutorial_ = d; }
@@ -56,9 +57,10 @@ public:
     bool onTouchBegan(engine::Touch*) override { return true; }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> minuteHand_, hourHand_, key_;
     TutorialDelegate* tutorial_ = nullptr;
 };
@@ -69,7 +71,7 @@ class Trick1Tutorial : public engine::Layer,
                        public engine::SelectorResolver,
                        public RoomLink,
                        public TutorialDelegate {
-public:
+  public:
     static Trick1Tutorial* create() { return engine::make<Trick1Tutorial>(); }
     std::string className() const override { return "Trick1Tutorial"; }
 
@@ -84,10 +86,14 @@ public:
     void update(float dt) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> arrows_[6];
     int step_ = 1;
 };
@@ -95,7 +101,7 @@ private:
 /// Container class: reads the stage's three layout files in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class Trick1 : public engine::Layer {
-public:
+  public:
     static Trick1* create() { return engine::make<Trick1>(); }
     bool init() override;
     /// The assembly row of stage 1: A in room A's main view (tag 888), B in room B's (887),

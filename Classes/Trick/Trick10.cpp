@@ -1,5 +1,4 @@
 #include "Trick/Trick10.h"
-#include "Trick/kit/CatDoor.h"
 
 #include <cstring>
 
@@ -7,6 +6,7 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CatDoor.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
 

@@ -19,7 +19,7 @@ class StageComm;
 
 /// Told by room B when every cat is at its food.
 class Trick10ADelegate {
-public:
+  public:
     virtual ~Trick10ADelegate() = default;
     virtual void Trick10ACatActionSelector() {}
 };
@@ -27,7 +27,7 @@ public:
 /// Room A of stage 10. Keyhole button tag: 1 unlocked, anything else locked (the layout must
 /// not give it 1).
 class Trick10A : public PuzzleLayer, public Trick10ADelegate {
-public:
+  public:
     static Trick10A* create() { return engine::make<Trick10A>(); }
     std::string className() const override { return "Trick10A"; }
 
@@ -44,9 +44,10 @@ public:
 
     bool init() override;
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_;
     engine::RefPtr<engine::ControlButton> keyholeControl_;
     engine::RefPtr<engine::Sprite> keyhole_;
@@ -58,7 +59,7 @@ private:
 /// cat is this layer's before any button of the room (a cat dragged over the poster can still be
 /// picked up again); every other touch goes on to the room.
 class Trick10B : public PuzzleLayer {
-public:
+  public:
     /// Food of the feeding places "esaPos1" .. "esaPos4".
     static constexpr int kFood[4] = {1, 2, 3, 1};
     // A cat follows the finger between these x positions, and from kBelowStart below to
@@ -98,7 +99,7 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
 
-private:
+  private:
     /// Whether the cats are on screen: room B shown and no close-up over its main view.
     bool catsShown() const;
     /// Index (0..3) of the cat being dragged, -1 for none.
@@ -118,7 +119,7 @@ private:
 /// Container class: reads the room-A and room-B layers in order and keeps their roots (without
 /// owning them) until the room container has placed them.
 class Trick10 : public engine::Layer {
-public:
+  public:
     static Trick10* create() { return engine::make<Trick10>(); }
     bool init() override;
     /// The assembly row of stage 10: A in room A's main view, B in room B's, both wired to the

@@ -1,19 +1,19 @@
 #include "Trick/Trick11.h"
-#include "Trick/kit/SenderTag.h"
-#include "Drawer.h"
-#include "CloseUpTags.h"
-#include "Trick/kit/CatDoor.h"
-#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 #include <initializer_list>
 
+#include "CloseUpTags.h"
+#include "Drawer.h"
 #include "GameSetting.h"
 #include "RoomA.h"
 #include "RoomB.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/CloseUp.h"
+#include "Trick/kit/SenderTag.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -89,9 +89,13 @@ void Trick11A::onCatKeyHole(Ref* sender) {
     openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
 }
 
-void Trick11A::onRackTopBtn(Ref* sender) { toggleDrawer(sender, rackOpenTop_.get()); }
+void Trick11A::onRackTopBtn(Ref* sender) {
+    toggleDrawer(sender, rackOpenTop_.get());
+}
 
-void Trick11A::onRackBottomBtn(Ref* sender) { toggleDrawer(sender, rackOpenBottom_.get()); }
+void Trick11A::onRackBottomBtn(Ref* sender) {
+    toggleDrawer(sender, rackOpenBottom_.get());
+}
 
 void Trick11A::onItem(Ref* sender) {
     if (!giveItem(sender, kubiwa_.get(), delegate_)) return;
@@ -160,7 +164,9 @@ void Trick11B::onBowl(Ref*) {
     if (kinoko_) kinoko_->setVisible(true);
 }
 
-void Trick11B::onItem(Ref* sender) { giveItem(sender, kinoko_.get(), delegate_); }
+void Trick11B::onItem(Ref* sender) {
+    giveItem(sender, kinoko_.get(), delegate_);
+}
 
 void Trick11B::onCat(Ref*) {
     if (fishGiven_) return;
@@ -183,7 +189,9 @@ ControlCallback Trick11BZoom::onResolveControlSelector(Ref* target, const char* 
     return nullptr;
 }
 
-void Trick11BZoom::onItem(Ref* sender) { giveItem(sender, kirifuki_.get(), delegate_); }
+void Trick11BZoom::onItem(Ref* sender) {
+    giveItem(sender, kirifuki_.get(), delegate_);
+}
 
 // ---------------------------------------------------------------- Trick11BZoom1
 
@@ -202,11 +210,16 @@ ControlCallback Trick11BZoom1::onResolveControlSelector(Ref* target, const char*
 
 Sprite* Trick11BZoom1::getWallPicture(int itemNo) const {
     switch (itemNo) {
-        case GameSetting::ITEM_COLLAR: return wallKubiwa_.get();
-        case GameSetting::ITEM_MUSHROOM: return wallKinoko_.get();
-        case GameSetting::ITEM_STAR: return wallStar_.get();
-        case GameSetting::ITEM_BONE: return wallFish_.get();
-        default: return nullptr;
+        case GameSetting::ITEM_COLLAR:
+            return wallKubiwa_.get();
+        case GameSetting::ITEM_MUSHROOM:
+            return wallKinoko_.get();
+        case GameSetting::ITEM_STAR:
+            return wallStar_.get();
+        case GameSetting::ITEM_BONE:
+            return wallFish_.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -243,7 +256,9 @@ ControlCallback Trick11BOff::onResolveControlSelector(Ref* target, const char* n
     return nullptr;
 }
 
-void Trick11BOff::onItem(Ref* sender) { giveItem(sender, star_.get(), delegate_); }
+void Trick11BOff::onItem(Ref* sender) {
+    giveItem(sender, star_.get(), delegate_);
+}
 
 // ---------------------------------------------------------------- Trick11
 
@@ -253,7 +268,7 @@ bool Trick11::init() {
     if (a) aAnimations = AnimationManager::of(a);
     b = StageAssembly::readLayer<Trick11B, Trick11BLoader>("ccbi/trick_11_b.ccbi", "Trick11B");
     zoom = StageAssembly::readLayer<Trick11BZoom, Trick11BZoomLoader>("ccbi/trick_11_b_zoom.ccbi",
-                                                                     "Trick11BZoom");
+                                                                      "Trick11BZoom");
     zoom1 = StageAssembly::readLayer<Trick11BZoom1, Trick11BZoom1Loader>(
         "ccbi/trick_11_b_zoom_1.ccbi", "Trick11BZoom1");
     return true;

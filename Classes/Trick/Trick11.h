@@ -14,8 +14,9 @@
 //   Trick11A       room A: cat door, drawers, collar, goldfish, a cat ("ccbi/trick_11_a.ccbi")
 //   Trick11B       room B: bowl, mushroom, a cat, the shelf and the board ("ccbi/trick_11_b.ccbi")
 //   Trick11BZoom   close-up 88 of room B: the mist sprayer ("ccbi/trick_11_b_zoom.ccbi")
-//   Trick11BZoom1  close-up 188 of room B: the board with the hollows ("ccbi/trick_11_b_zoom_1.ccbi")
-//   Trick11BOff    room B in the dark: the star ("ccbi/trick_11_b_off.ccbi")
+//   Trick11BZoom1  close-up 188 of room B: the board with the hollows
+//   ("ccbi/trick_11_b_zoom_1.ccbi") Trick11BOff    room B in the dark: the star
+//   ("ccbi/trick_11_b_off.ccbi")
 //
 // Layout contract: item buttons carry the item they give as tag (collar 4, fish 5, sprayer 6,
 // mushroom 7, star 8), the hollows the item they take (4, 7, 8, 9); the board's fixture in room
@@ -34,7 +35,7 @@ class StageComm;
 
 /// Implemented by room A's layer: the board is complete; the fish was given in room B.
 class Trick11ADelegate {
-public:
+  public:
     virtual ~Trick11ADelegate() = default;
     virtual void Trick11ACatActionSelector() {}
     virtual void Trick11AKingyoBoneGetSelector() {}
@@ -42,14 +43,14 @@ public:
 
 /// Implemented by room B's layer: the fish was given in room A.
 class Trick11BDelegate {
-public:
+  public:
     virtual ~Trick11BDelegate() = default;
     virtual void Trick11BKingyoBoneGetSelector() {}
 };
 
 /// Room A of stage 11.
 class Trick11A : public PuzzleLayer, public Trick11ADelegate {
-public:
+  public:
     /// How far above its resting height the goldfish must be to be caught.
     static constexpr float kCatchHeight = 10;
 
@@ -93,9 +94,10 @@ public:
     void onEnter() override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_;
     engine::RefPtr<engine::ControlButton> keyholeControl_;
     engine::RefPtr<engine::Sprite> rackOpenBottom_, rackOpenTop_, kubiwa_, kingyo_;
@@ -107,7 +109,7 @@ private:
 
 /// Room B of stage 11.
 class Trick11B : public PuzzleLayer, public Trick11BDelegate {
-public:
+  public:
     static Trick11B* create() { return engine::make<Trick11B>(); }
     std::string className() const override { return "Trick11B"; }
     void setADelegate(Trick11ADelegate* d) { aDelegate_ = d; }
@@ -129,9 +131,10 @@ public:
     bool isFishGiven() const { return fishGiven_; }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> kinoko_;
     engine::RefPtr<engine::ControlButton> bowlControl_;
     bool fishGiven_ = false;
@@ -140,7 +143,7 @@ private:
 
 /// Close-up 88 of room B: the plant shelf with the mist sprayer.
 class Trick11BZoom : public PuzzleLayer {
-public:
+  public:
     static Trick11BZoom* create() { return engine::make<Trick11BZoom>(); }
     std::string className() const override { return "Trick11BZoom"; }
 
@@ -150,15 +153,16 @@ public:
     engine::Sprite* getItemKirifuki() const { return kirifuki_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> kirifuki_;
 };
 
 /// Close-up 188 of room B: the board with four hollows (collar 4, mushroom 7, star 8, bone 9).
 class Trick11BZoom1 : public PuzzleLayer {
-public:
+  public:
     static Trick11BZoom1* create() { return engine::make<Trick11BZoom1>(); }
     std::string className() const override { return "Trick11BZoom1"; }
     void setADelegate(Trick11ADelegate* d) { aDelegate_ = d; }
@@ -171,16 +175,17 @@ public:
     bool isComplete() const;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> wallKinoko_, wallFish_, wallKubiwa_, wallStar_;
     Trick11ADelegate* aDelegate_ = nullptr;
 };
 
 /// Room B in the dark (on its light-off overlay): the glowing star, which can be taken then.
 class Trick11BOff : public PuzzleLayer {
-public:
+  public:
     static Trick11BOff* create() { return engine::make<Trick11BOff>(); }
     std::string className() const override { return "Trick11BOff"; }
 
@@ -190,16 +195,17 @@ public:
     engine::Sprite* getItemStar() const { return star_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> star_;
 };
 
 /// Container class: reads the stage's four layout files in order and keeps their roots (without
 /// owning them) until the room container has placed them.
 class Trick11 : public engine::Layer {
-public:
+  public:
     static Trick11* create() { return engine::make<Trick11>(); }
     bool init() override;
     /// The assembly row of stage 11: A and B in their rooms' main views, the shelf (88) and the

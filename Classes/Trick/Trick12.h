@@ -18,7 +18,7 @@ class StageComm;
 
 /// Room A of stage 12. Keyhole control tag: 1 unlocked, anything else locked.
 class Trick12A : public PuzzleLayer {
-public:
+  public:
     // Steps per frame and the two ends of each cat's shelf.
     static constexpr float kLargeStep = 1, kLargeMin = 325, kLargeMax = 515;
     static constexpr float kMiddleStep = 2, kMiddleMin = 300, kMiddleMax = 600;
@@ -55,9 +55,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_;
     engine::RefPtr<engine::ControlButton> keyHoleControl_;
     engine::RefPtr<engine::Sprite> catL_, catM_, catS_;
@@ -67,7 +68,7 @@ private:
 
 /// Container class: reads "ccbi/trick_12_a.ccbi" and keeps the root until it is placed.
 class Trick12 : public engine::Layer {
-public:
+  public:
     static Trick12* create() { return engine::make<Trick12>(); }
     bool init() override;
     /// The assembly row of stage 12: A in room A's main view, wired to the room container.

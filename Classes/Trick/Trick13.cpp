@@ -1,22 +1,21 @@
 #include "Trick/Trick13.h"
-#include "Trick/kit/CatDoor.h"
-#include "Trick/kit/SenderTag.h"
-#include "CloseUpTags.h"
-#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 
+#include "CloseUpTags.h"
 #include "GameSetting.h"
 #include "RoomB.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/CloseUp.h"
+#include "Trick/kit/SenderTag.h"
 #include "engine/Log.h"
 
 using namespace engine;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 // ---------------------------------------------------------------- room A: the door
 

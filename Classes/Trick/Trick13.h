@@ -4,11 +4,13 @@
 // aubergine, apple, banana, pepper.
 //
 //   Trick13         container class: reads the four layers below, never shown
-//   Trick13A        room A: the cat door, the covered code box, the keyhole button ("ccbi/trick_13_a.ccbi")
-//   Trick13B        room B: the cupboard that opens room B's close-up ("ccbi/trick_13_b.ccbi")
-//   Trick13AZoom    the lock close-up with the cover and its screws, answer "5_3_4_1_"
+//   Trick13A        room A: the cat door, the covered code box, the keyhole button
+//   ("ccbi/trick_13_a.ccbi") Trick13B        room B: the cupboard that opens room B's close-up
+//   ("ccbi/trick_13_b.ccbi") Trick13AZoom    the lock close-up with the cover and its screws,
+//   answer "5_3_4_1_"
 //                   ("ccbi/trick_13_a_zoom.ccbi")
-//   Trick13BZoom    inside the cupboard: the screwdriver and the snack list ("ccbi/trick_13_b_zoom.ccbi")
+//   Trick13BZoom    inside the cupboard: the screwdriver and the snack list
+//   ("ccbi/trick_13_b_zoom.ccbi")
 //
 // Unlike the other locks this one never locks itself shut: every press checks the row again.
 // The keyhole button's tag follows the row (1 while it is right, 0 after a wrong one); the door,
@@ -27,7 +29,7 @@ class StageComm;
 
 /// Told by the lock close-up about the row and the cover.
 class Trick13ADelegate {
-public:
+  public:
     virtual ~Trick13ADelegate() = default;
     /// The row spells the answer.
     virtual void Trick13ACatActionSelector() {}
@@ -41,7 +43,7 @@ public:
 /// "catKeyHoleControl" (control button, tag = keyhole state, 1 usable). Control selectors:
 /// "onZoomControl" (the door's zoom button, always shown), "onCatKeyHole".
 class Trick13A : public LockCatDoor, public Trick13ADelegate {
-public:
+  public:
     static Trick13A* create() { return engine::make<Trick13A>(); }
     Trick13A();
     std::string className() const override { return "Trick13A"; }
@@ -62,29 +64,31 @@ public:
     engine::Sprite* getCover() const { return cover_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> cover_;
 };
 
 /// Room B of stage 13: the cupboard. Binds no members; control selector "onZoomControl" opens
 /// room B's close-up (tag 88).
 class Trick13B : public PuzzleLayer {
-public:
+  public:
     static Trick13B* create() { return engine::make<Trick13B>(); }
     std::string className() const override { return "Trick13B"; }
 
     void onZoomControl(engine::Ref* sender);
 
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 };
 
 /// The lock close-up of stage 13: four fruit buttons under a screwed cover. Members:
 /// "changeItem1" .. "changeItem4", "screw1" .. "screw4" (menu items), "cover" (sprite). Menu
 /// selectors "onChangeItem", "onScrew"; control selector "onCoverControl".
 class Trick13AZoom : public SymbolOrderLock {
-public:
+  public:
     static constexpr const char* kAnswer = "5_3_4_1_";
     static Trick13AZoom* create() { return engine::make<Trick13AZoom>(); }
     Trick13AZoom();
@@ -99,20 +103,23 @@ public:
 
     engine::Sprite* getCover() const { return cover_.get(); }
     /// Screw 1..4 (nullptr otherwise or when the layout lacks it).
-    engine::MenuItem* getScrew(int n) const { return n >= 1 && n <= 4 ? screw_[n - 1].get() : nullptr; }
+    engine::MenuItem* getScrew(int n) const {
+        return n >= 1 && n <= 4 ? screw_[n - 1].get() : nullptr;
+    }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-protected:
+  protected:
     /// Presses count only once the cover is off; the lock never shuts itself.
     bool acceptsPress() const override;
     void onRightOrder() override;
     void onWrongOrder() override;
     void opened() override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> cover_;
     engine::RefPtr<engine::MenuItem> screw_[4];
     Trick13ADelegate* delegate_ = nullptr;
@@ -121,7 +128,7 @@ private:
 /// Inside room B's cupboard. Member "itemDriver" (sprite, the screwdriver); control selector
 /// "onItemDriver" (the control's tag is the screwdriver's item number).
 class Trick13BZoom : public PuzzleLayer {
-public:
+  public:
     static Trick13BZoom* create() { return engine::make<Trick13BZoom>(); }
     std::string className() const override { return "Trick13BZoom"; }
 
@@ -131,16 +138,17 @@ public:
     engine::Sprite* getItemDriver() const { return itemDriver_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> itemDriver_;
 };
 
 /// Container class: reads the stage's four layout files in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class Trick13 : public engine::Layer {
-public:
+  public:
     static Trick13* create() { return engine::make<Trick13>(); }
     bool init() override;
     /// The assembly row of stage 13: A and B in their rooms' main views, the lock in room A's

@@ -52,7 +52,9 @@ void Trick14A::countTimer(float) {
     bigBall_->setPositionX(x);
 }
 
-void Trick14A::onCatKeyHole(Ref*) { common::Sounds::playSE("sounds/lockSe.mp3"); }
+void Trick14A::onCatKeyHole(Ref*) {
+    common::Sounds::playSE("sounds/lockSe.mp3");
+}
 
 // ---------------------------------------------------------------- Trick14B
 

@@ -19,7 +19,7 @@ class StageComm;
 
 /// Room A of stage 14. Nothing here reads where the ball is; its keyhole never opens.
 class Trick14A : public PuzzleLayer {
-public:
+  public:
     static constexpr float kStep = 3;
     static constexpr float kMinX = 75;
     static constexpr float kMaxX = 777;
@@ -43,9 +43,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_, bigBall_;
     TiltInput tilt_;
 };
@@ -53,7 +54,7 @@ private:
 /// Room B of stage 14: the window slides 6 points per finger move. Open (x past 670) shows room
 /// B's way out; pushed back below 650 it hides it again.
 class Trick14B : public PuzzleLayer {
-public:
+  public:
     static constexpr float kSlideStep = 6;
     static constexpr float kFingerSlack = 2;  // finger moves of this much or less are ignored
     static constexpr float kOpenX = 670;
@@ -84,9 +85,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> window_, bowl_;
     engine::Vec2 last_{0, 0};
     engine::Vec2 home_{0, 0};
@@ -95,7 +97,7 @@ private:
 
 /// Container class: reads "ccbi/trick_14_a.ccbi" and "ccbi/trick_14_b.ccbi", in that order.
 class Trick14 : public engine::Layer {
-public:
+  public:
     static Trick14* create() { return engine::make<Trick14>(); }
     bool init() override;
     /// The assembly row of stage 14: A in room A's main view (no delegate), B in room B's,

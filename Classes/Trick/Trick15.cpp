@@ -1,13 +1,13 @@
 #include "Trick/Trick15.h"
-#include "CloseUpTags.h"
-#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 
+#include "CloseUpTags.h"
 #include "RoomB.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CloseUp.h"
 #include "Trick/kit/TouchArea.h"
 #include "engine/Log.h"
 
@@ -98,7 +98,9 @@ bool Trick15BZoom::onAssignMember(Ref* target, const char* memberName, Node* nod
     return false;
 }
 
-Rect Trick15BZoom::getTouchAreaRect(const Node* button) { return TouchArea::nodeRect(button); }
+Rect Trick15BZoom::getTouchAreaRect(const Node* button) {
+    return TouchArea::nodeRect(button);
+}
 
 void Trick15BZoom::onTouchMoved(Touch* touch) {
     if (!isVisible()) return;

@@ -26,7 +26,7 @@ class StageComm;
 
 /// Told by the arrow lock when the whole order has been pressed.
 class Trick15ADelegate {
-public:
+  public:
     virtual ~Trick15ADelegate() = default;
     virtual void Trick15ACatActionSelector() {}
 };
@@ -34,7 +34,7 @@ public:
 /// Room A of stage 15: the cat door, the arrow pad on it (zoom button) and the keyhole button.
 /// Members and selectors as every lock's cat door.
 class Trick15A : public LockCatDoor, public Trick15ADelegate {
-public:
+  public:
     static Trick15A* create() { return engine::make<Trick15A>(); }
     std::string className() const override { return "Trick15A"; }
     void Trick15ACatActionSelector() override { lockOpened(); }
@@ -42,14 +42,15 @@ public:
 
 /// Room B of stage 15: the dial box. No members; control selector "onZoomControl".
 class Trick15B : public PuzzleLayer {
-public:
+  public:
     static Trick15B* create() { return engine::make<Trick15B>(); }
     std::string className() const override { return "Trick15B"; }
 
     /// Opens the dial close-up: room B, tag 88.
     void onZoomControl(engine::Ref* sender);
 
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 };
 
 /// The arrow lock: control buttons whose tags name their arrows (1 left, 2 up, 3 right, 4 down),
@@ -58,8 +59,11 @@ public:
 /// The lock counts how many presses of the order it has matched. A wrong press starts over,
 /// except that a left arrow (the order's first) counts as its first press. The fourth right
 /// press turns the keyhole, tells the cat door and starts over again: the lock never shuts.
-class Trick15AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
-public:
+class Trick15AZoom : public engine::Layer,
+                     public engine::MemberAssigner,
+                     public engine::SelectorResolver,
+                     public RoomLink {
+  public:
     static Trick15AZoom* create() { return engine::make<Trick15AZoom>(); }
     std::string className() const override { return "Trick15AZoom"; }
     void setDelegate(Trick15ADelegate* d) { delegate_ = d; }
@@ -74,10 +78,13 @@ public:
     engine::Sprite* getCatKeyHole() const { return catKeyHole_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catKeyHole_;
     int progress_ = 0;
     Trick15ADelegate* delegate_ = nullptr;
@@ -92,8 +99,11 @@ private:
 /// hums but stays. From 360 degrees it goes on to 361, then 1. The hum loops on the music channel
 /// from the first move that goes either way, and stops at a move that goes neither way (too
 /// short, or outside both bands) and when the finger lifts.
-class Trick15BZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
-public:
+class Trick15BZoom : public engine::Layer,
+                     public engine::MemberAssigner,
+                     public engine::SelectorResolver,
+                     public RoomLink {
+  public:
     static constexpr const char* kTurnSound = "sounds/deviceBtnSe.mp3";
     static constexpr float kFingerSlack = 5;  // finger moves of this much or less turn nothing
 
@@ -120,10 +130,14 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> arrowAnswer_;
     engine::RefPtr<engine::ControlButton> touchAreaTop_, touchAreaBottom_;
     engine::Rect topRect_, bottomRect_;
@@ -135,7 +149,7 @@ private:
 /// Container class: reads A, B, the arrow lock and the dial, in that order; both close-ups come
 /// back hidden.
 class Trick15 : public engine::Layer {
-public:
+  public:
     static Trick15* create() { return engine::make<Trick15>(); }
     bool init() override;
     /// The assembly row of stage 15: A and B in their rooms' main views wired to the room

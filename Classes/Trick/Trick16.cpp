@@ -1,18 +1,18 @@
 #include "Trick/Trick16.h"
-#include "Trick/kit/CatDoor.h"
-#include "Trick/kit/SenderTag.h"
-#include "CloseUpTags.h"
 
 #include <cstring>
 
+#include "CloseUpTags.h"
 #include "GameSetting.h"
 #include "RoomH.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
-#include "engine/Caches.h"
+#include "Trick/kit/CatDoor.h"
 #include "Trick/kit/CloseUp.h"
 #include "Trick/kit/ItemPickup.h"
+#include "Trick/kit/SenderTag.h"
+#include "engine/Caches.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -108,7 +108,9 @@ void Trick16AZoom::onSafeKeyhole(Ref*) {
     }
 }
 
-void Trick16AZoom::onItem(Ref* sender) { takeItem(sender, itemDriver_.get(), delegate_); }
+void Trick16AZoom::onItem(Ref* sender) {
+    takeItem(sender, itemDriver_.get(), delegate_);
+}
 
 // ---------------------------------------------------------------- inside the basket
 
@@ -122,7 +124,9 @@ ControlCallback Trick16BZoom::onResolveControlSelector(Ref* target, const char* 
     return nullptr;
 }
 
-void Trick16BZoom::onItem(Ref* sender) { takeItem(sender, itemSafeKey_.get(), delegate_); }
+void Trick16BZoom::onItem(Ref* sender) {
+    takeItem(sender, itemSafeKey_.get(), delegate_);
+}
 
 // ---------------------------------------------------------------- the notice on the board
 
@@ -203,7 +207,8 @@ void Trick16H::aUpdate(float) {
     // 0.7 where it started, 1.3 on the ledge. A ledge level with the start leaves no drop to
     // share out (the scale would be divided by zero): the key is on its ledge, at full size.
     float drop = keyTop_ - floor;
-    float scale = drop != 0 ? (keyTop_ - y) * (kScaleGrowth / drop) + kTopScale : kTopScale + kScaleGrowth;
+    float scale =
+        drop != 0 ? (keyTop_ - y) * (kScaleGrowth / drop) + kTopScale : kTopScale + kScaleGrowth;
     itemKey_->setScale(scale);
 }
 
@@ -214,9 +219,9 @@ bool Trick16::init() {
     a = StageAssembly::readLayer<Trick16A, Trick16ALoader>("ccbi/trick_16_a.ccbi", "Trick16A");
     b = StageAssembly::readLayer<Trick16B, Trick16BLoader>("ccbi/trick_16_b.ccbi", "Trick16B");
     aZoom = StageAssembly::readLayer<Trick16AZoom, Trick16AZoomLoader>("ccbi/trick_16_a_zoom.ccbi",
-                                                                      "Trick16AZoom");
+                                                                       "Trick16AZoom");
     bZoom = StageAssembly::readLayer<Trick16BZoom, Trick16BZoomLoader>("ccbi/trick_16_b_zoom.ccbi",
-                                                                      "Trick16BZoom");
+                                                                       "Trick16BZoom");
     poster = StageAssembly::readLayer<Trick16H, Trick16HLoader>("ccbi/trick_16_h.ccbi", "Trick16H");
     return true;
 }

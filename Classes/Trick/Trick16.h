@@ -29,7 +29,7 @@ class StageComm;
 /// (control button, left as the layout has it), "smallSafe" (sprite: the safe as the room shows
 /// it). Control selectors: "onCatKeyHole", "onZoomControl" (the safe: room A's close-up, tag 88).
 class Trick16A : public LockCatDoor {
-public:
+  public:
     static Trick16A* create() { return engine::make<Trick16A>(); }
     Trick16A();
     std::string className() const override { return "Trick16A"; }
@@ -42,9 +42,10 @@ public:
     engine::Sprite* getSmallSafe() const { return smallSafe_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     bool unlocked_ = false;
     engine::RefPtr<engine::Sprite> smallSafe_;
 };
@@ -52,19 +53,20 @@ private:
 /// Room B of stage 16: binds no members; control selector "onZoomControl" opens room B's
 /// close-up (tag 88).
 class Trick16B : public PuzzleLayer {
-public:
+  public:
     static Trick16B* create() { return engine::make<Trick16B>(); }
     std::string className() const override { return "Trick16B"; }
 
     void onZoomControl(engine::Ref* sender);
 
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 };
 
 /// The safe close-up. Members: "openSafe", "itemDriver", "closeSafe" (sprites). Control
 /// selectors: "onSafeKeyhole" (the safe's keyhole), "onItem" (the screwdriver's button, tag 2).
 class Trick16AZoom : public PuzzleLayer {
-public:
+  public:
     static Trick16AZoom* create() { return engine::make<Trick16AZoom>(); }
     std::string className() const override { return "Trick16AZoom"; }
 
@@ -80,9 +82,10 @@ public:
     void setRoomSafe(engine::Sprite* safe) { roomSafe_ = safe; }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> openSafe_, itemDriver_, closeSafe_;
     engine::RefPtr<engine::Sprite> roomSafe_;
 };
@@ -90,7 +93,7 @@ private:
 /// Inside room B's basket. Member "itemSafeKey" (sprite); control selector "onItem" (the
 /// button's tag is the safe key's item number, 3).
 class Trick16BZoom : public PuzzleLayer {
-public:
+  public:
     static Trick16BZoom* create() { return engine::make<Trick16BZoom>(); }
     std::string className() const override { return "Trick16BZoom"; }
 
@@ -100,9 +103,10 @@ public:
     engine::Sprite* getItemSafeKey() const { return itemSafeKey_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> itemSafeKey_;
 };
 
@@ -115,11 +119,11 @@ private:
 /// rests. Its scale runs linearly from 0.7 where it started to 1.3 on the ledge. On the ledge it
 /// stays, and only then can it be taken.
 class Trick16H : public PuzzleLayer {
-public:
+  public:
     static constexpr float kFaceDeadZone = 0.4f;  // |z| up to this much is held upright
     static constexpr float kStep = 1;             // points per frame
     static constexpr float kTopScale = 0.7f;
-    static constexpr float kScaleGrowth = 0.6f;   // from the start to the ledge
+    static constexpr float kScaleGrowth = 0.6f;  // from the start to the ledge
 
     static Trick16H* create() { return engine::make<Trick16H>(); }
     std::string className() const override { return "Trick16H"; }
@@ -136,7 +140,9 @@ public:
     engine::Sprite* getItemKey() const { return itemKey_.get(); }
     engine::Sprite* getPaper() const { return paper_.get(); }
     /// Screw 1..4 (nullptr otherwise or when the layout lacks it).
-    engine::MenuItem* getScrew(int n) const { return n >= 1 && n <= 4 ? screw_[n - 1].get() : nullptr; }
+    engine::MenuItem* getScrew(int n) const {
+        return n >= 1 && n <= 4 ? screw_[n - 1].get() : nullptr;
+    }
     engine::ControlButton* getItemControl() const { return itemControl_.get(); }
     float getKeyTop() const { return keyTop_; }
     bool isLanded() const { return landed_; }
@@ -148,9 +154,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> itemKey_, paper_;
     engine::RefPtr<engine::MenuItem> screw_[4];
     engine::RefPtr<engine::ControlButton> itemControl_;
@@ -162,7 +169,7 @@ private:
 /// Container class: reads the stage's five layout files in order and keeps their roots (without
 /// owning them) until the room container has placed them.
 class Trick16 : public engine::Layer {
-public:
+  public:
     static Trick16* create() { return engine::make<Trick16>(); }
     bool init() override;
     /// The assembly row of stage 16: A and B in their rooms' main views, the safe in room A's

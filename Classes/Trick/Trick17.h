@@ -17,7 +17,7 @@
 class StageComm;
 
 class Trick17A : public PuzzleLayer {
-public:
+  public:
     static constexpr const char* kRockSound = "sounds/rockSe.mp3";
 
     static Trick17A* create() { return engine::make<Trick17A>(); }
@@ -46,9 +46,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, tooth_, rock_;
     engine::RefPtr<engine::ControlButton> actionPoint_;
     engine::Vec2 target_{0, 0};
@@ -63,7 +64,7 @@ private:
 /// Container class: reads "ccbi/trick_17_a.ccbi", hands its timelines to the layer and starts
 /// the teeth.
 class Trick17 : public engine::Layer {
-public:
+  public:
     static Trick17* create() { return engine::make<Trick17>(); }
     bool init() override;
     /// The assembly row of stage 17: A in room A's main view, wired to the room container.

@@ -1,6 +1,6 @@
 #include "Trick/Trick18.h"
-#include "CloseUpTags.h"
 
+#include "CloseUpTags.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
 

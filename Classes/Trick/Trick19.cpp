@@ -1,5 +1,4 @@
 #include "Trick/Trick19.h"
-#include "Trick/kit/TouchArea.h"
 
 #include <cstring>
 
@@ -7,6 +6,7 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/TouchArea.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
 
@@ -62,9 +62,13 @@ ControlCallback Trick19A::onResolveControlSelector(Ref* target, const char* name
     return nullptr;
 }
 
-Rect Trick19A::getSpriteRect(const Node* node) { return TouchArea::nodeRect(node); }
+Rect Trick19A::getSpriteRect(const Node* node) {
+    return TouchArea::nodeRect(node);
+}
 
-Rect Trick19A::touchSquare(Vec2 at) { return TouchArea::finger(at); }
+Rect Trick19A::touchSquare(Vec2 at) {
+    return TouchArea::finger(at);
+}
 
 bool Trick19A::onTouchBegan(Touch* touch) {
     if (!roomShown() || !exploded_) return true;

@@ -31,18 +31,17 @@
 
 class StageComm;
 
-class Trick19A : public PuzzleLayer,
-                 public engine::AnimationDelegate {
-public:
-    static constexpr float kShutterRise = 120;     // the shutter's travel above its base
-    static constexpr float kShutterStep = 4;       // points per frame while a button is held
-    static constexpr float kRopeStep = 10;         // points per qualifying move event
-    static constexpr float kRopeDeadZone = 5;      // finger travel (y) that a move must exceed
+class Trick19A : public PuzzleLayer, public engine::AnimationDelegate {
+  public:
+    static constexpr float kShutterRise = 120;         // the shutter's travel above its base
+    static constexpr float kShutterStep = 4;           // points per frame while a button is held
+    static constexpr float kRopeStep = 10;             // points per qualifying move event
+    static constexpr float kRopeDeadZone = 5;          // finger travel (y) that a move must exceed
     static constexpr float kRopeTopBelowTop = 157;     // rope top: content height - this
     static constexpr float kRopeLowestBelowTop = 630;  // lowest rope: content height - this
-    static constexpr float kIgnitionMaxY = 630;    // the tip can be lit with the rope this low
+    static constexpr float kIgnitionMaxY = 630;        // the tip can be lit with the rope this low
     static constexpr float kTouchSquare = float(TouchArea::kFingerSize);
-    static constexpr float kPressedScale = 0.9f;   // a held shutter button, drawn pressed
+    static constexpr float kPressedScale = 0.9f;  // a held shutter button, drawn pressed
     static constexpr const char* kExplosionTimeline = "explosionAnime";
     static constexpr const char* kSlideSound = "sounds/doorSlideSe.mp3";
 
@@ -90,9 +89,10 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     /// The bomb has gone off: flash, the singed cat in place of the bomb cat, buttons live.
     void explode();
 
@@ -111,7 +111,7 @@ private:
 
 /// Room B of stage 19: the match lies there until it is picked up.
 class Trick19B : public PuzzleLayer {
-public:
+  public:
     static Trick19B* create() { return engine::make<Trick19B>(); }
     std::string className() const override { return "Trick19B"; }
 
@@ -122,16 +122,17 @@ public:
     engine::Sprite* getItemMatch() const { return itemMatch_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> itemMatch_;
 };
 
 /// Container class: reads room A's layer (handing it the file's timelines), then room B's, and
 /// keeps their roots (without owning them) until the room container has placed them.
 class Trick19 : public engine::Layer {
-public:
+  public:
     static Trick19* create() { return engine::make<Trick19>(); }
     bool init() override;
     /// The assembly row of stage 19: A in room A's main view, B in room B's, both wired to the

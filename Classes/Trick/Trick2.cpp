@@ -1,14 +1,14 @@
 #include "Trick/Trick2.h"
-#include "CloseUpTags.h"
-#include "Trick/kit/CloseUp.h"
-#include "Trick/kit/ItemPickup.h"
 
 #include <cstring>
 
+#include "CloseUpTags.h"
 #include "RoomA.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CloseUp.h"
+#include "Trick/kit/ItemPickup.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
 
@@ -130,7 +130,7 @@ bool Trick2::init() {
     a = StageAssembly::readLayer<Trick2A, Trick2ALoader>("ccbi/trick_2_a.ccbi", "Trick2A");
     b = StageAssembly::readLayer<Trick2B, Trick2BLoader>("ccbi/trick_2_b.ccbi", "Trick2B");
     zoom = StageAssembly::readLayer<Trick2AZoom, Trick2AZoomLoader>("ccbi/trick_2_a_z.ccbi",
-                                                                   "Trick2AZoom");
+                                                                    "Trick2AZoom");
     return true;
 }
 

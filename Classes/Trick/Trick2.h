@@ -19,14 +19,14 @@ class StageComm;
 
 /// Told by the bolt close-up when the bolt has been slid open.
 class Trick2ADelegate {
-public:
+  public:
     virtual ~Trick2ADelegate() = default;
     virtual void Trick2ACatActionSelector() {}
 };
 
 /// Room A of stage 2: the door, the bolt's cover drawn over it and the tappable door.
 class Trick2A : public PuzzleLayer, public Trick2ADelegate {
-public:
+  public:
     static Trick2A* create() { return engine::make<Trick2A>(); }
     std::string className() const override { return "Trick2A"; }
 
@@ -42,16 +42,17 @@ public:
     engine::ControlButton* getCatDoorControl() const { return catDoorControl_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, catDoorSlide_;
     engine::RefPtr<engine::ControlButton> catDoorControl_;
 };
 
 /// Room B of stage 2: an item to pick up ("key" sprite tag 1 while it lies there, 0 once taken).
 class Trick2B : public PuzzleLayer {
-public:
+  public:
     static Trick2B* create() { return engine::make<Trick2B>(); }
     std::string className() const override { return "Trick2B"; }
 
@@ -61,17 +62,21 @@ public:
     engine::Sprite* getKey() const { return key_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> key_;
 };
 
 /// The bolt close-up. The handle ("arrow") rests at x 192 and slides between 192 and 444;
 /// lifting the finger right of 430 opens the bolt, anywhere else sends the handle back.
 /// Coordinates are the close-up's own, which are the screen's (it lies at the origin).
-class Trick2AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
-public:
+class Trick2AZoom : public engine::Layer,
+                    public engine::MemberAssigner,
+                    public engine::SelectorResolver,
+                    public RoomLink {
+  public:
     static constexpr float kRestX = 192;
     static constexpr float kMaxX = 444;
     static constexpr float kOpenX = 430;
@@ -91,10 +96,14 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     engine::RefPtr<engine::ControlButton> arrow_;
     engine::RefPtr<engine::Sprite> openBar_;
     Trick2ADelegate* delegate_ = nullptr;
@@ -104,7 +113,7 @@ private:
 /// Container class: reads the stage's three layout files in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class Trick2 : public engine::Layer {
-public:
+  public:
     static Trick2* create() { return engine::make<Trick2>(); }
     bool init() override;
     /// The assembly row of stage 2: A in room A's main view (tag 66), B in room B's (55), the

@@ -1,6 +1,6 @@
 #include "Trick/Trick20.h"
-#include "CloseUpTags.h"
 
+#include "CloseUpTags.h"
 #include "RoomB.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
@@ -12,7 +12,7 @@ bool Trick20::init() {
     a = StageAssembly::readLayer<Trick20A, Trick20ALoader>("ccbi/trick_20_a.ccbi", "Trick20A");
     b = StageAssembly::readLayer<Trick20B, Trick20BLoader>("ccbi/trick_20_b.ccbi", "Trick20B");
     zoom = StageAssembly::readLayer<Trick20AZoom, Trick20AZoomLoader>("ccbi/trick_20_a_zoom.ccbi",
-                                                                "Trick20AZoom");
+                                                                      "Trick20AZoom");
     return true;
 }
 

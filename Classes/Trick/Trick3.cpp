@@ -1,14 +1,14 @@
 #include "Trick/Trick3.h"
-#include "Drawer.h"
-#include "Trick/kit/CatDoor.h"
-#include "Trick/kit/ItemPickup.h"
 
 #include <cstring>
 
+#include "Drawer.h"
 #include "GameSetting.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/ItemPickup.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -32,9 +32,13 @@ ControlCallback Trick3A::onResolveControlSelector(Ref* target, const char* name)
     return nullptr;
 }
 
-void Trick3A::onRackTopBtn(Ref* sender) { toggleDrawer(sender, rackOpenTop_.get()); }
+void Trick3A::onRackTopBtn(Ref* sender) {
+    toggleDrawer(sender, rackOpenTop_.get());
+}
 
-void Trick3A::onRackBottomBtn(Ref* sender) { toggleDrawer(sender, rackOpenBottom_.get()); }
+void Trick3A::onRackBottomBtn(Ref* sender) {
+    toggleDrawer(sender, rackOpenBottom_.get());
+}
 
 void Trick3A::onKey(Ref* sender) {
     if (!pickUpItem(sender, key_, delegate_)) return;

@@ -17,7 +17,7 @@
 class StageComm;
 
 class Trick3A : public PuzzleLayer {
-public:
+  public:
     static Trick3A* create() { return engine::make<Trick3A>(); }
     std::string className() const override { return "Trick3A"; }
 
@@ -37,16 +37,17 @@ public:
     engine::ControlButton* getCatKeyHoleControl() const { return keyholeControl_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_, rackOpenTop_, rackOpenBottom_, key_;
     engine::RefPtr<engine::ControlButton> keyholeControl_;
 };
 
 /// Container class: reads "ccbi/trick_3_a.ccbi" and keeps the root until it is placed.
 class Trick3 : public engine::Layer {
-public:
+  public:
     static Trick3* create() { return engine::make<Trick3>(); }
     bool init() override;
     /// The assembly row of stage 3: A in room A's main view, wired to the room container.

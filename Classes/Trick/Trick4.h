@@ -17,7 +17,7 @@
 class StageComm;
 
 class Trick4A : public PuzzleLayer {
-public:
+  public:
     // The cat follows the finger within these limits (x) and up to kDropMax below its start (y).
     static constexpr float kMinX = 328;
     static constexpr float kMaxX = 656;
@@ -49,9 +49,10 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_;
     engine::RefPtr<engine::ControlButton> lockControl_;
     engine::RefPtr<engine::Sprite> bossCat_;
@@ -62,7 +63,7 @@ private:
 
 /// Container class: reads "ccbi/trick_4_a.ccbi" and keeps the root until it is placed.
 class Trick4 : public engine::Layer {
-public:
+  public:
     static Trick4* create() { return engine::make<Trick4>(); }
     bool init() override;
     /// The assembly row of stage 4: A in room A's main view, wired to the room container.

@@ -1,11 +1,11 @@
 #include "Trick/Trick5.h"
-#include "Trick/kit/CatDoor.h"
 
 #include <cstring>
 
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CatDoor.h"
 #include "engine/Log.h"
 
 using namespace engine;

@@ -7,8 +7,8 @@
 //   Trick5A   room A: the door, its button and the ball ("ccbi/trick_5_a.ccbi")
 #include "StageDelegates.h"
 #include "Trick/kit/PuzzleLayer.h"
-#include "engine/ControlButton.h"
 #include "Trick/kit/TiltInput.h"
+#include "engine/ControlButton.h"
 #include "engine/Input.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -17,7 +17,7 @@
 class StageComm;
 
 class Trick5A : public PuzzleLayer {
-public:
+  public:
     static constexpr float kDeadZone = TiltInput::kDeadZone;
     static constexpr float kStep = 3;
     static constexpr float kMinX = 75;
@@ -46,9 +46,10 @@ public:
     void didAccelerate(const engine::Acceleration& a) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, keyhole_;
     engine::RefPtr<engine::ControlButton> lockControl_;
     engine::RefPtr<engine::Sprite> bigBall_;
@@ -58,7 +59,7 @@ private:
 
 /// Container class: reads "ccbi/trick_5_a.ccbi" and keeps the root until it is placed.
 class Trick5 : public engine::Layer {
-public:
+  public:
     static Trick5* create() { return engine::make<Trick5>(); }
     bool init() override;
     /// The assembly row of stage 5: A in room A's main view, wired to the room container.

@@ -1,15 +1,15 @@
 #include "Trick/Trick6.h"
-#include "CloseUpTags.h"
-#include "Trick/kit/CatDoor.h"
-#include "Trick/kit/CloseUp.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "CloseUpTags.h"
 #include "RoomA.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/CloseUp.h"
 #include "engine/Caches.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
@@ -200,7 +200,7 @@ bool Trick6::init() {
     if (!Layer::init()) return false;
     a = StageAssembly::readLayer<Trick6A, Trick6ALoader>("ccbi/trick_6_a.ccbi", "Trick6A");
     zoom = StageAssembly::readLayer<Trick6AZoom, Trick6AZoomLoader>("ccbi/trick_6_a_zoom.ccbi",
-                                                                   "Trick6AZoom");
+                                                                    "Trick6AZoom");
     return true;
 }
 

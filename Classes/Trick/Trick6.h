@@ -23,7 +23,7 @@ class StageComm;
 
 /// Told by the mark close-up when the right stroke has been drawn.
 class Trick6ADelegate {
-public:
+  public:
     virtual ~Trick6ADelegate() = default;
     virtual void Trick6ACatActionSelector() {}
 };
@@ -31,7 +31,7 @@ public:
 /// Room A of stage 6. The keyhole's touch area stays hidden until the stroke is solved, and
 /// lies on the keyhole so that it goes away with it once the door is open.
 class Trick6A : public PuzzleLayer, public Trick6ADelegate {
-public:
+  public:
     static Trick6A* create() { return engine::make<Trick6A>(); }
     std::string className() const override { return "Trick6A"; }
 
@@ -51,9 +51,10 @@ public:
     engine::Sprite* getCatDoorItem() const { return catDoorItem_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_;
     engine::RefPtr<engine::ControlButton> zoomControl_, keyholeControl_;
     engine::RefPtr<engine::Sprite> keyhole_, catDoorItem_;
@@ -63,8 +64,11 @@ private:
 /// in order ("1_2_3_..."), and lifting the finger judges the stroke and resets every mark.
 /// Hit areas are in the close-up's own coordinates, which are the screen's (it lies at the
 /// origin).
-class Trick6AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
-public:
+class Trick6AZoom : public engine::Layer,
+                    public engine::MemberAssigner,
+                    public engine::SelectorResolver,
+                    public RoomLink {
+  public:
     static constexpr const char* kAnswer = "1_2_3_5_7_8_9_";
     static constexpr float kBandHeight = 20;
 
@@ -81,8 +85,12 @@ public:
     engine::Sprite* getCatDoor() const { return catDoor_.get(); }
     engine::Sprite* getCatKeyHole() const { return catKeyHole_.get(); }
     /// Mark 1..9 (nullptr otherwise).
-    engine::Sprite* getMark(int n) const { return n >= 1 && n <= 9 ? marks_[n - 1].get() : nullptr; }
-    engine::Rect getMarkArea(int n) const { return n >= 1 && n <= 9 ? markRects_[n - 1] : engine::Rect(); }
+    engine::Sprite* getMark(int n) const {
+        return n >= 1 && n <= 9 ? marks_[n - 1].get() : nullptr;
+    }
+    engine::Rect getMarkArea(int n) const {
+        return n >= 1 && n <= 9 ? markRects_[n - 1] : engine::Rect();
+    }
     const std::vector<std::string>& getTrace() const { return trace_; }
     engine::ColorLayer* getBand() const { return band_.get(); }
     engine::Layer* getSegments() const { return segments_.get(); }
@@ -95,10 +103,14 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     static void loadMarkAtlas();
     /// Points the node (anchored at its left middle) from `from` to `to`.
     static void stretch(engine::Node* bar, engine::Vec2 from, engine::Vec2 to);
@@ -115,20 +127,27 @@ private:
 
 /// Room B's picture in the dark: only drawn while the light is off (on the room's light-off
 /// overlay). Binds nothing.
-class Trick6BOff : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
-public:
+class Trick6BOff : public engine::Layer,
+                   public engine::MemberAssigner,
+                   public engine::SelectorResolver,
+                   public RoomLink {
+  public:
     static Trick6BOff* create() { return engine::make<Trick6BOff>(); }
     std::string className() const override { return "Trick6BOff"; }
 
     bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 };
 
 /// Container class: reads the room-A layer and the close-up in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class Trick6 : public engine::Layer {
-public:
+  public:
     static Trick6* create() { return engine::make<Trick6>(); }
     bool init() override;
     /// The assembly row of stage 6: A in room A's main view, the close-up in room A's zoom

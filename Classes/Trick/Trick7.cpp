@@ -1,6 +1,6 @@
 #include "Trick/Trick7.h"
-#include "CloseUpTags.h"
 
+#include "CloseUpTags.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
 
@@ -11,7 +11,7 @@ bool Trick7::init() {
     a = StageAssembly::readLayer<Trick7A, Trick7ALoader>("ccbi/trick_7_a.ccbi", "Trick7A");
     b = StageAssembly::readLayer<Trick7B, Trick7BLoader>("ccbi/trick_7_b.ccbi", "Trick7B");
     zoom = StageAssembly::readLayer<Trick7AZoom, Trick7AZoomLoader>("ccbi/trick_7_a_zoom.ccbi",
-                                                                "Trick7AZoom");
+                                                                    "Trick7AZoom");
     return true;
 }
 

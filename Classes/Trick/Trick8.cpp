@@ -1,6 +1,6 @@
 #include "Trick/Trick8.h"
-#include "CloseUpTags.h"
 
+#include "CloseUpTags.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
 
@@ -11,7 +11,7 @@ bool Trick8::init() {
     a = StageAssembly::readLayer<Trick8A, Trick8ALoader>("ccbi/trick_8_a.ccbi", "Trick8A");
     b = StageAssembly::readLayer<Trick8B, Trick8BLoader>("ccbi/trick_8_b.ccbi", "Trick8B");
     zoom = StageAssembly::readLayer<Trick8AZoom, Trick8AZoomLoader>("ccbi/trick_8_a_zoom.ccbi",
-                                                                "Trick8AZoom");
+                                                                    "Trick8AZoom");
     return true;
 }
 

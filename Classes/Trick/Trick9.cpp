@@ -1,14 +1,14 @@
 #include "Trick/Trick9.h"
-#include "CloseUpTags.h"
-#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 
 #include "ADG.h"
+#include "CloseUpTags.h"
 #include "RoomA.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CloseUp.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
 
@@ -91,11 +91,15 @@ void Trick9AZoom::onTouchMoved(Touch* touch) {
     } else {
         // The finger may turn back along the same axis.
         if (direction_ == Right || direction_ == Left) {
-            if (at.x > last_.x) direction_ = Right;
-            else if (at.x < last_.x) direction_ = Left;
+            if (at.x > last_.x)
+                direction_ = Right;
+            else if (at.x < last_.x)
+                direction_ = Left;
         } else {
-            if (at.y > last_.y) direction_ = Up;
-            else if (at.y < last_.y) direction_ = Down;
+            if (at.y > last_.y)
+                direction_ = Up;
+            else if (at.y < last_.y)
+                direction_ = Down;
         }
         if (Sprite* door = ironDoor_.get()) {
             switch (direction_) {
@@ -209,7 +213,7 @@ bool Trick9::init() {
     if (!Layer::init()) return false;
     a = StageAssembly::readLayer<Trick9A, Trick9ALoader>("ccbi/trick_9_a.ccbi", "Trick9A");
     zoom = StageAssembly::readLayer<Trick9AZoom, Trick9AZoomLoader>("ccbi/trick_9_a_zoom.ccbi",
-                                                                   "Trick9AZoom");
+                                                                    "Trick9AZoom");
     return true;
 }
 

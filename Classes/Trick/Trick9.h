@@ -5,9 +5,10 @@
 // banner is hidden and an imitation takes its place, which shows its other picture when touched.
 //
 //   Trick9        container class: reads the room-A layer and the close-up, never shown
-//   Trick9A       room A: the iron door and the button that opens its close-up ("ccbi/trick_9_a.ccbi")
-//   Trick9AZoom   close-up with the sliding iron door ("ccbi/trick_9_a_zoom.ccbi")
-//   Trick9Banner  the imitation banner, on the room container ("ccbi/trick_9_bar.ccbi")
+//   Trick9A       room A: the iron door and the button that opens its close-up
+//   ("ccbi/trick_9_a.ccbi") Trick9AZoom   close-up with the sliding iron door
+//   ("ccbi/trick_9_a_zoom.ccbi") Trick9Banner  the imitation banner, on the room container
+//   ("ccbi/trick_9_bar.ccbi")
 #include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PuzzleLayer.h"
@@ -21,14 +22,14 @@ class StageComm;
 
 /// Told by the close-up when the iron door has been pushed the right way.
 class Trick9ADelegate {
-public:
+  public:
     virtual ~Trick9ADelegate() = default;
     virtual void Trick9ACatActionSelector() {}
 };
 
 /// Room A of stage 9. There is no keyhole: once the iron door has gone, the way out is open.
 class Trick9A : public PuzzleLayer, public Trick9ADelegate {
-public:
+  public:
     static constexpr float kClearDelay = 0.8f;
 
     static Trick9A* create() { return engine::make<Trick9A>(); }
@@ -46,9 +47,10 @@ public:
     engine::ControlButton* getZoomControl() const { return zoomControl_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_;
     engine::RefPtr<engine::ControlButton> zoomControl_;
 };
@@ -59,16 +61,19 @@ private:
 ///
 /// Layout contract: the door's home x is 0 in its parent (the horizontal limits and thresholds
 /// are absolute x positions); the vertical ones are relative to the home position.
-class Trick9AZoom : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
-public:
+class Trick9AZoom : public engine::Layer,
+                    public engine::MemberAssigner,
+                    public engine::SelectorResolver,
+                    public RoomLink {
+  public:
     enum Direction { None = 0, Right = 1, Left = 2, Down = 3, Up = 4 };
 
-    static constexpr float kStep = 30;               // points per move event
-    static constexpr float kDecide = 20;             // finger travel that picks the direction
-    static constexpr float kLimitX = 1300.0f / 3;    // the door moves while |x| is below this
-    static constexpr float kLimitY = 1100.0f / 3;    // ... and |y - home.y| below this
-    static constexpr float kPushX = 2600.0f / 9;     // a push counts beyond this x ...
-    static constexpr float kPushY = 2200.0f / 9;     // ... or this far above or below home
+    static constexpr float kStep = 30;             // points per move event
+    static constexpr float kDecide = 20;           // finger travel that picks the direction
+    static constexpr float kLimitX = 1300.0f / 3;  // the door moves while |x| is below this
+    static constexpr float kLimitY = 1100.0f / 3;  // ... and |y - home.y| below this
+    static constexpr float kPushX = 2600.0f / 9;   // a push counts beyond this x ...
+    static constexpr float kPushY = 2200.0f / 9;   // ... or this far above or below home
 
     static Trick9AZoom* create() { return engine::make<Trick9AZoom>(); }
     std::string className() const override { return "Trick9AZoom"; }
@@ -88,10 +93,14 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     /// Which push the door's position makes for the drag's direction (None when too short).
     int judgePush(engine::Vec2 p) const;
 
@@ -107,8 +116,11 @@ private:
 
 /// The imitation banner: a menu item whose tag says which picture it shows (0 the plain one,
 /// 1 the other); each touch swaps them.
-class Trick9Banner : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver, public RoomLink {
-public:
+class Trick9Banner : public engine::Layer,
+                     public engine::MemberAssigner,
+                     public engine::SelectorResolver,
+                     public RoomLink {
+  public:
     static constexpr const char* kPicture = "ccbResources/item/abc_banner1.jpg";
     static constexpr const char* kOtherPicture = "ccbResources/item/abc_banner1a.jpg";
 
@@ -121,16 +133,18 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     engine::RefPtr<engine::MenuItem> banner_;
 };
 
 /// Container class: reads the room-A layer and the close-up in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class Trick9 : public engine::Layer {
-public:
+  public:
     static Trick9* create() { return engine::make<Trick9>(); }
     bool init() override;
     /// The assembly row of stage 9: hides the real banner, puts A in room A's main view, the

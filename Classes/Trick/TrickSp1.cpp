@@ -1,14 +1,14 @@
 #include "Trick/TrickSp1.h"
-#include "CloseUpTags.h"
-#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 
+#include "CloseUpTags.h"
 #include "RoomA.h"
 #include "RoomB.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CloseUp.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -17,9 +17,12 @@ using namespace engine;
 
 int TaggedZoomCatDoor::closeUpTagFor(int buttonTag) {
     switch (buttonTag) {
-        case 1: return closeup::kFirst;
-        case 2: return closeup::kSecond;
-        default: return 0;
+        case 1:
+            return closeup::kFirst;
+        case 2:
+            return closeup::kSecond;
+        default:
+            return 0;
     }
 }
 

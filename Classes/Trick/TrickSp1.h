@@ -18,9 +18,9 @@
 #include <string>
 
 #include "RoomLink.h"
-#include "Trick/kit/PuzzleLayer.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PictureLayer.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -31,12 +31,12 @@ class StageComm;
 /// the close-up of room A (1 the lock, 88; 2 the second close-up, 188). A tag that names no
 /// close-up this room holds opens nothing (the room stays as it is) and is logged.
 class TaggedZoomCatDoor : public LockCatDoor {
-public:
+  public:
     void onZoomControl(engine::Ref* sender) override;
     /// The close-up tag a zoom button's tag stands for (0 for none).
     static int closeUpTagFor(int buttonTag);
 
-protected:
+  protected:
     /// Prefix of the diagnostic line ("TrickSp1A" gives "TrickSp1A::onZoomControl roomTag:%d").
     virtual const char* logName() const = 0;
 };
@@ -44,23 +44,23 @@ protected:
 /// Room B's layer of a special stage: pictures and one zoom button (control selector
 /// "onZoomControl") that opens room B's close-up 88. Binds no members.
 class RoomBZoomLayer : public PuzzleLayer {
-public:
+  public:
     /// Plays the room-change sound, reports the close-up (room B, 88) and shows it in room B's
     /// zoom container in place of the main view.
     void onZoomControl(engine::Ref* sender);
 
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-protected:
+  protected:
     virtual const char* logName() const = 0;
-
 };
 
 // ---------------------------------------------------------------- special stage 1
 
 /// Told by the lock close-up when the lock has opened.
 class TrickSp1ADelegate {
-public:
+  public:
     virtual ~TrickSp1ADelegate() = default;
     virtual void TrickSp1ACatActionSelector() {}
 };
@@ -68,53 +68,53 @@ public:
 /// Room A of special stage 1: the cat door, the lock's zoom button (tag 1), the photo's zoom
 /// button (tag 2) and the keyhole button.
 class TrickSp1A : public TaggedZoomCatDoor, public TrickSp1ADelegate {
-public:
+  public:
     static TrickSp1A* create() { return engine::make<TrickSp1A>(); }
     std::string className() const override { return "TrickSp1A"; }
     void TrickSp1ACatActionSelector() override { lockOpened(); }
 
-protected:
+  protected:
     const char* logName() const override { return "TrickSp1A"; }
 };
 
 /// Room B of special stage 1: the dinner chart on the wall, tapped for a closer look.
 class TrickSp1B : public RoomBZoomLayer {
-public:
+  public:
     static TrickSp1B* create() { return engine::make<TrickSp1B>(); }
     std::string className() const override { return "TrickSp1B"; }
 
-protected:
+  protected:
     const char* logName() const override { return "TrickSp1B"; }
 };
 
 /// The lock close-up of special stage 1: four digit wheels, opened by "2_3_1_8_".
 class TrickSp1AZoom : public SymbolOrderLock {
-public:
+  public:
     static constexpr const char* kAnswer = "2_3_1_8_";
     static TrickSp1AZoom* create() { return engine::make<TrickSp1AZoom>(); }
     TrickSp1AZoom() : SymbolOrderLock(SymbolSet::digits(), kAnswer, 4) {}
     std::string className() const override { return "TrickSp1AZoom"; }
     void setDelegate(TrickSp1ADelegate* d) { delegate_ = d; }
 
-protected:
+  protected:
     void opened() override {
         if (delegate_) delegate_->TrickSp1ACatActionSelector();
     }
 
-private:
+  private:
     TrickSp1ADelegate* delegate_ = nullptr;
 };
 
 /// The photo of the four cats, up close (room A, close-up 188).
 class TrickSp1AZoom1 : public PictureLayer {
-public:
+  public:
     static TrickSp1AZoom1* create() { return engine::make<TrickSp1AZoom1>(); }
     std::string className() const override { return "TrickSp1AZoom1"; }
 };
 
 /// The dinner chart, up close (room B, close-up 88).
 class TrickSp1BZoom : public PictureLayer {
-public:
+  public:
     static TrickSp1BZoom* create() { return engine::make<TrickSp1BZoom>(); }
     std::string className() const override { return "TrickSp1BZoom"; }
 };
@@ -122,7 +122,7 @@ public:
 /// Container class: reads the stage's five layout files in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class TrickSp1 : public engine::Layer {
-public:
+  public:
     static TrickSp1* create() { return engine::make<TrickSp1>(); }
     bool init() override;
     /// The assembly row of special stage 1: A and B in their rooms' main views; the lock (tag

@@ -51,8 +51,8 @@ void TrickSp2::addDarkLayers(StageComm& comm) {
         if (toggles < kSwitchUsesToReveal) return;
         RoomB* b = c.getRoomB();
         if (!b) return;
-        for (Node* overlay : {static_cast<Node*>(b->getMainLightOff()),
-                              static_cast<Node*>(b->getZoomLightOff())})
+        for (Node* overlay :
+             {static_cast<Node*>(b->getMainLightOff()), static_cast<Node*>(b->getZoomLightOff())})
             if (Node* hidden = overlay ? overlay->getChildByTag(closeup::kFirst) : nullptr)
                 hidden->setVisible(true);
     });

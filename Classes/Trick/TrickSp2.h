@@ -12,13 +12,14 @@
 //   TrickSp2AZoom      the lock close-up, answer "4_1_2_" ("ccbi/trick_sp_2_a_zoom.ccbi")
 //   TrickSp2BZoom      the picture board up close, pictures only ("ccbi/trick_sp_2_b_zoom.ccbi")
 //   TrickSp2BOff       the glowing board in room B's dark ("ccbi/trick_sp_2_b_off.ccbi")
-//   TrickSp2BZoomOff   the glowing pictures in the dark close-up ("ccbi/trick_sp_2_b_zoom_off.ccbi")
+//   TrickSp2BZoomOff   the glowing pictures in the dark close-up
+//   ("ccbi/trick_sp_2_b_zoom_off.ccbi")
 //
 // The two dark views are added hidden (tag 88) to room B's light-off overlays; the room
 // container reveals them from the third use of the light switch on.
 #include "StageDelegates.h"
-#include "Trick/kit/SymbolOrderLock.h"
 #include "Trick/TrickSp1.h"
+#include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 
@@ -26,7 +27,7 @@ class StageComm;
 
 /// Told by the lock close-up when the lock has opened.
 class TrickSp2ADelegate {
-public:
+  public:
     virtual ~TrickSp2ADelegate() = default;
     virtual void TrickSp2ACatActionSelector() {}
 };
@@ -34,61 +35,61 @@ public:
 /// Room A of special stage 2: the cat door with the lock's zoom button (tag 1) and the keyhole
 /// button. Room A holds no second close-up here, so any other zoom tag opens nothing.
 class TrickSp2A : public TaggedZoomCatDoor, public TrickSp2ADelegate {
-public:
+  public:
     static TrickSp2A* create() { return engine::make<TrickSp2A>(); }
     std::string className() const override { return "TrickSp2A"; }
     void TrickSp2ACatActionSelector() override { lockOpened(); }
 
-protected:
+  protected:
     const char* logName() const override { return "TrickSp2A"; }
 };
 
 /// Room B of special stage 2: the picture board on the wall, tapped for a closer look.
 class TrickSp2B : public RoomBZoomLayer {
-public:
+  public:
     static TrickSp2B* create() { return engine::make<TrickSp2B>(); }
     std::string className() const override { return "TrickSp2B"; }
 
-protected:
+  protected:
     const char* logName() const override { return "TrickSp2B"; }
 };
 
 /// The lock close-up of special stage 2: three picture buttons, opened by "4_1_2_" (battery,
 /// watermelon, santa).
 class TrickSp2AZoom : public SymbolOrderLock {
-public:
+  public:
     static constexpr const char* kAnswer = "4_1_2_";
     static TrickSp2AZoom* create() { return engine::make<TrickSp2AZoom>(); }
     TrickSp2AZoom() : SymbolOrderLock(SymbolSet::special2Pictures(), kAnswer, 3) {}
     std::string className() const override { return "TrickSp2AZoom"; }
     void setDelegate(TrickSp2ADelegate* d) { delegate_ = d; }
 
-protected:
+  protected:
     void opened() override {
         if (delegate_) delegate_->TrickSp2ACatActionSelector();
     }
 
-private:
+  private:
     TrickSp2ADelegate* delegate_ = nullptr;
 };
 
 /// The picture board up close (room B, close-up 88): three empty frames and the paint tin.
 class TrickSp2BZoom : public PictureLayer {
-public:
+  public:
     static TrickSp2BZoom* create() { return engine::make<TrickSp2BZoom>(); }
     std::string className() const override { return "TrickSp2BZoom"; }
 };
 
 /// Room B in the dark, once the paint glows: the board's three pictures, small.
 class TrickSp2BOff : public PictureLayer {
-public:
+  public:
     static TrickSp2BOff* create() { return engine::make<TrickSp2BOff>(); }
     std::string className() const override { return "TrickSp2BOff"; }
 };
 
 /// The board up close in the dark, once the paint glows: the three pictures in their frames.
 class TrickSp2BZoomOff : public PictureLayer {
-public:
+  public:
     static TrickSp2BZoomOff* create() { return engine::make<TrickSp2BZoomOff>(); }
     std::string className() const override { return "TrickSp2BZoomOff"; }
 };
@@ -96,7 +97,7 @@ public:
 /// Container class: reads the stage's four layout files in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class TrickSp2 : public engine::Layer {
-public:
+  public:
     static TrickSp2* create() { return engine::make<TrickSp2>(); }
     bool init() override;
     /// The assembly row of special stage 2: A and B in their rooms' main views; the lock (tag

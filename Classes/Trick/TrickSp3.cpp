@@ -21,7 +21,9 @@ void TrickSp3A::onZoomControl(Ref*) {
 
 // ---------------------------------------------------------------- room B
 
-TrickSp3B::TrickSp3B() { common::Sounds::preloadSe("sounds/deviceBtnSe.mp3"); }
+TrickSp3B::TrickSp3B() {
+    common::Sounds::preloadSe("sounds/deviceBtnSe.mp3");
+}
 
 bool TrickSp3B::onAssignMember(Ref* target, const char* memberName, Node* node) {
     LAYOUT_MEMBER("windowNight", windowNight_);
@@ -90,7 +92,8 @@ void TrickSp3::assemble(StageComm& comm) {
         StageAssembly::place(comm, t->b, StagePlace::BMain);
     }
     StageAssembly::placeWired(comm, t->zoom, StagePlace::AZoom, 0, closeup::kFirst, t->a);
-    if (t->bZoomDay) StageAssembly::place(comm, t->bZoomDay, StagePlace::BZoom, 0, TrickSp3B::kDayTag);
+    if (t->bZoomDay)
+        StageAssembly::place(comm, t->bZoomDay, StagePlace::BZoom, 0, TrickSp3B::kDayTag);
     if (t->bZoomNight)
         StageAssembly::place(comm, t->bZoomNight, StagePlace::BZoom, 0, TrickSp3B::kNightTag);
 }

@@ -18,9 +18,9 @@
 
 #include "CloseUpTags.h"
 #include "RoomLink.h"
-#include "Trick/kit/PuzzleLayer.h"
 #include "StageDelegates.h"
 #include "Trick/kit/PictureLayer.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -30,14 +30,14 @@ class StageComm;
 
 /// Told by the lock close-up when the lock has opened.
 class TrickSp3ADelegate {
-public:
+  public:
     virtual ~TrickSp3ADelegate() = default;
     virtual void TrickSp3ACatActionSelector() {}
 };
 
 /// Room A of special stage 3: the cat door with the lock's zoom button and the keyhole button.
 class TrickSp3A : public LockCatDoor, public TrickSp3ADelegate {
-public:
+  public:
     static TrickSp3A* create() { return engine::make<TrickSp3A>(); }
     std::string className() const override { return "TrickSp3A"; }
     void TrickSp3ACatActionSelector() override { lockOpened(); }
@@ -49,7 +49,7 @@ public:
 /// the night sky while the hour hand stands in the night hours, and the window's zoom button.
 /// Member: "windowNight" (sprite). Control selectors: "onClock", "onZoomControl".
 class TrickSp3B : public PuzzleLayer {
-public:
+  public:
     static TrickSp3B* create() { return engine::make<TrickSp3B>(); }
     TrickSp3B();
     std::string className() const override { return "TrickSp3B"; }
@@ -76,41 +76,42 @@ public:
     engine::Sprite* getWindowNight() const { return windowNight_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     bool isNight_ = false;
     engine::RefPtr<engine::Sprite> windowNight_;
 };
 
 /// The lock close-up of special stage 3: four digit wheels, opened by "3_9_8_2_".
 class TrickSp3AZoom : public SymbolOrderLock {
-public:
+  public:
     static constexpr const char* kAnswer = "3_9_8_2_";
     static TrickSp3AZoom* create() { return engine::make<TrickSp3AZoom>(); }
     TrickSp3AZoom() : SymbolOrderLock(SymbolSet::digits(), kAnswer, 4) {}
     std::string className() const override { return "TrickSp3AZoom"; }
     void setDelegate(TrickSp3ADelegate* d) { delegate_ = d; }
 
-protected:
+  protected:
     void opened() override {
         if (delegate_) delegate_->TrickSp3ACatActionSelector();
     }
 
-private:
+  private:
     TrickSp3ADelegate* delegate_ = nullptr;
 };
 
 /// The view from room B's window by day (room B, close-up 88).
 class TrickSp3BZoomDay : public PictureLayer {
-public:
+  public:
     static TrickSp3BZoomDay* create() { return engine::make<TrickSp3BZoomDay>(); }
     std::string className() const override { return "TrickSp3BZoomDay"; }
 };
 
 /// The view from room B's window by night, with the code in the stars (room B, close-up 188).
 class TrickSp3BZoomNight : public PictureLayer {
-public:
+  public:
     static TrickSp3BZoomNight* create() { return engine::make<TrickSp3BZoomNight>(); }
     std::string className() const override { return "TrickSp3BZoomNight"; }
 };
@@ -118,7 +119,7 @@ public:
 /// Container class: reads the stage's five layout files in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class TrickSp3 : public engine::Layer {
-public:
+  public:
     static TrickSp3* create() { return engine::make<TrickSp3>(); }
     bool init() override;
     /// The assembly row of special stage 3: A and B in their rooms' main views; the lock in room

@@ -1,8 +1,8 @@
 #include "Trick/TrickSp4.h"
-#include "CloseUpTags.h"
 
 #include <cstring>
 
+#include "CloseUpTags.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
@@ -20,7 +20,8 @@ TrickSp4A::TrickSp4A() {
 
 bool TrickSp4A::onAssignMember(Ref* target, const char* memberName, Node* node) {
     // This door has neither a zoom button nor a picture on it.
-    if (!std::strcmp(memberName, "zoomControl") || !std::strcmp(memberName, "catDoorItem")) return false;
+    if (!std::strcmp(memberName, "zoomControl") || !std::strcmp(memberName, "catDoorItem"))
+        return false;
     return LockCatDoor::onAssignMember(target, memberName, node);
 }
 
@@ -58,7 +59,9 @@ const int kRightAngles[TrickSp4BZoom::kMarks][3] = {
 };
 }  // namespace
 
-TrickSp4BZoom::TrickSp4BZoom() { common::Sounds::preloadSe("sounds/deviceBtnSe.mp3"); }
+TrickSp4BZoom::TrickSp4BZoom() {
+    common::Sounds::preloadSe("sounds/deviceBtnSe.mp3");
+}
 
 MenuItem* TrickSp4BZoom::getMark(int n) const {
     return n >= 1 && n <= kMarks ? marks_[n - 1].get() : nullptr;

@@ -8,8 +8,9 @@
 //   TrickSp4         container class: reads the three layers below, never shown
 //   TrickSp4A        room A: the cat door, its keyhole and the keyhole button, which is there
 //                    from the start and locked until the pipe runs ("ccbi/trick_sp_4_a.ccbi")
-//   TrickSp4B        room B: the pipe box on the wall, tapped for the board ("ccbi/trick_sp_4_b.ccbi")
-//   TrickSp4BZoom    the board of ten pieces ("item1" .. "item10"), room B's close-up 88
+//   TrickSp4B        room B: the pipe box on the wall, tapped for the board
+//   ("ccbi/trick_sp_4_b.ccbi") TrickSp4BZoom    the board of ten pieces ("item1" .. "item10"), room
+//   B's close-up 88
 //                    ("ccbi/trick_sp_4_b_zoom.ccbi")
 //
 // Rotations are clockwise degrees, 0 as drawn: a bend joins the top and right edges, a straight
@@ -28,7 +29,7 @@ class StageComm;
 
 /// Told by the board when the pipe runs from the tap to the bowl.
 class TrickSp4ADelegate {
-public:
+  public:
     virtual ~TrickSp4ADelegate() = default;
     virtual void TrickSp4ACatActionSelector() {}
 };
@@ -36,7 +37,7 @@ public:
 /// Room A of special stage 4. Members: "catDoor", "catDoorKeyhole" (sprites),
 /// "catKeyHoleControl" (control button, tag 1 once unlocked). Control selector: "onCatKeyHole".
 class TrickSp4A : public LockCatDoor, public TrickSp4ADelegate {
-public:
+  public:
     static TrickSp4A* create() { return engine::make<TrickSp4A>(); }
     TrickSp4A();
     std::string className() const override { return "TrickSp4A"; }
@@ -44,12 +45,13 @@ public:
     void TrickSp4ACatActionSelector() override { lockOpened(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
     /// The keyhole button's tag once the door is unlocked.
     static constexpr int kUnlockedTag = 1;
 
-protected:
+  protected:
     bool keyholeUnlocked(engine::Ref* sender) const override;
     /// Unlocks the keyhole button and brings room A back into view.
     void onKeyholeReady(StageComm* comm) override;
@@ -57,11 +59,11 @@ protected:
 
 /// Room B of special stage 4: the pipe box, whose zoom button opens the board (room B, 88).
 class TrickSp4B : public RoomBZoomLayer {
-public:
+  public:
     static TrickSp4B* create() { return engine::make<TrickSp4B>(); }
     std::string className() const override { return "TrickSp4B"; }
 
-protected:
+  protected:
     const char* logName() const override { return "TrickSp4B"; }
 };
 
@@ -71,7 +73,7 @@ class TrickSp4BZoom : public engine::Layer,
                       public engine::MemberAssigner,
                       public engine::SelectorResolver,
                       public RoomLink {
-public:
+  public:
     static constexpr int kMarks = 10;
     /// Seconds between the last turn and the check.
     static constexpr float kCheckDelay = 1.0f;
@@ -96,9 +98,11 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     engine::RefPtr<engine::MenuItem> marks_[kMarks];
     TrickSp4ADelegate* delegate_ = nullptr;
 };
@@ -106,7 +110,7 @@ private:
 /// Container class: reads the stage's three layout files in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class TrickSp4 : public engine::Layer {
-public:
+  public:
     static TrickSp4* create() { return engine::make<TrickSp4>(); }
     bool init() override;
     /// The assembly row of special stage 4: A and B in their rooms' main views, both with the room

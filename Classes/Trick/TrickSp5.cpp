@@ -1,10 +1,10 @@
 #include "Trick/TrickSp5.h"
-#include "Drawer.h"
-#include "CloseUpTags.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "CloseUpTags.h"
+#include "Drawer.h"
 #include "RoomA.h"
 #include "RoomB.h"
 #include "Sounds.h"
@@ -78,7 +78,8 @@ void TrickSp5A::onZoomControl(Ref* sender) {
     const int buttonTag = button ? button->getTag() : -1;
     const bool note = buttonTag == 1;
     StageComm* comm = roomContainer();
-    if (note && !snapshotTaken_ && comm && comm->getRoomA() && comm->getRoomA()->getZoomContainer()) {
+    if (note && !snapshotTaken_ && comm && comm->getRoomA() &&
+        comm->getRoomA()->getZoomContainer()) {
         // Once: the room as it is now stays behind the note for the rest of the stage.
         snapshotTaken_ = true;
         snapshot_ = TrickSp5::addBackdrop(comm, comm->getRoomA()->getZoomContainer(), 2);
@@ -92,7 +93,9 @@ void TrickSp5A::toggleRack(Ref* sender, Sprite* openPicture, const char* what) {
     toggleDrawer(sender, openPicture);
 }
 
-void TrickSp5A::onRackTopBtn(Ref* sender) { toggleRack(sender, rackOpenTop_.get(), "onRackTopBtn"); }
+void TrickSp5A::onRackTopBtn(Ref* sender) {
+    toggleRack(sender, rackOpenTop_.get(), "onRackTopBtn");
+}
 void TrickSp5A::onRackBottomBtn(Ref* sender) {
     toggleRack(sender, rackOpenBottom_.get(), "onRackBottomBtn");
 }
@@ -122,7 +125,9 @@ void TrickSp5B::onEnter() {
     room->setVisible(bShown);
 }
 
-int TrickSp5B::closeUpTagFor(int buttonTag) { return buttonTag == 2 ? closeup::kSecond : closeup::kFirst; }
+int TrickSp5B::closeUpTagFor(int buttonTag) {
+    return buttonTag == 2 ? closeup::kSecond : closeup::kFirst;
+}
 
 void TrickSp5B::onZoomControl(Ref* sender) {
     auto* button = dynamic_cast<Node*>(sender);
@@ -200,12 +205,12 @@ bool TrickSp5::init() {
     a = StageAssembly::readLayer<TrickSp5A, TrickSp5ALoader>("ccbi/trick_sp_5_a.ccbi", "TrickSp5A");
     b = StageAssembly::readLayer<TrickSp5B, TrickSp5BLoader>("ccbi/trick_sp_5_b.ccbi", "TrickSp5B");
     h = StageAssembly::readLayer<TrickSp5H, TrickSp5HLoader>("ccbi/trick_sp_5_h.ccbi", "TrickSp5H");
-    zoom = StageAssembly::readLayer<TrickSp5AZoom, TrickSp5AZoomLoader>("ccbi/trick_sp_5_a_zoom.ccbi",
-                                                                        "TrickSp5AZoom");
+    zoom = StageAssembly::readLayer<TrickSp5AZoom, TrickSp5AZoomLoader>(
+        "ccbi/trick_sp_5_a_zoom.ccbi", "TrickSp5AZoom");
     senen = StageAssembly::readLayer<TrickSp5AZoomSenen, TrickSp5AZoomSenenLoader>(
         "ccbi/trick_sp_5_a_zoom_senen.ccbi", "TrickSp5AZoomSenen");
-    bZoom = StageAssembly::readLayer<TrickSp5BZoom, TrickSp5BZoomLoader>("ccbi/trick_sp_5_b_zoom.ccbi",
-                                                                         "TrickSp5BZoom");
+    bZoom = StageAssembly::readLayer<TrickSp5BZoom, TrickSp5BZoomLoader>(
+        "ccbi/trick_sp_5_b_zoom.ccbi", "TrickSp5BZoom");
     ichiManen = StageAssembly::readLayer<TrickSp5BZoom1Manen, TrickSp5BZoom1ManenLoader>(
         "ccbi/trick_sp_5_b_zoom_1manen.ccbi", "TrickSp5BZoom1Manen");
     goSenen = StageAssembly::readLayer<TrickSp5BZoom5Senen, TrickSp5BZoom5SenenLoader>(
@@ -229,7 +234,8 @@ void TrickSp5::assemble(StageComm& comm) {
     StageAssembly::placeWired(comm, t->bZoom, StagePlace::BZoom, 0, closeup::kFirst, &comm);
     if (t->niSenen) StageAssembly::place(comm, t->niSenen, StagePlace::BZoom, 0, closeup::kSecond);
     if (t->goSenen) StageAssembly::place(comm, t->goSenen, StagePlace::BZoom, 0, closeup::kThird);
-    if (t->ichiManen) StageAssembly::place(comm, t->ichiManen, StagePlace::BZoom, 0, closeup::kFourth);
+    if (t->ichiManen)
+        StageAssembly::place(comm, t->ichiManen, StagePlace::BZoom, 0, closeup::kFourth);
     // Above the snapshots, the shades and the dark overlays that come later.
     for (Node* closeUp : {static_cast<Node*>(t->zoom), static_cast<Node*>(t->senen),
                           static_cast<Node*>(t->bZoom), static_cast<Node*>(t->niSenen),

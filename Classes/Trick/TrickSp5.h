@@ -15,10 +15,11 @@
 //                        ("ccbi/trick_sp_5_h.ccbi")
 //   TrickSp5AZoom        the lock close-up, answer "8_1_3_9_" ("ccbi/trick_sp_5_a_zoom.ccbi")
 //   TrickSp5AZoomSenen   the 1000 note up close ("ccbi/trick_sp_5_a_zoom_senen.ccbi")
-//   TrickSp5BZoom        the cat bank up close, a 10000 note in its slot ("ccbi/trick_sp_5_b_zoom.ccbi")
-//   TrickSp5BZoom1Manen  the 10000 note up close ("ccbi/trick_sp_5_b_zoom_1manen.ccbi")
-//   TrickSp5BZoom5Senen  the 5000 note up close ("ccbi/trick_sp_5_b_zoom_5senen.ccbi")
-//   TrickSp5BZoom2Senen  the 2000 note up close ("ccbi/trick_sp_5_b_zoom_2senen.ccbi")
+//   TrickSp5BZoom        the cat bank up close, a 10000 note in its slot
+//   ("ccbi/trick_sp_5_b_zoom.ccbi") TrickSp5BZoom1Manen  the 10000 note up close
+//   ("ccbi/trick_sp_5_b_zoom_1manen.ccbi") TrickSp5BZoom5Senen  the 5000 note up close
+//   ("ccbi/trick_sp_5_b_zoom_5senen.ccbi") TrickSp5BZoom2Senen  the 2000 note up close
+//   ("ccbi/trick_sp_5_b_zoom_2senen.ccbi")
 //
 // Close-ups: room A 88 the lock, 188 the 1000 note; room B 88 the bank, 188 the 2000 note, 288
 // the 5000 note, 388 the 10000 note. All six lie at z 10 in their zoom containers, above the
@@ -26,8 +27,8 @@
 // room A's the first time the 1000 note is opened.
 #include "CloseUpTags.h"
 #include "RoomLink.h"
-#include "Trick/kit/PuzzleLayer.h"
 #include "StageDelegates.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "Trick/kit/SymbolOrderLock.h"
 #include "Trick/kit/TiltInput.h"
 #include "engine/ControlButton.h"
@@ -40,7 +41,7 @@ class StageComm;
 
 /// Told by the lock close-up when the lock has opened.
 class TrickSp5ADelegate {
-public:
+  public:
     virtual ~TrickSp5ADelegate() = default;
     virtual void TrickSp5ACatActionSelector() {}
 };
@@ -50,7 +51,7 @@ public:
 /// pictures; the buttons keep the drawer's state in their tag, -1 closed, 1 open) and the
 /// 1000 note's zoom button (tag 1, in the bottom drawer).
 class TrickSp5A : public LockCatDoor, public TrickSp5ADelegate {
-public:
+  public:
     static TrickSp5A* create() { return engine::make<TrickSp5A>(); }
     std::string className() const override { return "TrickSp5A"; }
     void TrickSp5ACatActionSelector() override { lockOpened(); }
@@ -67,9 +68,10 @@ public:
     engine::RenderTexture* getSnapshot() const { return snapshot_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     void toggleRack(engine::Ref* sender, engine::Sprite* openPicture, const char* what);
     engine::RefPtr<engine::Sprite> rackOpenTop_, rackOpenBottom_;
     engine::RefPtr<engine::RenderTexture> snapshot_;
@@ -79,7 +81,7 @@ private:
 /// Room B of special stage 5: zoom buttons tagged 2 (the 2000 note, 188) and 3 or 4 (the cat
 /// bank, 88). Takes room B's snapshot when it enters the scene. Binds no members.
 class TrickSp5B : public PuzzleLayer {
-public:
+  public:
     static TrickSp5B* create() { return engine::make<TrickSp5B>(); }
     std::string className() const override { return "TrickSp5B"; }
 
@@ -91,9 +93,10 @@ public:
     /// Room B's backdrop (made when the stage is built; nullptr without render targets).
     engine::RenderTexture* getSnapshot() const { return snapshot_.get(); }
 
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::RenderTexture> snapshot_;
     bool snapshotTaken_ = false;
 };
@@ -102,51 +105,52 @@ private:
 /// close-up of room B: the close-up open now is put away (the item bar keeps its back button),
 /// and the further one is shown without the cat.
 class MoreZoomLayer : public PuzzleLayer {
-public:
+  public:
     void onZoomControl(engine::Ref* sender);
 
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-protected:
+  protected:
     /// The further close-up's tag in room B's zoom container.
     virtual int nextTag() const = 0;
 };
 
 /// Room B's close-up: the cat bank, a 10000 note rolled up in its slot (opens 388).
 class TrickSp5BZoom : public MoreZoomLayer {
-public:
+  public:
     static TrickSp5BZoom* create() { return engine::make<TrickSp5BZoom>(); }
     std::string className() const override { return "TrickSp5BZoom"; }
 
-protected:
+  protected:
     int nextTag() const override { return closeup::kFourth; }
 };
 
 /// On the poster close-up: a 5000 note tucked behind the poster (opens 288).
 class TrickSp5H : public MoreZoomLayer {
-public:
+  public:
     static TrickSp5H* create() { return engine::make<TrickSp5H>(); }
     std::string className() const override { return "TrickSp5H"; }
 
-protected:
+  protected:
     int nextTag() const override { return closeup::kThird; }
 };
 
 /// The lock close-up of special stage 5: four digit wheels, opened by "8_1_3_9_".
 class TrickSp5AZoom : public SymbolOrderLock {
-public:
+  public:
     static constexpr const char* kAnswer = "8_1_3_9_";
     static TrickSp5AZoom* create() { return engine::make<TrickSp5AZoom>(); }
     TrickSp5AZoom() : SymbolOrderLock(SymbolSet::digits(), kAnswer, 4) {}
     std::string className() const override { return "TrickSp5AZoom"; }
     void setDelegate(TrickSp5ADelegate* d) { delegate_ = d; }
 
-protected:
+  protected:
     void opened() override {
         if (delegate_) delegate_->TrickSp5ACatActionSelector();
     }
 
-private:
+  private:
     TrickSp5ADelegate* delegate_ = nullptr;
 };
 
@@ -157,7 +161,7 @@ class BanknoteCloseUp : public engine::Layer,
                         public engine::MemberAssigner,
                         public engine::SelectorResolver,
                         public RoomLink {
-public:
+  public:
     static constexpr float kFaceDown = 0.7f;
 
     bool init() override;
@@ -171,47 +175,49 @@ public:
     const TiltInput& sample() const { return sample_; }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
     engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
         return nullptr;
     }
 
-protected:
+  protected:
     /// Whether each sample is written to the log.
     virtual bool logsSamples() const { return false; }
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> number_;
     TiltInput sample_;
 };
 
 /// The 1000 note (room A, 188); it writes every sample to the log.
 class TrickSp5AZoomSenen : public BanknoteCloseUp {
-public:
+  public:
     static TrickSp5AZoomSenen* create() { return engine::make<TrickSp5AZoomSenen>(); }
     std::string className() const override { return "TrickSp5AZoomSenen"; }
 
-protected:
+  protected:
     bool logsSamples() const override { return true; }
 };
 
 /// The 2000 note (room B, 188).
 class TrickSp5BZoom2Senen : public BanknoteCloseUp {
-public:
+  public:
     static TrickSp5BZoom2Senen* create() { return engine::make<TrickSp5BZoom2Senen>(); }
     std::string className() const override { return "TrickSp5BZoom2Senen"; }
 };
 
 /// The 5000 note (room B, 288).
 class TrickSp5BZoom5Senen : public BanknoteCloseUp {
-public:
+  public:
     static TrickSp5BZoom5Senen* create() { return engine::make<TrickSp5BZoom5Senen>(); }
     std::string className() const override { return "TrickSp5BZoom5Senen"; }
 };
 
 /// The 10000 note (room B, 388).
 class TrickSp5BZoom1Manen : public BanknoteCloseUp {
-public:
+  public:
     static TrickSp5BZoom1Manen* create() { return engine::make<TrickSp5BZoom1Manen>(); }
     std::string className() const override { return "TrickSp5BZoom1Manen"; }
 };
@@ -219,7 +225,7 @@ public:
 /// Container class: reads the stage's nine layout files in order and keeps their roots
 /// (without owning them) until the room container has placed them.
 class TrickSp5 : public engine::Layer {
-public:
+  public:
     static TrickSp5* create() { return engine::make<TrickSp5>(); }
     bool init() override;
     /// The assembly row of special stage 5: A and B in their rooms' main views, the poster's

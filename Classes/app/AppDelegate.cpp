@@ -1,8 +1,8 @@
 #include "AppDelegate.h"
 
 #include "Nend.h"
-#include "SplashScene.h"
 #include "Sounds.h"
+#include "SplashScene.h"
 #include "engine/Audio.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"

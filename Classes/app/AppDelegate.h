@@ -7,7 +7,7 @@
 #include "engine/Director.h"
 
 class AppDelegate : public engine::Application {
-public:
+  public:
     /// Posted (no object) when the application goes to the background, before sound is paused.
     static constexpr const char* kEnterBackground = "event_come_to_background";
     bool applicationDidFinishLaunching() override;

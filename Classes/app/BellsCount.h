@@ -9,7 +9,7 @@
 namespace common {
 
 class BellsCount {
-public:
+  public:
     /// The field of the navigation bar's plate "ui/point_bar.png" (150 x 60), right of the bell.
     static engine::Rect naviField() { return engine::Rect(50, 10, 90, 40); }
     /// The field of the chooser's and the result's plate "point.png" (130 x 64).

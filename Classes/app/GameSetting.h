@@ -5,15 +5,15 @@
 // below 1 always means a special stage; its own number is the absolute value.
 
 class GameSetting {
-public:
+  public:
     // Items (also the tag of an item-bar slot holding the item). 0 is an empty slot.
     static constexpr int ITEM_NONE = 0;
-    static constexpr int ITEM_CATKEY = 1;    // key of the cat door
-    static constexpr int ITEM_DRIVER = 2;    // screwdriver
-    static constexpr int ITEM_SAFEKEY = 3;   // key of a safe or box
-    static constexpr int ITEM_COLLAR = 4;    // cat collar
+    static constexpr int ITEM_CATKEY = 1;   // key of the cat door
+    static constexpr int ITEM_DRIVER = 2;   // screwdriver
+    static constexpr int ITEM_SAFEKEY = 3;  // key of a safe or box
+    static constexpr int ITEM_COLLAR = 4;   // cat collar
     static constexpr int ITEM_FISH = 5;
-    static constexpr int ITEM_SPRAYER = 6;   // mist sprayer
+    static constexpr int ITEM_SPRAYER = 6;  // mist sprayer
     static constexpr int ITEM_MUSHROOM = 7;
     static constexpr int ITEM_STAR = 8;
     static constexpr int ITEM_BONE = 9;

@@ -1,10 +1,9 @@
 #include "SceneLinks.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-
 #include "CatDiary.h"
 #include "StageChoise.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
 #if __has_include("TopScene.h")
 #include "TopScene.h"
 #define PURREL_HAS_TOP_SCENE 1

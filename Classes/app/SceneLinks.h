@@ -4,7 +4,7 @@
 // Each replaces the running scene at once, without a transition. A scene that cannot be built
 // leaves the stage running and logs a line.
 class SceneLinks {
-public:
+  public:
     /// The stage selection on `tab` (0 normal list, 1 special list), mode 0.
     static void openStageSelection(int tab);
     /// The cat diary on `tab` (0 normal cats, 1 special cats), mode 1.

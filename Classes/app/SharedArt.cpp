@@ -10,9 +10,9 @@ using namespace engine;
 namespace {
 
 struct Picture {
-    const char* path;   // an atlas plist, or a picture file
+    const char* path;  // an atlas plist, or a picture file
     bool atlas;
-    bool resident;      // shared by every stage (and screens around it), kept to the end
+    bool resident;  // shared by every stage (and screens around it), kept to the end
 };
 
 constexpr Picture kPictures[] = {
@@ -32,7 +32,9 @@ std::string texturePath(const Picture& p) {
 
 }  // namespace
 
-size_t SharedArt::count() { return std::size(kPictures); }
+size_t SharedArt::count() {
+    return std::size(kPictures);
+}
 
 void SharedArt::keepResident() {
     for (const Picture& p : kPictures)

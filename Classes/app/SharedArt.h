@@ -13,7 +13,7 @@
 #include "engine/Ref.h"
 
 class SharedArt {
-public:
+  public:
     /// Readies the next picture. False when there is nothing left to do.
     bool step();
     /// Readies everything not done yet.
@@ -24,7 +24,7 @@ public:
     /// Tells the texture cache which of them stay resident, whenever and by whom they load.
     static void keepResident();
 
-private:
+  private:
     size_t next_ = 0;
     std::vector<engine::RefPtr<engine::Ref>> held_;  // the title's pictures, until we go
 };

@@ -10,7 +10,7 @@
 namespace common {
 
 class Sounds {
-public:
+  public:
     static constexpr const char* TITLE_BGM = "sounds/game_lanternhum_5_town22.mp3";
     static constexpr const char* ANIME_BGM = "sounds/animeBgm.mp3";
 

@@ -29,9 +29,11 @@ bool SplashScene::init() {
     } else {
         ENGINE_WARN("SplashScene: launch picture Default-568h@2x.png could not be loaded");
     }
-    schedule([this](float) {
-        if (!art_.step()) unschedule("SplashScene::art");
-    }, "SplashScene::art");
+    schedule(
+        [this](float) {
+            if (!art_.step()) unschedule("SplashScene::art");
+        },
+        "SplashScene::art");
     scheduleOnce([this](float) { sceneChange(); }, kShowSeconds, "SplashScene::sceneChange");
     return true;
 }

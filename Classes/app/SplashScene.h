@@ -8,7 +8,7 @@
 #include "engine/Layer.h"
 
 class SplashScene : public engine::Layer {
-public:
+  public:
     /// A new scene holding a splash layer (nullptr when the layer cannot be set up).
     static engine::Scene* createScene();
     /// Same as createScene(), under the name the other scene factories use.
@@ -25,6 +25,6 @@ public:
     bool init() override;
     void onExit() override;
 
-private:
+  private:
     SharedArt art_;
 };

@@ -66,7 +66,9 @@ void DataManager::setSpecialStatus(int status) {
     store_->flush();
 }
 
-int DataManager::getSuzuCount() const { return std::max(store_->getInteger(KEY_SUZU, 0), 0); }
+int DataManager::getSuzuCount() const {
+    return std::max(store_->getInteger(KEY_SUZU, 0), 0);
+}
 
 void DataManager::setSuzu(int count) {
     store_->setInteger(KEY_SUZU, std::max(count, 0));
@@ -85,6 +87,8 @@ bool DataManager::progressWasReset() const {
     return !aside.empty() && aside != acknowledged_;
 }
 
-void DataManager::acknowledgeProgressReset() { acknowledged_ = store_->setAsideFile(); }
+void DataManager::acknowledgeProgressReset() {
+    acknowledged_ = store_->setAsideFile();
+}
 
 }  // namespace common

@@ -20,7 +20,7 @@ class Settings;
 namespace common {
 
 class DataManager : public engine::Ref {
-public:
+  public:
     static constexpr const char* KEY_NORMAL_CLEAR = "ud_normal_clear_stage_no";
     static constexpr const char* KEY_SPECIAL_CLEAR = "ud_special_clear_stage_%d";
     static constexpr const char* KEY_SPECIAL_STATUS = "ud_special_stage_status";
@@ -58,7 +58,7 @@ public:
     bool progressWasReset() const;
     void acknowledgeProgressReset();
 
-private:
+  private:
     DataManager() = default;
     bool init();
     engine::Settings* store_ = nullptr;

@@ -19,7 +19,8 @@ void RewardObserver::getRewardPoint(int points) {
     if (sum > INT_MAX) sum = INT_MAX;
     store.setInteger("ud_suzu_count", static_cast<int>(sum));
     store.flush();
-    ENGINE_LOG("RewardObserver getRewardPoint:%d suzu:%d -> %d", points, before, static_cast<int>(sum));
+    ENGINE_LOG("RewardObserver getRewardPoint:%d suzu:%d -> %d", points, before,
+               static_cast<int>(sum));
     engine::NotificationCenter::instance().post("Reward", nullptr);
 }
 

@@ -6,7 +6,7 @@
 namespace observer {
 
 class RewardObserver {
-public:
+  public:
     /// Adds the points to the stored bells ("ud_suzu_count"), flushes, and posts "Reward".
     /// The count stays within 0..INT_MAX: a negative report lowers it no further than 0 and an
     /// overflowing one stops at INT_MAX.

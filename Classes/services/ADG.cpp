@@ -13,10 +13,14 @@ extern "C" void ADGHideBannerJni() {
 
 namespace ext {
 
-void ADG::showBanner() { ADGShowBannerJni(); }
+void ADG::showBanner() {
+    ADGShowBannerJni();
+}
 
 void ADG::showBanner(float, float) {}
 
-void ADG::hideBanner() { ADGHideBannerJni(); }
+void ADG::hideBanner() {
+    ADGHideBannerJni();
+}
 
 }  // namespace ext

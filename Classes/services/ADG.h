@@ -9,7 +9,7 @@ void ADGHideBannerJni();
 namespace ext {
 
 class ADG {
-public:
+  public:
     static void showBanner();
     /// Positioned form of the banner interface; the banner has a fixed place, so this does nothing.
     static void showBanner(float x, float y);

@@ -4,17 +4,23 @@
 #include "engine/JavaBridge.h"
 
 extern "C" void AidAdShowDialogOnDemandJni() {
-    engine::JavaBridge::instance().callStaticVoid(javaclass::AIDPLUGIN, "showDialogOnDemand", "()V", {});
+    engine::JavaBridge::instance().callStaticVoid(javaclass::AIDPLUGIN, "showDialogOnDemand", "()V",
+                                                  {});
 }
 
 extern "C" void AidAdShowDialogOnExitJni() {
-    engine::JavaBridge::instance().callStaticVoid(javaclass::AIDPLUGIN, "showDialogOnExit", "()V", {});
+    engine::JavaBridge::instance().callStaticVoid(javaclass::AIDPLUGIN, "showDialogOnExit", "()V",
+                                                  {});
 }
 
 namespace ext {
 
-void AidAd::showDialogOnDemand() { AidAdShowDialogOnDemandJni(); }
+void AidAd::showDialogOnDemand() {
+    AidAdShowDialogOnDemandJni();
+}
 
-void AidAd::showDialogOnExit() { AidAdShowDialogOnExitJni(); }
+void AidAd::showDialogOnExit() {
+    AidAdShowDialogOnExitJni();
+}
 
 }  // namespace ext

@@ -9,7 +9,7 @@ void AidAdShowDialogOnExitJni();
 namespace ext {
 
 class AidAd {
-public:
+  public:
     static void showDialogOnDemand();
     static void showDialogOnExit();
 };

@@ -9,6 +9,8 @@ extern "C" void GameFeatShowJni() {
 
 namespace ext {
 
-void GameFeat::show() { GameFeatShowJni(); }
+void GameFeat::show() {
+    GameFeatShowJni();
+}
 
 }  // namespace ext

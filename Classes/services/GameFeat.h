@@ -6,7 +6,7 @@ extern "C" void GameFeatShowJni();
 namespace ext {
 
 class GameFeat {
-public:
+  public:
     static void show();
 };
 

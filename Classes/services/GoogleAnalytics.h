@@ -12,7 +12,7 @@ void trackEventJNI(const char* category, const char* action, const char* label, 
 namespace ext {
 
 class GoogleAnalytics {
-public:
+  public:
     static void trackView(const std::string& name);
     static void trackEvent(const std::string& category, const std::string& action,
                            const std::string& label, int value);

@@ -4,11 +4,14 @@
 #include "engine/JavaBridge.h"
 
 extern "C" void MetapsShowWallJni() {
-    engine::JavaBridge::instance().callStaticVoid(javaclass::METAPS, "goMetapsOfferWall", "()V", {});
+    engine::JavaBridge::instance().callStaticVoid(javaclass::METAPS, "goMetapsOfferWall", "()V",
+                                                  {});
 }
 
 namespace ext {
 
-void Metaps::offerWall() { MetapsShowWallJni(); }
+void Metaps::offerWall() {
+    MetapsShowWallJni();
+}
 
 }  // namespace ext

@@ -6,7 +6,7 @@ extern "C" void MetapsShowWallJni();
 namespace ext {
 
 class Metaps {
-public:
+  public:
     static void offerWall();
 };
 

@@ -9,14 +9,22 @@ void callActivity(const char* method) {
 }
 }  // namespace
 
-extern "C" void NendStartIconsJni() { callActivity("NendStartIcons"); }
+extern "C" void NendStartIconsJni() {
+    callActivity("NendStartIcons");
+}
 
-extern "C" void NendStopIconsJni() { callActivity("NendStopIcons"); }
+extern "C" void NendStopIconsJni() {
+    callActivity("NendStopIcons");
+}
 
 // The Java side names this method "NendSartBanner"; the name is what the Java class exports.
-extern "C" void NendStartBannerJni() { callActivity("NendSartBanner"); }
+extern "C" void NendStartBannerJni() {
+    callActivity("NendSartBanner");
+}
 
-extern "C" void NendStopBannerJni() { callActivity("NendStopBanner"); }
+extern "C" void NendStopBannerJni() {
+    callActivity("NendStopBanner");
+}
 
 extern "C" void NendShowIconsJni(float, float) {}
 
@@ -24,16 +32,28 @@ extern "C" void NendShowBannerJni(float, float) {}
 
 namespace androidAds {
 
-void Nend::startIcons() { NendStartIconsJni(); }
+void Nend::startIcons() {
+    NendStartIconsJni();
+}
 
-void Nend::stopIcons() { NendStopIconsJni(); }
+void Nend::stopIcons() {
+    NendStopIconsJni();
+}
 
-void Nend::startBanner() { NendStartBannerJni(); }
+void Nend::startBanner() {
+    NendStartBannerJni();
+}
 
-void Nend::stopBanner() { NendStopBannerJni(); }
+void Nend::stopBanner() {
+    NendStopBannerJni();
+}
 
-void Nend::showIcons(float x, float y) { NendShowIconsJni(x, y); }
+void Nend::showIcons(float x, float y) {
+    NendShowIconsJni(x, y);
+}
 
-void Nend::showBanner(float x, float y) { NendShowBannerJni(x, y); }
+void Nend::showBanner(float x, float y) {
+    NendShowBannerJni(x, y);
+}
 
 }  // namespace androidAds

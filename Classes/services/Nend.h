@@ -14,7 +14,7 @@ void NendShowBannerJni(float x, float y);
 namespace androidAds {
 
 class Nend {
-public:
+  public:
     static void startIcons();
     static void stopIcons();
     static void startBanner();

@@ -4,11 +4,14 @@
 #include "engine/JavaBridge.h"
 
 extern "C" void ReviewGoogleReviewJni() {
-    engine::JavaBridge::instance().callStaticVoid(javaclass::ACTIVITY, "ReviewGoogleReview", "()V", {});
+    engine::JavaBridge::instance().callStaticVoid(javaclass::ACTIVITY, "ReviewGoogleReview", "()V",
+                                                  {});
 }
 
 namespace ext {
 
-void Review::googleReview() { ReviewGoogleReviewJni(); }
+void Review::googleReview() {
+    ReviewGoogleReviewJni();
+}
 
 }  // namespace ext

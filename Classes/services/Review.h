@@ -6,7 +6,7 @@ extern "C" void ReviewGoogleReviewJni();
 namespace ext {
 
 class Review {
-public:
+  public:
     static void googleReview();
 };
 

@@ -12,8 +12,10 @@
 #include "engine/Layout.h"
 #include "engine/Sprite.h"
 
-class HintView : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
-public:
+class HintView : public engine::Layer,
+                 public engine::MemberAssigner,
+                 public engine::SelectorResolver {
+  public:
     static HintView* create() { return engine::make<HintView>(); }
     std::string className() const override { return "HintView"; }
 
@@ -40,9 +42,11 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     /// Spends one bell for hint status `status`; false when there is none to spend.
     bool buy(int status, const char* label);
     void addText(engine::Layer* area, const std::string& text);

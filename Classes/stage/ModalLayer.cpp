@@ -19,7 +19,9 @@ void ModalLayer::claimTouches() {
     TouchDispatcher::instance().addTargetedHandler(this, kTouchPriority, true);
 }
 
-bool ModalLayer::onTouchBegan(Touch*) { return true; }
+bool ModalLayer::onTouchBegan(Touch*) {
+    return true;
+}
 
 void ModalLayer::show() {
     Scene* scene = Director::instance().getRunningScene();

@@ -7,7 +7,7 @@
 #include "engine/Layer.h"
 
 class ModalLayer : public engine::Layer {
-public:
+  public:
     /// Touch priority of a dialog: the same as menus and buttons, but registered after them.
     static constexpr int kTouchPriority = -128;
     /// Alpha of the black that darkens the scene underneath.
@@ -28,7 +28,7 @@ public:
 
     ~ModalLayer() override;
 
-protected:
+  protected:
     /// Registers with the touch dispatcher as a swallowing handler at the dialog priority.
     void claimTouches();
 };

@@ -28,7 +28,9 @@ bool RoomA::onAssignMember(Ref* target, const char* memberName, Node* node) {
     return false;
 }
 
-MenuCallback RoomA::onResolveMenuSelector(Ref*, const char*) { return nullptr; }
+MenuCallback RoomA::onResolveMenuSelector(Ref*, const char*) {
+    return nullptr;
+}
 
 ControlCallback RoomA::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
@@ -53,8 +55,12 @@ void RoomA::onLightBtn(Ref* sender) {
     if (delegate_) delegate_->RoomLightSelector(on == 1);
 }
 
-void RoomA::onRackTopBtn(Ref* sender) { toggleDrawer(sender, rackOpenTop_.get()); }
-void RoomA::onRackBottomBtn(Ref* sender) { toggleDrawer(sender, rackOpenBottom_.get()); }
+void RoomA::onRackTopBtn(Ref* sender) {
+    toggleDrawer(sender, rackOpenTop_.get());
+}
+void RoomA::onRackBottomBtn(Ref* sender) {
+    toggleDrawer(sender, rackOpenBottom_.get());
+}
 
 void RoomA::onHintBtn(Ref*) {
     common::Sounds::playSE("sounds/roomChange.mp3");

@@ -14,7 +14,7 @@
 #include "engine/Sprite.h"
 
 class RoomA : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
-public:
+  public:
     static RoomA* create() { return engine::make<RoomA>(); }
     std::string className() const override { return "RoomA"; }
     void setDelegate(RoomDelegate* d) { delegate_ = d; }
@@ -47,9 +47,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Layer> mainView_;
     engine::RefPtr<engine::Sprite> bg_, rackOpenBottom_, rackOpenTop_, catDoorKeyhole_;
     engine::RefPtr<engine::ControlButton> clearControl_;

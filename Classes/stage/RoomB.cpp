@@ -28,7 +28,9 @@ bool RoomB::onAssignMember(Ref* target, const char* memberName, Node* node) {
     return false;
 }
 
-MenuCallback RoomB::onResolveMenuSelector(Ref*, const char*) { return nullptr; }
+MenuCallback RoomB::onResolveMenuSelector(Ref*, const char*) {
+    return nullptr;
+}
 
 ControlCallback RoomB::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
@@ -40,7 +42,9 @@ ControlCallback RoomB::onResolveControlSelector(Ref* target, const char* name) {
     return nullptr;
 }
 
-float RoomB::minuteHandRotation(int minute) { return static_cast<float>(minute * 6 + 130); }
+float RoomB::minuteHandRotation(int minute) {
+    return static_cast<float>(minute * 6 + 130);
+}
 
 float RoomB::hourHandRotation(int hour, int minute) {
     return static_cast<float>((hour % 12) * 30 + 235 + (minute >= 30 ? 15 : 0));

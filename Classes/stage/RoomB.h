@@ -12,7 +12,7 @@
 #include "engine/Sprite.h"
 
 class RoomB : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
-public:
+  public:
     static RoomB* create() { return engine::make<RoomB>(); }
     std::string className() const override { return "RoomB"; }
     void setDelegate(RoomDelegate* d) { delegate_ = d; }
@@ -48,9 +48,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Layer> mainView_;
     engine::RefPtr<engine::Sprite> bg_, minuteHand_, hourHand_;
     engine::RefPtr<engine::ControlButton> hariBtn_;

@@ -7,7 +7,7 @@
 #include "engine/Sprite.h"
 
 class RoomH : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
-public:
+  public:
     static RoomH* create() { return engine::make<RoomH>(); }
     std::string className() const override { return "RoomH"; }
     void setDelegate(RoomDelegate* d) { delegate_ = d; }
@@ -21,10 +21,14 @@ public:
     void onExit() override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> bg_, harigami_, gabyou_;
     engine::RefPtr<engine::Node> lightOff_;
     RoomDelegate* delegate_ = nullptr;

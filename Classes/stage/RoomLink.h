@@ -16,7 +16,7 @@ class Layer;
 }
 
 class RoomLink {
-public:
+  public:
     virtual ~RoomLink() = default;
 
     void linkRoomContainer(StageComm* comm, StagePlace where) {
@@ -44,7 +44,7 @@ public:
     /// The stage scene layer the room container belongs to.
     Stage* stage() const;
 
-private:
+  private:
     StageComm* comm_ = nullptr;
     StagePlace place_ = StagePlace::Container;
 };

@@ -78,7 +78,9 @@ bool Stage::init() {
     return true;
 }
 
-StageUi* Stage::getStageUi() const { return itemBar_ ? itemBar_->getStageUi() : nullptr; }
+StageUi* Stage::getStageUi() const {
+    return itemBar_ ? itemBar_->getStageUi() : nullptr;
+}
 
 std::string Stage::getItemPathName(int itemNo) {
     if (itemNo >= GameSetting::ITEM_FIRST && itemNo <= GameSetting::ITEM_LAST)

@@ -17,7 +17,7 @@ class StageUiLayer;
 class StageNaviLayer;
 
 class Stage : public engine::Layer, public StageDelegate, public StageUiDelegate {
-public:
+  public:
     /// A new scene holding the stage's layer (nullptr when the layer cannot be set up).
     static engine::Scene* scene(int stageNo);
     /// The layer alone, initialised for the stage; nullptr on failure.
@@ -61,7 +61,7 @@ public:
     ~Stage() override;
     bool init() override;
 
-private:
+  private:
     StageNaviLayer* navi_ = nullptr;
     StageUiLayer* itemBar_ = nullptr;
     int stageNo_ = 0;

@@ -9,14 +9,6 @@
 
 // Stage puzzles, one include and one table row each.
 #include "Trick/Trick1.h"
-#include "Trick/Trick2.h"
-#include "Trick/Trick3.h"
-#include "Trick/Trick4.h"
-#include "Trick/Trick5.h"
-#include "Trick/Trick6.h"
-#include "Trick/Trick7.h"
-#include "Trick/Trick8.h"
-#include "Trick/Trick9.h"
 #include "Trick/Trick10.h"
 #include "Trick/Trick11.h"
 #include "Trick/Trick12.h"
@@ -27,7 +19,15 @@
 #include "Trick/Trick17.h"
 #include "Trick/Trick18.h"
 #include "Trick/Trick19.h"
+#include "Trick/Trick2.h"
 #include "Trick/Trick20.h"
+#include "Trick/Trick3.h"
+#include "Trick/Trick4.h"
+#include "Trick/Trick5.h"
+#include "Trick/Trick6.h"
+#include "Trick/Trick7.h"
+#include "Trick/Trick8.h"
+#include "Trick/Trick9.h"
 #include "Trick/TrickSp1.h"
 #include "Trick/TrickSp2.h"
 #include "Trick/TrickSp3.h"
@@ -91,14 +91,22 @@ Node* StageAssembly::placeNode(StageComm& comm, StagePlace where) {
     RoomA* a = comm.getRoomA();
     RoomB* b = comm.getRoomB();
     switch (where) {
-        case StagePlace::AMain: return a ? a->getMainView() : nullptr;
-        case StagePlace::BMain: return b ? b->getMainView() : nullptr;
-        case StagePlace::AZoom: return a ? a->getZoomContainer() : nullptr;
-        case StagePlace::BZoom: return b ? b->getZoomContainer() : nullptr;
-        case StagePlace::H: return comm.getRoomH();
-        case StagePlace::Container: return &comm;
-        case StagePlace::BDark: return b ? b->getMainLightOff() : nullptr;
-        case StagePlace::BZoomDark: return b ? b->getZoomLightOff() : nullptr;
+        case StagePlace::AMain:
+            return a ? a->getMainView() : nullptr;
+        case StagePlace::BMain:
+            return b ? b->getMainView() : nullptr;
+        case StagePlace::AZoom:
+            return a ? a->getZoomContainer() : nullptr;
+        case StagePlace::BZoom:
+            return b ? b->getZoomContainer() : nullptr;
+        case StagePlace::H:
+            return comm.getRoomH();
+        case StagePlace::Container:
+            return &comm;
+        case StagePlace::BDark:
+            return b ? b->getMainLightOff() : nullptr;
+        case StagePlace::BZoomDark:
+            return b ? b->getZoomLightOff() : nullptr;
     }
     return nullptr;
 }

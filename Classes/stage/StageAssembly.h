@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "StagePlace.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "StagePlace.h"
 
 class StageComm;
 
@@ -30,7 +30,7 @@ struct StagePuzzle {
 };
 
 class StageAssembly {
-public:
+  public:
     /// The row for a stage number, or nullptr when the stage has no puzzle yet.
     static const StagePuzzle* find(int stageNo);
     /// Runs the stage's assembly; false (and nothing placed) when it has none.

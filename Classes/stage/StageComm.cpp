@@ -56,7 +56,9 @@ StageComm* StageComm::create(int stageNo) {
 
 StageComm::~StageComm() = default;
 
-Stage* StageComm::getStage() const { return findAncestor<Stage>(); }
+Stage* StageComm::getStage() const {
+    return findAncestor<Stage>();
+}
 
 bool StageComm::init() {
     if (!Layer::init()) return false;
@@ -287,7 +289,9 @@ void StageComm::RoomLightSelector(bool lightOn) {
     if (lightSwitchListener_) lightSwitchListener_(*this, lightToggles_);
 }
 
-void StageComm::RoomCloseZoomZelector(int, int) { closeZoom(); }
+void StageComm::RoomCloseZoomZelector(int, int) {
+    closeZoom();
+}
 
 void StageComm::TrickSelector(int itemNo) {
     if (itemNo != GameSetting::ITEM_BONE) common::Sounds::playSE("sounds/ItemGetSe.mp3");

@@ -19,7 +19,7 @@ class RoomH;
 class Stage;
 
 class StageComm : public engine::Layer, public TrickDelegate, public RoomDelegate {
-public:
+  public:
     /// The cat figure's scale while a room is shown (a close-up shows it at 1).
     static constexpr float kCatFigureScale = 0.65f;
 
@@ -42,7 +42,8 @@ public:
     /// Close-ups stay as they are.
     void changeShowRoom(int room);
     /// Closes the open close-up (zoomRoom / zoomTag of the stage scene layer; a room other than
-    /// 1 means B), gives the item bar its change-room button back and shows the cat at kCatFigureScale.
+    /// 1 means B), gives the item bar its change-room button back and shows the cat at
+    /// kCatFigureScale.
     void closeZoom();
     /// Closes the open close-up only; the item bar and the cat figure stay as they are.
     void moreZoomNowClose();
@@ -96,8 +97,7 @@ public:
     ~StageComm() override;
     bool init() override;
 
-private:
-
+  private:
     engine::RefPtr<RoomA> roomA_;
     engine::RefPtr<RoomB> roomB_;
     engine::RefPtr<RoomH> roomH_;

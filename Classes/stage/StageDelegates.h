@@ -14,7 +14,7 @@
 
 /// Implemented by the stage scene layer, held by the room container.
 class StageDelegate {
-public:
+  public:
     virtual ~StageDelegate() = default;
     /// Puts the item into the first empty item-bar slot.
     virtual void StageItemGetSelector(int itemNo) {
@@ -28,17 +28,19 @@ public:
 
 /// Implemented by the stage scene layer, held by the item bar.
 class StageUiDelegate {
-public:
+  public:
     virtual ~StageUiDelegate() = default;
     /// The change-room button was pressed.
-    virtual void StageUiChangeRoomSelector() { ENGINE_LOG("StageUiDelegate::StageUiSelector called"); }
+    virtual void StageUiChangeRoomSelector() {
+        ENGINE_LOG("StageUiDelegate::StageUiSelector called");
+    }
     /// The back button was pressed: close the open close-up.
     virtual void StageUiBackSelector() {}
 };
 
 /// Implemented by the navigation bar, held by the hint view.
 class StageNaviDelegate {
-public:
+  public:
     virtual ~StageNaviDelegate() = default;
     /// The bells count changed: redraw it.
     virtual void updatePoint() {}
@@ -46,7 +48,7 @@ public:
 
 /// Implemented by the room container, held by the puzzle layers.
 class TrickDelegate {
-public:
+  public:
     virtual ~TrickDelegate() = default;
     /// An item was picked up.
     virtual void TrickSelector(int itemNo) {
@@ -74,7 +76,7 @@ public:
 
 /// Implemented by the room container, held by the rooms and the hint view.
 class RoomDelegate {
-public:
+  public:
     virtual ~RoomDelegate() = default;
     /// The room light was switched (true = on).
     virtual void RoomLightSelector(bool lightOn) { (void)lightOn; }
@@ -84,7 +86,7 @@ public:
 
 /// Implemented by stage 1's tutorial, held by Trick1A, Trick1B and the item bar.
 class TutorialDelegate {
-public:
+  public:
     virtual ~TutorialDelegate() = default;
     /// Event codes: 0 the cat door was opened, 1 the key was picked up, 2 the change-room button
     /// was pressed, 3 the first item slot was pressed.

@@ -32,7 +32,9 @@ bool show(Sprite* sprite, const std::string& path) {
 
 // A close-up shows a wall when it starts with a light plain layer (the door and box close-ups
 // start with wood or metal colours, and keep them).
-bool isWallColour(Color3B c) { return std::min({c.r, c.g, c.b}) >= 170; }
+bool isWallColour(Color3B c) {
+    return std::min({c.r, c.g, c.b}) >= 170;
+}
 
 // The picture as the layer's child over its whole rectangle: at one scale that covers it, or
 // stretched to it.
@@ -57,7 +59,8 @@ void lay(Node* layer, const std::string& path, Fit fit) {
 
 std::string picture(const char* kind, int stageNo) {
     std::string k = StageLook::key(stageNo);
-    return k.empty() ? std::string() : "ccbResources/room/stage/" + std::string(kind) + "_" + k + ".png";
+    return k.empty() ? std::string()
+                     : "ccbResources/room/stage/" + std::string(kind) + "_" + k + ".png";
 }
 
 }  // namespace
@@ -66,9 +69,12 @@ namespace StageLook {
 
 std::string key(int stageNo) {
     char buf[8];
-    if (stageNo >= 1 && stageNo <= 20) std::snprintf(buf, sizeof buf, "%02d", stageNo);
-    else if (stageNo <= -1 && stageNo >= -5) std::snprintf(buf, sizeof buf, "sp%d", -stageNo);
-    else return {};
+    if (stageNo >= 1 && stageNo <= 20)
+        std::snprintf(buf, sizeof buf, "%02d", stageNo);
+    else if (stageNo <= -1 && stageNo >= -5)
+        std::snprintf(buf, sizeof buf, "sp%d", -stageNo);
+    else
+        return {};
     return buf;
 }
 
@@ -92,7 +98,8 @@ void dressCloseUps(Node* zoomContainer, int stageNo) {
         if (!back || !isWallColour(back->getColor())) continue;
         lay(back, wall, Fit::Cover);
         auto* band = children.size() > 1 ? dynamic_cast<ColorLayer*>(children[1]) : nullptr;
-        if (band && band->getPositionY() == 0 && band->getContentSize().height < back->getContentSize().height)
+        if (band && band->getPositionY() == 0 &&
+            band->getContentSize().height < back->getContentSize().height)
             lay(band, floor, Fit::Stretch);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Each stage's own look of the two shared rooms: room A's and room B's background and room B's
 // window are the stage's pictures in ccbResources/room/stage/ (a_KEY, b_KEY and window_KEY, with
-// KEY 01..20 for the normal stages and sp1..sp5 for the special ones, drawn by tools/roomgen). The pictures keep the shared furniture's places; they only
-// change what lies under it: wallpaper, floor, rug, the light of the hour and wall decorations.
+// KEY 01..20 for the normal stages and sp1..sp5 for the special ones, drawn by tools/roomgen). The
+// pictures keep the shared furniture's places; they only change what lies under it: wallpaper,
+// floor, rug, the light of the hour and wall decorations.
 //
 // A stage without its pictures gets the shared room pictures; a picture that cannot be read is
 // logged and the shared one is used. The pictures are plain textures held by the room sprites,

@@ -1,11 +1,10 @@
 #include "StageNavi.h"
 
-#include "BellsCount.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "BellsCount.h"
 #include "DataManager.h"
 #include "GameFeat.h"
 #include "SceneLinks.h"

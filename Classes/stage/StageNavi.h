@@ -13,7 +13,7 @@ class StageNavi : public engine::Layer,
                   public engine::MemberAssigner,
                   public engine::SelectorResolver,
                   public StageNaviDelegate {
-public:
+  public:
     static StageNavi* create() { return engine::make<StageNavi>(); }
     std::string className() const override { return "StageNavi"; }
 
@@ -34,9 +34,11 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> naviBar_, tensDigit_, onesDigit_, pointBar_, spMark_;
     engine::RefPtr<engine::Label> point_;
     int stageNo_ = 1;

@@ -7,12 +7,12 @@
 class StageNavi;
 
 class StageNaviLayer : public engine::Layer {
-public:
+  public:
     /// The holder for the stage; still made (empty) if the file cannot be read.
     static StageNaviLayer* create(int stageNo);
     std::string className() const override { return "StageNaviLayer"; }
     StageNavi* getStageNavi() const { return navi_.get(); }
 
-private:
+  private:
     engine::RefPtr<StageNavi> navi_;
 };

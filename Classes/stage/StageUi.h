@@ -12,8 +12,10 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
-class StageUi : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
-public:
+class StageUi : public engine::Layer,
+                public engine::MemberAssigner,
+                public engine::SelectorResolver {
+  public:
     static StageUi* create() { return engine::make<StageUi>(); }
     std::string className() const override { return "StageUi"; }
 
@@ -47,9 +49,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     void onItem(engine::Ref* sender, int slot);
 
     engine::RefPtr<engine::Sprite> itemBar_;

@@ -6,7 +6,9 @@
 
 using namespace engine;
 
-StageUiLayer* StageUiLayer::create() { return make<StageUiLayer>(); }
+StageUiLayer* StageUiLayer::create() {
+    return make<StageUiLayer>();
+}
 
 bool StageUiLayer::init() {
     if (!Layer::init()) return false;

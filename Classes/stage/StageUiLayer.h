@@ -7,13 +7,13 @@
 class StageUi;
 
 class StageUiLayer : public engine::Layer {
-public:
+  public:
     /// The holder with the bar read; the holder is still made (empty) if the file cannot be read.
     static StageUiLayer* create();
     std::string className() const override { return "StageUiLayer"; }
     StageUi* getStageUi() const { return ui_.get(); }
     bool init() override;
 
-private:
+  private:
     engine::RefPtr<StageUi> ui_;
 };

@@ -85,8 +85,8 @@ JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_Tabbyvault_nativeSetPaths(JNIE
 
 /// The display's rotation (Display.getRotation()); the activity reports it when it resumes, on
 /// its UI thread.
-JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_Tabbyvault_nativeSetDisplayRotation(JNIEnv*, jclass,
-                                                                                      jint rotation) {
+JNIEXPORT void JNICALL
+Java_jp_tolv_escape_purrel_Tabbyvault_nativeSetDisplayRotation(JNIEnv*, jclass, jint rotation) {
     g_displayRotation = rotation;
 }
 
@@ -117,19 +117,22 @@ JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeRender(JN
 }
 
 /// True once the game has ended (the back key on the title); the activity then finishes.
-JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeIsEnded(JNIEnv*, jclass) {
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeIsEnded(JNIEnv*,
+                                                                                   jclass) {
     return engine::Director::instance().isEnded() ? JNI_TRUE : JNI_FALSE;
 }
 
 // Touches in surface pixels, origin top-left.
 JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesBegin(JNIEnv*, jclass,
-                                                                                    jint id, jfloat x,
+                                                                                    jint id,
+                                                                                    jfloat x,
                                                                                     jfloat y) {
     engine::TouchDispatcher::instance().touchBegan(id, toDesign(x, y));
 }
 
 JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesMove(JNIEnv*, jclass,
-                                                                                   jint id, jfloat x,
+                                                                                   jint id,
+                                                                                   jfloat x,
                                                                                    jfloat y) {
     engine::TouchDispatcher::instance().touchMoved(id, toDesign(x, y));
 }
@@ -140,9 +143,8 @@ JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesEn
     engine::TouchDispatcher::instance().touchEnded(id, toDesign(x, y));
 }
 
-JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesCancel(JNIEnv*, jclass,
-                                                                                     jint id, jfloat x,
-                                                                                     jfloat y) {
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeTouchesCancel(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
     engine::TouchDispatcher::instance().touchCancelled(id, toDesign(x, y));
 }
 
@@ -150,9 +152,8 @@ JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeKeyBack(J
     engine::Input::instance().backKeyPressed();
 }
 
-JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeOnAccelerometer(JNIEnv*, jclass,
-                                                                                       jfloat x, jfloat y,
-                                                                                       jfloat z) {
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeOnAccelerometer(
+    JNIEnv*, jclass, jfloat x, jfloat y, jfloat z) {
     const engine::Tilt t = engine::tiltFromAndroid(x, y, z, g_displayRotation.load());
     engine::Input::instance().setAcceleration(t.x, t.y, t.z);
 }

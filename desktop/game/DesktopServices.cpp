@@ -24,7 +24,9 @@ DesktopServices& DesktopServices::instance() {
     return *services;
 }
 
-void DesktopServices::reset() { *this = DesktopServices(); }
+void DesktopServices::reset() {
+    *this = DesktopServices();
+}
 
 void DesktopServices::creditOfferWall(int points) {
     offerWall_ = false;
@@ -41,8 +43,10 @@ int DesktopServices::answerOpenPanel(bool earn, int points) {
         creditOfferWall(points);
         return points;
     }
-    if (gameFeat_) closeRecommendationWall();
-    else if (aidDialog_) closeDialogAd();
+    if (gameFeat_)
+        closeRecommendationWall();
+    else if (aidDialog_)
+        closeDialogAd();
     return 0;
 }
 

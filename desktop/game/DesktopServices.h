@@ -14,7 +14,7 @@ class RegistryBridge;
 }
 
 class DesktopServices {
-public:
+  public:
     static DesktopServices& instance();
     /// Registers every stand-in on the bridge (replacing earlier registrations of those names).
     void install(engine::RegistryBridge& bridge);
@@ -42,7 +42,7 @@ public:
     void closeDialogAd() { aidDialog_ = false; }
     int reviewRequests() const { return reviews_; }
 
-private:
+  private:
     bool banner_ = false, nendIcons_ = false, nendBanner_ = false;
     bool offerWall_ = false, gameFeat_ = false, aidDialog_ = false;
     int reviews_ = 0;

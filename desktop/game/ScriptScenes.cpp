@@ -38,7 +38,8 @@ const Entry kScenes[] = {
     {"diary", "TAB", [](const Args& a, std::string&) { return CatDiary::scene(a.number, 1); }},
     {"stage", "N", [](const Args& a, std::string&) { return Stage::scene(a.number); }},
     {"opening", "", [](const Args&, std::string&) { return OpeningAnimeScene::scene(); }},
-    {"result", "N first|repeat", [](const Args& a, std::string&) { return ResultScene::scene(a.number, a.first); }},
+    {"result", "N first|repeat",
+     [](const Args& a, std::string&) { return ResultScene::scene(a.number, a.first); }},
 };
 
 bool readInt(const std::string& s, int& out) {
@@ -46,7 +47,9 @@ bool readInt(const std::string& s, int& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool validStage(int n) { return (n >= 1 && n <= 20) || (n >= -5 && n <= -1); }
+bool validStage(int n) {
+    return (n >= 1 && n <= 20) || (n >= -5 && n <= -1);
+}
 
 }  // namespace
 
@@ -69,7 +72,8 @@ engine::Scene* openSceneForScript(const std::vector<std::string>& words, std::st
     for (const Entry& e : kScenes) {
         if (words[0] != e.name) continue;
         const std::string args = e.args;
-        const std::string usage = std::string("usage: open ") + e.name + (args.empty() ? "" : " " + args);
+        const std::string usage =
+            std::string("usage: open ") + e.name + (args.empty() ? "" : " " + args);
         Args a;
         size_t want = args.empty() ? 1 : args == "N first|repeat" ? 3 : 2;
         if (words.size() != want) {
@@ -98,7 +102,8 @@ engine::Scene* openSceneForScript(const std::vector<std::string>& words, std::st
             a.first = words[2] == "first";
         }
         engine::Scene* scene = e.make(a, error);
-        if (!scene && error.empty()) error = std::string("the ") + e.name + " scene could not be built";
+        if (!scene && error.empty())
+            error = std::string("the ") + e.name + " scene could not be built";
         return scene;
     }
     error = "unknown scene \"" + words[0] + "\"; known: " + scriptSceneForms();

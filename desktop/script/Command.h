@@ -22,23 +22,23 @@ struct Target {
 };
 
 enum class Op {
-    Open,        // words
-    Tap,         // from
-    Drag,        // from, to, count (moves)
-    TouchDown,   // from
-    TouchMove,   // from
-    TouchUp,     // from
-    TapUntil,    // node, number (tag), count (max taps)
-    Tilt,        // values[0..2]
+    Open,       // words
+    Tap,        // from
+    Drag,       // from, to, count (moves)
+    TouchDown,  // from
+    TouchMove,  // from
+    TouchUp,    // from
+    TapUntil,   // node, number (tag), count (max taps)
+    Tilt,       // values[0..2]
     Back,
-    Frames,      // count
-    Reward,      // count (points)
-    SetStore,    // key, storeValue
-    Background,  // the app goes to the background (focus lost)
-    Foreground,  // and comes back
-    LoseContext, // the drawing context is destroyed and made again (GL only)
-    Seed,        // values[0]: reseeds the random source (0..2^32-1)
-    Clock,       // count = hour, number = minute: fixes the local time
+    Frames,           // count
+    Reward,           // count (points)
+    SetStore,         // key, storeValue
+    Background,       // the app goes to the background (focus lost)
+    Foreground,       // and comes back
+    LoseContext,      // the drawing context is destroyed and made again (GL only)
+    Seed,             // values[0]: reseeds the random source (0..2^32-1)
+    Clock,            // count = hour, number = minute: fixes the local time
     ExpectScene,      // text = class
     ExpectPresence,   // node, text = visible|hidden|absent
     ExpectTag,        // node, number

@@ -14,7 +14,9 @@
 
 namespace playscript {
 
-std::string memberName(const engine::Node* n) { return n ? n->getName() : std::string(); }
+std::string memberName(const engine::Node* n) {
+    return n ? n->getName() : std::string();
+}
 
 std::string selectorName(const engine::Node* n) {
     if (auto* item = dynamic_cast<const engine::MenuItem*>(n)) return item->selectorName();

@@ -17,9 +17,9 @@ namespace playscript {
 
 struct NodeSpec {
     std::string className;
-    std::string member;             // "" = any
-    std::string selector;           // "" = any
-    std::optional<int> tag;         // none = any
+    std::string member;      // "" = any
+    std::string selector;    // "" = any
+    std::optional<int> tag;  // none = any
     std::optional<std::string> frame;
 
     bool hasQualifiers() const {

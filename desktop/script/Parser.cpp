@@ -221,7 +221,9 @@ bool parseExpect(const std::vector<std::string>& w, Command& c, std::string& err
     // expect NODE ...
     if (!parseNode(what, c.node, error)) return false;
     if (w.size() < 3) {
-        error = "usage: expect NODE visible|hidden|absent|tag N|frame NAME|x|y|rotation|scale|opacity V [TOL]";
+        error =
+            "usage: expect NODE visible|hidden|absent|tag N|frame NAME|x|y|rotation|scale|opacity "
+            "V [TOL]";
         return false;
     }
     const std::string& prop = w[2];
@@ -280,7 +282,9 @@ bool fail(std::string& error, std::string msg) {
 }
 
 bool parseOpen(const Words& w, Command& c, std::string& error) {
-    if (w.size() < 2) return fail(error, "usage: open title|select TAB|diary TAB|stage N|opening|result N first|repeat");
+    if (w.size() < 2)
+        return fail(error,
+                    "usage: open title|select TAB|diary TAB|stage N|opening|result N first|repeat");
     c.op = Op::Open;
     c.words.assign(w.begin() + 1, w.end());
     return true;
@@ -315,7 +319,8 @@ bool parseTapUntil(const Words& w, Command& c, std::string& error) {
         return fail(error, "usage: tap-until NODE tag N [max K]");
     c.op = Op::TapUntil;
     if (!parseNode(w[1], c.node, error)) return false;
-    if (!parseInt(w[3], c.number)) return fail(error, "expected a whole number, found \"" + w[3] + "\"");
+    if (!parseInt(w[3], c.number))
+        return fail(error, "expected a whole number, found \"" + w[3] + "\"");
     c.count = 20;
     if (w.size() == 6 && (!parseInt(w[5], c.count) || c.count < 0))
         return fail(error, "expected a number of taps >= 0, found \"" + w[5] + "\"");
@@ -326,7 +331,8 @@ bool parseTilt(const Words& w, Command& c, std::string& error) {
     if (!wantCount(w, 4, 4, "tilt X Y Z", error)) return false;
     c.op = Op::Tilt;
     for (size_t i = 0; i < 3; ++i)
-        if (!parseDouble(w[i + 1], c.values[i])) return fail(error, "expected a number, found \"" + w[i + 1] + "\"");
+        if (!parseDouble(w[i + 1], c.values[i]))
+            return fail(error, "expected a number, found \"" + w[i + 1] + "\"");
     return true;
 }
 
@@ -362,7 +368,8 @@ bool parseWait(const Words& w, Command& c, std::string& error) {
 bool parseReward(const Words& w, Command& c, std::string& error) {
     if (!wantCount(w, 2, 2, "reward N", error)) return false;
     c.op = Op::Reward;
-    if (!parseInt(w[1], c.count)) return fail(error, "expected a whole number, found \"" + w[1] + "\"");
+    if (!parseInt(w[1], c.count))
+        return fail(error, "expected a whole number, found \"" + w[1] + "\"");
     return true;
 }
 
@@ -371,7 +378,8 @@ bool parseSeed(const Words& w, Command& c, std::string& error) {
     c.op = Op::Seed;
     unsigned long seed = 0;
     auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
-    if (w[1].empty() || r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || seed > 0xffffffffUL)
+    if (w[1].empty() || r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() ||
+        seed > 0xffffffffUL)
         return fail(error, "expected a whole number 0..4294967295, found \"" + w[1] + "\"");
     c.values[0] = static_cast<double>(seed);
     return true;
@@ -382,8 +390,8 @@ bool parseClock(const Words& w, Command& c, std::string& error) {
     c.op = Op::Clock;
     size_t colon = w[1].find(':');
     if (colon == std::string::npos || !parseInt(w[1].substr(0, colon), c.count) ||
-        !parseInt(w[1].substr(colon + 1), c.number) || c.count < 0 || c.count > 23 || c.number < 0 ||
-        c.number > 59)
+        !parseInt(w[1].substr(colon + 1), c.number) || c.count < 0 || c.count > 23 ||
+        c.number < 0 || c.number > 59)
         return fail(error, "expected HH:MM, found \"" + w[1] + "\"");
     return true;
 }
@@ -408,24 +416,15 @@ bool parseFileCommand(const Words& w, Command& c, std::string& error) {
 
 const std::map<std::string, Handler>& commandTable() {
     static const std::map<std::string, Handler> table = {
-        {"open", parseOpen},
-        {"tap", parseTap},
-        {"drag", parseDrag},
-        {"touch", parseTouch},
-        {"tap-until", parseTapUntil},
-        {"tilt", parseTilt},
-        {"back", parseBare},
-        {"background", parseBare},
-        {"foreground", parseBare},
-        {"lose-context", parseBare},
-        {"frames", parseFrames},
-        {"wait", parseWait},
-        {"reward", parseReward},
-        {"seed", parseSeed},
-        {"clock", parseClock},
-        {"set", parseSet},
-        {"expect", parseExpect},
-        {"screenshot", parseFileCommand},
+        {"open", parseOpen},          {"tap", parseTap},
+        {"drag", parseDrag},          {"touch", parseTouch},
+        {"tap-until", parseTapUntil}, {"tilt", parseTilt},
+        {"back", parseBare},          {"background", parseBare},
+        {"foreground", parseBare},    {"lose-context", parseBare},
+        {"frames", parseFrames},      {"wait", parseWait},
+        {"reward", parseReward},      {"seed", parseSeed},
+        {"clock", parseClock},        {"set", parseSet},
+        {"expect", parseExpect},      {"screenshot", parseFileCommand},
         {"dump", parseFileCommand},
     };
     return table;
@@ -464,7 +463,8 @@ Script parseScript(const std::string& text, const std::string& fileName) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (lineNo > kMaxScriptLines) {
-            s.errors.push_back({lineNo, "the script is longer than " + std::to_string(kMaxScriptLines) + " lines"});
+            s.errors.push_back({lineNo, "the script is longer than " +
+                                            std::to_string(kMaxScriptLines) + " lines"});
             break;
         }
         auto bad = std::find_if(line.begin(), line.end(), [](char ch) {
@@ -473,7 +473,8 @@ Script parseScript(const std::string& text, const std::string& fileName) {
         });
         if (bad != line.end()) {
             char what[96];
-            std::snprintf(what, sizeof what, "the line holds a control character (byte 0x%02x at column %d)",
+            std::snprintf(what, sizeof what,
+                          "the line holds a control character (byte 0x%02x at column %d)",
                           static_cast<unsigned char>(*bad), int(bad - line.begin()) + 1);
             s.errors.push_back({lineNo, what});
             continue;
@@ -518,7 +519,8 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& err
     while (in.read(buf, sizeof buf) || in.gcount() > 0) {
         text.append(buf, static_cast<size_t>(in.gcount()));
         if (text.size() > kMaxScriptBytes) {
-            error = "the script grew past " + std::to_string(kMaxScriptBytes) + " bytes while it was read";
+            error = "the script grew past " + std::to_string(kMaxScriptBytes) +
+                    " bytes while it was read";
             return false;
         }
     }

@@ -7,7 +7,9 @@ namespace playscript {
 Recorder::Recorder(std::string path, std::vector<std::string> header)
     : path_(std::move(path)), header_(std::move(header)) {}
 
-Recorder::~Recorder() { save(); }
+Recorder::~Recorder() {
+    save();
+}
 
 void Recorder::event(const std::string& line, bool takesFrame) {
     (takesFrame ? framed_ : instant_).push_back(line);

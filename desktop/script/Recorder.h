@@ -13,7 +13,7 @@
 namespace playscript {
 
 class Recorder {
-public:
+  public:
     /// `header` lines are written first as comments.
     Recorder(std::string path, std::vector<std::string> header = {});
     ~Recorder();
@@ -29,7 +29,7 @@ public:
     bool save(std::string* error = nullptr);
     const std::string& path() const { return path_; }
 
-private:
+  private:
     void flushIdle();
     std::string path_;
     std::vector<std::string> header_;

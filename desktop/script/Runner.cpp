@@ -1,9 +1,8 @@
 #include "script/Runner.h"
 
-#include <map>
-
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <ostream>
 
 #include "engine/Director.h"
@@ -18,11 +17,15 @@
 
 namespace playscript {
 
-engine::Node* scriptRoot() { return engine::Director::instance().getRunningScene(); }
+engine::Node* scriptRoot() {
+    return engine::Director::instance().getRunningScene();
+}
 
 namespace {
 
-std::string pointText(engine::Vec2 p) { return formatFloat(p.x) + "," + formatFloat(p.y); }
+std::string pointText(engine::Vec2 p) {
+    return formatFloat(p.x) + "," + formatFloat(p.y);
+}
 
 std::string quoteIfNeeded(const std::string& s) {
     if (!s.empty() && s.find_first_of(" \t\"#") == std::string::npos) return s;
@@ -116,7 +119,8 @@ Runner::Runner(ScriptHost& host) : host_(host), driver_(host) {}
 
 bool Runner::run(const Script& script, std::ostream& err) {
     if (!script.errors.empty()) {
-        for (const auto& e : script.errors) err << script.file << ":" << e.line << ": " << e.message << "\n";
+        for (const auto& e : script.errors)
+            err << script.file << ":" << e.line << ": " << e.message << "\n";
         return false;
     }
     for (const Command& c : script.commands) {
@@ -258,7 +262,9 @@ bool Runner::doTouch(const Command& c, std::string& error) {
     // Like taps, a touch aimed at a node needs the node drawn.
     engine::Vec2 p;
     if (!resolve(c.from, p, error)) return false;
-    Phase ph = c.op == Op::TouchDown ? Phase::Down : c.op == Op::TouchMove ? Phase::Move : Phase::Up;
+    Phase ph = c.op == Op::TouchDown   ? Phase::Down
+               : c.op == Op::TouchMove ? Phase::Move
+                                       : Phase::Up;
     driver_.touch(ph, p);
     driver_.frame();
     return true;
@@ -268,7 +274,8 @@ bool Runner::doTapUntil(const Command& c, std::string& error) {
     for (int taps = 0;; ++taps) {
         engine::Node* n = findNode(scriptRoot(), c.node);
         if (!n) {
-            error = "expected " + c.node.text() + " to tap, found no such node in " + sceneClass(scriptRoot());
+            error = "expected " + c.node.text() + " to tap, found no such node in " +
+                    sceneClass(scriptRoot());
             return false;
         }
         if (n->getTag() == c.number) return true;
@@ -383,7 +390,8 @@ bool Runner::doExpectPresence(const Command& c, std::string& error) {
 bool Runner::doExpectNodeValue(const Command& c, std::string& error) {
     engine::Node* n = findNode(scriptRoot(), c.node);
     if (!n) {
-        error = "expected " + c.source.substr(7) + ", found no such node in " + sceneClass(scriptRoot());
+        error = "expected " + c.source.substr(7) + ", found no such node in " +
+                sceneClass(scriptRoot());
         return false;
     }
     if (c.op == Op::ExpectTag) {
@@ -395,18 +403,24 @@ bool Runner::doExpectNodeValue(const Command& c, std::string& error) {
     if (c.op == Op::ExpectFrame) {
         std::string f = frameName(n);
         if (f == c.text) return true;
-        error = "expected " + c.node.text() + " frame " + c.text + ", found " + (f.empty() ? "no frame" : f);
+        error = "expected " + c.node.text() + " frame " + c.text + ", found " +
+                (f.empty() ? "no frame" : f);
         return false;
     }
     double v = 0;
-    if (c.text == "x") v = n->getPositionX();
-    else if (c.text == "y") v = n->getPositionY();
-    else if (c.text == "rotation") v = n->getRotation();
-    else if (c.text == "scale") v = n->getScale();
-    else v = n->getOpacity();
+    if (c.text == "x")
+        v = n->getPositionX();
+    else if (c.text == "y")
+        v = n->getPositionY();
+    else if (c.text == "rotation")
+        v = n->getRotation();
+    else if (c.text == "scale")
+        v = n->getScale();
+    else
+        v = n->getOpacity();
     if (std::fabs(v - c.values[0]) <= c.values[1]) return true;
-    error = "expected " + c.node.text() + " " + c.text + " " + numberText(c.values[0]) + " (within " +
-            numberText(c.values[1]) + "), found " + numberText(v);
+    error = "expected " + c.node.text() + " " + c.text + " " + numberText(c.values[0]) +
+            " (within " + numberText(c.values[1]) + "), found " + numberText(v);
     return false;
 }
 
@@ -475,7 +489,9 @@ bool Runner::expectEvent(const Command& c, std::string& error) {
         for (size_t i = from; i < seen.size(); ++i) s += "\n      " + seen[i];
         return seen.empty() ? std::string(" nothing") : (from > 0 ? " ... (last 5):" : ":") + s;
     };
-    const std::string what = c.op == Op::ExpectLog ? "log" : c.op == Op::ExpectSound ? "sound" : "bridge";
+    const std::string what = c.op == Op::ExpectLog     ? "log"
+                             : c.op == Op::ExpectSound ? "sound"
+                                                       : "bridge";
     std::string wanted = c.op == Op::ExpectLog ? quoteIfNeeded(c.text) : c.text;
     for (const auto& w : c.words) wanted += " " + quoteIfNeeded(w);
 

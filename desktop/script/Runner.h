@@ -26,7 +26,8 @@ struct ScriptHost {
     /// Advances one frame of 1/60 s (Director::mainLoop and whatever the front end shows).
     std::function<void()> frame;
     /// Makes the scene an `open` command names (words after "open"); nullptr with `error`.
-    std::function<engine::Scene*(const std::vector<std::string>& words, std::string& error)> openScene;
+    std::function<engine::Scene*(const std::vector<std::string>& words, std::string& error)>
+        openScene;
     /// Credits offer-wall points through the game's native reward function.
     std::function<bool(int points, std::string& error)> reward;
     /// Writes a PNG of the current frame.
@@ -50,7 +51,7 @@ struct ScriptHost {
 
 /// Delivers inputs to the engine and tells the recorder; shared by the runner and the window.
 class InputDriver {
-public:
+  public:
     explicit InputDriver(ScriptHost& host) : host_(host) {}
     enum class Phase { Down, Move, Up };
     void touch(Phase phase, engine::Vec2 p);
@@ -64,13 +65,13 @@ public:
     void note(const std::string& line, bool takesFrame);
     bool touchIsDown() const { return down_; }
 
-private:
+  private:
     ScriptHost& host_;
     bool down_ = false;
 };
 
 class Runner {
-public:
+  public:
     explicit Runner(ScriptHost& host);
     /// Runs every command; messages go to `err`. True when every line ran and held.
     bool run(const Script& script, std::ostream& err);
@@ -78,7 +79,7 @@ public:
     bool execute(const Command& c, std::string& error);
     InputDriver& driver() { return driver_; }
 
-private:
+  private:
     using Handler = bool (Runner::*)(const Command& c, std::string& error);
     static const std::map<Op, Handler>& handlers();
     // One handler a command (the touch kinds share one, as do the node-value expectations).

@@ -60,7 +60,9 @@ bool emptySaveFolder(const std::string& dir, std::string& kept, std::string& err
     return true;
 }
 
-SaveFolderLock::~SaveFolderLock() { release(); }
+SaveFolderLock::~SaveFolderLock() {
+    release();
+}
 
 bool SaveFolderLock::acquire(const std::string& dir, std::string& error) {
     release();
@@ -81,7 +83,8 @@ bool SaveFolderLock::acquire(const std::string& dir, std::string& error) {
         }
         std::string holder;
         if (n > 0) {
-            for (ssize_t i = 0; i < n && std::isdigit(static_cast<unsigned char>(buf[i])); ++i) holder += buf[i];
+            for (ssize_t i = 0; i < n && std::isdigit(static_cast<unsigned char>(buf[i])); ++i)
+                holder += buf[i];
         }
         error = "the save folder " + dir + " is in use by another purrel" +
                 (holder.empty() ? std::string() : " (process " + holder + ")") +

@@ -23,7 +23,7 @@ bool emptySaveFolder(const std::string& dir, std::string& kept, std::string& err
 /// each other's progress (each would rewrite the whole file from what it has in memory). The
 /// lock is the kernel's (flock) on kSaveLockName: it goes when the process does, even killed.
 class SaveFolderLock {
-public:
+  public:
     SaveFolderLock() = default;
     ~SaveFolderLock();
     SaveFolderLock(const SaveFolderLock&) = delete;
@@ -35,7 +35,7 @@ public:
     void release();
     bool held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 

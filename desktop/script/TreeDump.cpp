@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "script/NodeQuery.h"
@@ -19,7 +18,8 @@ using Json = nlohmann::ordered_json;  // keys in the order written
 Json number(double v) {
     double r = std::round(v * 1000) / 1000;
     if (r == 0) r = 0;  // no "-0"
-    if (std::isfinite(r) && r == std::floor(r) && std::fabs(r) < 1e15) return Json(static_cast<long long>(r));
+    if (std::isfinite(r) && r == std::floor(r) && std::fabs(r) < 1e15)
+        return Json(static_cast<long long>(r));
     return Json(r);
 }
 

@@ -40,10 +40,14 @@ float IntervalAction::step(float dt) {
 float applyEase(Ease e, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::In: return t * t;
-        case Ease::Out: return 1 - (1 - t) * (1 - t);
-        case Ease::InOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::In:
+            return t * t;
+        case Ease::Out:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOut:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         case Ease::BackOut: {
             const float s = 1.70158f;
             float u = t - 1;
@@ -71,7 +75,7 @@ namespace {
 // ---------------------------------------------------------------- instant actions
 
 class InstantAction : public Action {
-public:
+  public:
     float step(float dt) override {
         if (done_) return dt;
         done_ = true;
@@ -90,7 +94,7 @@ class HideAction : public InstantAction {
 };
 
 class CallFuncAction : public InstantAction {
-public:
+  public:
     explicit CallFuncAction(std::function<void()> fn) : fn_(std::move(fn)) {}
     void perform() override {
         if (!fn_) return;
@@ -100,20 +104,20 @@ public:
         fn();
     }
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 // ---------------------------------------------------------------- interval actions
 
 class DelayAction : public IntervalAction {
-public:
+  public:
     explicit DelayAction(float d) { duration_ = std::max(0.0f, d); }
     void update(float) override {}
 };
 
 class ScaleAction : public IntervalAction {
-public:
+  public:
     ScaleAction(float d, float value, bool relative) : value_(value), relative_(relative) {
         duration_ = std::max(0.0f, d);
     }
@@ -130,14 +134,14 @@ public:
         target_->setScaleY(fromY_ + (toY_ - fromY_) * t);
     }
 
-private:
+  private:
     float value_;
     bool relative_;
     float fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;
 };
 
 class FadeAction : public IntervalAction {
-public:
+  public:
     FadeAction(float d, uint8_t to) : to_(to) { duration_ = std::max(0.0f, d); }
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
@@ -149,13 +153,13 @@ public:
         target_->setOpacity(uint8_t(std::clamp(std::lround(v), 0L, 255L)));
     }
 
-private:
+  private:
     uint8_t to_;
     float from_ = 255;
 };
 
 class MoveAction : public IntervalAction {
-public:
+  public:
     MoveAction(float d, Vec2 v, bool relative) : value_(v), relative_(relative) {
         duration_ = std::max(0.0f, d);
     }
@@ -168,14 +172,14 @@ public:
         if (target_) target_->setPosition(from_ + (to_ - from_) * t);
     }
 
-private:
+  private:
     Vec2 value_;
     bool relative_;
     Vec2 from_, to_;
 };
 
 class RotateAction : public IntervalAction {
-public:
+  public:
     RotateAction(float d, float deg, bool relative) : value_(deg), relative_(relative) {
         duration_ = std::max(0.0f, d);
     }
@@ -188,7 +192,7 @@ public:
         if (target_) target_->setRotation(from_ + (to_ - from_) * t);
     }
 
-private:
+  private:
     float value_;
     bool relative_;
     float from_ = 0, to_ = 0;
@@ -197,7 +201,7 @@ private:
 // ---------------------------------------------------------------- composition
 
 class SequenceAction : public Action {
-public:
+  public:
     explicit SequenceAction(std::vector<Action*> list) {
         for (Action* a : list)
             if (a) list_.emplace_back(a);
@@ -230,13 +234,13 @@ public:
         Action::stop();
     }
 
-private:
+  private:
     std::vector<RefPtr<Action>> list_;
     size_t index_ = 0;
 };
 
 class SpawnAction : public Action {
-public:
+  public:
     explicit SpawnAction(std::vector<Action*> list) {
         for (Action* a : list)
             if (a) list_.emplace_back(a);
@@ -259,8 +263,10 @@ public:
             if (a->isDone()) continue;
             float l = a->step(dt);
             if (!target_) return -1;
-            if (l < 0) all = false;
-            else left = std::min(left, l);
+            if (l < 0)
+                all = false;
+            else
+                left = std::min(left, l);
         }
         if (!all) return -1;
         done_ = true;
@@ -271,12 +277,12 @@ public:
         Action::stop();
     }
 
-private:
+  private:
     std::vector<RefPtr<Action>> list_;
 };
 
 class RepeatAction : public Action {
-public:
+  public:
     RepeatAction(Action* a, int times) : inner_(a), times_(times) {}
     float duration() const override {
         return times_ < 0 ? INFINITY : inner_->duration() * float(times_);
@@ -314,7 +320,7 @@ public:
         Action::stop();
     }
 
-private:
+  private:
     RefPtr<Action> inner_;
     int times_;  // -1 forever
     int count_ = 0;
@@ -331,12 +337,24 @@ Action* made(A&&... args) {
 
 // ---------------------------------------------------------------- factories
 
-Action* Actions::show() { return made<ShowAction>(); }
-Action* Actions::hide() { return made<HideAction>(); }
-Action* Actions::callFunc(std::function<void()> fn) { return made<CallFuncAction>(std::move(fn)); }
-Action* Actions::delay(float s) { return made<DelayAction>(s); }
-Action* Actions::sequence(std::vector<Action*> list) { return made<SequenceAction>(std::move(list)); }
-Action* Actions::spawn(std::vector<Action*> list) { return made<SpawnAction>(std::move(list)); }
+Action* Actions::show() {
+    return made<ShowAction>();
+}
+Action* Actions::hide() {
+    return made<HideAction>();
+}
+Action* Actions::callFunc(std::function<void()> fn) {
+    return made<CallFuncAction>(std::move(fn));
+}
+Action* Actions::delay(float s) {
+    return made<DelayAction>(s);
+}
+Action* Actions::sequence(std::vector<Action*> list) {
+    return made<SequenceAction>(std::move(list));
+}
+Action* Actions::spawn(std::vector<Action*> list) {
+    return made<SpawnAction>(std::move(list));
+}
 Action* Actions::repeat(Action* a, int times) {
     if (!a) return nullptr;
     return made<RepeatAction>(a, std::max(0, times));
@@ -345,15 +363,33 @@ Action* Actions::repeatForever(Action* a) {
     if (!a) return nullptr;
     return made<RepeatAction>(a, -1);
 }
-Action* Actions::scaleBy(float s, float f) { return made<ScaleAction>(s, f, true); }
-Action* Actions::scaleTo(float s, float v) { return made<ScaleAction>(s, v, false); }
-Action* Actions::fadeOut(float s) { return made<FadeAction>(s, uint8_t(0)); }
-Action* Actions::fadeIn(float s) { return made<FadeAction>(s, uint8_t(255)); }
-Action* Actions::fadeTo(float s, uint8_t o) { return made<FadeAction>(s, o); }
-Action* Actions::moveTo(float s, Vec2 p) { return made<MoveAction>(s, p, false); }
-Action* Actions::moveBy(float s, Vec2 d) { return made<MoveAction>(s, d, true); }
-Action* Actions::rotateTo(float s, float deg) { return made<RotateAction>(s, deg, false); }
-Action* Actions::rotateBy(float s, float deg) { return made<RotateAction>(s, deg, true); }
+Action* Actions::scaleBy(float s, float f) {
+    return made<ScaleAction>(s, f, true);
+}
+Action* Actions::scaleTo(float s, float v) {
+    return made<ScaleAction>(s, v, false);
+}
+Action* Actions::fadeOut(float s) {
+    return made<FadeAction>(s, uint8_t(0));
+}
+Action* Actions::fadeIn(float s) {
+    return made<FadeAction>(s, uint8_t(255));
+}
+Action* Actions::fadeTo(float s, uint8_t o) {
+    return made<FadeAction>(s, o);
+}
+Action* Actions::moveTo(float s, Vec2 p) {
+    return made<MoveAction>(s, p, false);
+}
+Action* Actions::moveBy(float s, Vec2 d) {
+    return made<MoveAction>(s, d, true);
+}
+Action* Actions::rotateTo(float s, float deg) {
+    return made<RotateAction>(s, deg, false);
+}
+Action* Actions::rotateBy(float s, float deg) {
+    return made<RotateAction>(s, deg, true);
+}
 Action* Actions::eased(Action* a, Ease e) {
     if (auto* ia = dynamic_cast<IntervalAction*>(a)) ia->setEase(e);
     return a;

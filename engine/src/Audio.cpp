@@ -12,7 +12,9 @@ AudioEngine& AudioEngine::instance() {
     return *fallback;
 }
 
-void AudioEngine::setInstance(AudioEngine* e) { g_audio = e; }
+void AudioEngine::setInstance(AudioEngine* e) {
+    g_audio = e;
+}
 
 void RecordingAudio::preloadMusic(const std::string& path) {
     events_.push_back({Event::PreloadMusic, path});
@@ -76,8 +78,12 @@ void RecordingAudio::stopEffect(int id) {
     events_.push_back(e);
 }
 
-void RecordingAudio::pauseAllEffects() { events_.push_back({Event::PauseEffects, ""}); }
+void RecordingAudio::pauseAllEffects() {
+    events_.push_back({Event::PauseEffects, ""});
+}
 
-void RecordingAudio::resumeAllEffects() { events_.push_back({Event::ResumeEffects, ""}); }
+void RecordingAudio::resumeAllEffects() {
+    events_.push_back({Event::ResumeEffects, ""});
+}
 
 }  // namespace engine

@@ -63,7 +63,7 @@ Texture* deferredTexture(const std::string& relativePath) {
         auto handle = loadHandle(relativePath, dw, dh);
         if (handle && (dw != w || dh != h)) {
             ENGINE_WARN("TextureCache: %s decodes to %dx%d, its header says %dx%d; not shown",
-                       relativePath.c_str(), dw, dh, w, h);
+                        relativePath.c_str(), dw, dh, w, h);
             return nullptr;
         }
         return handle;
@@ -92,7 +92,9 @@ struct FrameDef {
     Size original;
 };
 
-bool sane(float v) { return std::isfinite(v) && std::fabs(v) < 1e6f; }
+bool sane(float v) {
+    return std::isfinite(v) && std::fabs(v) < 1e6f;
+}
 
 // One entry of "frames", in any of the layouts atlas writers use. False when it is malformed.
 bool readFrame(const std::string& name, const PlistValue& d, FrameDef& out) {
@@ -102,7 +104,8 @@ bool readFrame(const std::string& name, const PlistValue& d, FrameDef& out) {
     if (d.has("frame") || d.has("textureRect")) {
         // "frame"/"offset"/"rotated"/"sourceSize", or the newer texture*/sprite* keys.
         const bool newer = !d.has("frame");
-        if (!parsePlistRect(d[newer ? "textureRect" : "frame"].asString(), x, y, w, h)) return false;
+        if (!parsePlistRect(d[newer ? "textureRect" : "frame"].asString(), x, y, w, h))
+            return false;
         const PlistValue& off = d[newer ? "spriteOffset" : "offset"];
         if (off.type() != PlistValue::Type::None && !parsePlistPoint(off.asString(), ox, oy))
             return false;
@@ -196,7 +199,9 @@ void TextureCache::clearResident() {
     for (auto& entry : textures_) entry.second->setResident(false);
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+}
 
 void TextureCache::reloadAll() {
     for (auto& [path, tex] : textures_) {
@@ -205,8 +210,8 @@ void TextureCache::reloadAll() {
         auto handle = loadHandle(path, w, h);
         if (!handle) continue;  // keeps the old handle; logged above
         if (w != tex->pixelWidth() || h != tex->pixelHeight())
-            ENGINE_WARN("TextureCache: %s changed size on reload (%dx%d, was %dx%d)", path.c_str(), w, h,
-                       tex->pixelWidth(), tex->pixelHeight());
+            ENGINE_WARN("TextureCache: %s changed size on reload (%dx%d, was %dx%d)", path.c_str(),
+                        w, h, tex->pixelWidth(), tex->pixelHeight());
         tex->resetHandle(std::move(handle));
     }
 }
@@ -221,8 +226,8 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 namespace {
 
 // Reads an atlas's frames and loads its texture. False (nothing to add) when either fails.
-bool collectFrames(const std::string& plistPath, const PlistValue& root, const std::string& texturePath,
-                   Texture*& tex, std::vector<FrameDef>& defs) {
+bool collectFrames(const std::string& plistPath, const PlistValue& root,
+                   const std::string& texturePath, Texture*& tex, std::vector<FrameDef>& defs) {
     const PlistValue& frames = root["frames"];
     if (!frames.isDict()) {
         ENGINE_WARN("SpriteFrameCache: %s has no frames", plistPath.c_str());
@@ -231,14 +236,15 @@ bool collectFrames(const std::string& plistPath, const PlistValue& root, const s
     tex = TextureCache::instance().addImage(texturePath);
     if (!tex) {
         ENGINE_WARN("SpriteFrameCache: %s: texture %s cannot be loaded", plistPath.c_str(),
-                   texturePath.c_str());
+                    texturePath.c_str());
         return false;
     }
     defs.reserve(frames.size());
     for (auto& [name, entry] : frames.dict()) {
         FrameDef def;
         if (!readFrame(name, entry, def)) {
-            ENGINE_WARN("SpriteFrameCache: %s: frame %s is malformed; skipped", plistPath.c_str(), name.c_str());
+            ENGINE_WARN("SpriteFrameCache: %s: frame %s is malformed; skipped", plistPath.c_str(),
+                        name.c_str());
             continue;
         }
         // A rotated frame occupies height x width in the texture.
@@ -247,7 +253,7 @@ bool collectFrames(const std::string& plistPath, const PlistValue& root, const s
         if (def.rect.origin.x + occW > float(tex->pixelWidth()) ||
             def.rect.origin.y + occH > float(tex->pixelHeight())) {
             ENGINE_WARN("SpriteFrameCache: %s: frame %s lies outside its texture; skipped",
-                       plistPath.c_str(), name.c_str());
+                        plistPath.c_str(), name.c_str());
             continue;
         }
         defs.push_back(std::move(def));
@@ -304,7 +310,9 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     }
 }
 
-void SpriteFrameCache::removeAll() { frames_.clear(); }
+void SpriteFrameCache::removeAll() {
+    frames_.clear();
+}
 
 void removeUnusedFramesAndTextures() {
     SpriteFrameCache::instance().removeUnusedSpriteFrames();

@@ -7,7 +7,9 @@ constexpr float kZoomOnPress = 1.1f;
 // Room around a title when no background or preferred size gives the button its size.
 constexpr float kTitleMarginX = 12, kTitleMarginY = 8;
 
-int index(ControlState s) { return static_cast<int>(s); }
+int index(ControlState s) {
+    return static_cast<int>(s);
+}
 }  // namespace
 
 ControlButton::ControlButton() {
@@ -18,7 +20,9 @@ ControlButton::ControlButton() {
 // The touch handler base unregisters itself as it is destroyed.
 ControlButton::~ControlButton() = default;
 
-ControlButton* ControlButton::create() { return make<ControlButton>(); }
+ControlButton* ControlButton::create() {
+    return make<ControlButton>();
+}
 
 ControlButton* ControlButton::create(NineSlice* background, Label* title) {
     ControlButton* b = make<ControlButton>();
@@ -43,10 +47,14 @@ void ControlButton::setBackgroundForState(NineSlice* bg, ControlState s) {
     refreshState();
 }
 
-NineSlice* ControlButton::getBackgroundForState(ControlState s) const { return bg_[index(s)].get(); }
+NineSlice* ControlButton::getBackgroundForState(ControlState s) const {
+    return bg_[index(s)].get();
+}
 
 std::string ControlButton::frameName() const {
-    ControlState s = !enabled_ ? ControlState::Disabled : pressed_ ? ControlState::Highlighted : ControlState::Normal;
+    ControlState s = !enabled_  ? ControlState::Disabled
+                     : pressed_ ? ControlState::Highlighted
+                                : ControlState::Normal;
     NineSlice* bg = bg_[index(s)] ? bg_[index(s)].get() : bg_[0].get();
     return bg ? bg->frameName() : std::string();
 }
@@ -89,7 +97,9 @@ void ControlButton::refreshState() {
     Node::setContentSize(size);
     const Vec2 centre(size.width / 2, size.height / 2);
 
-    ControlState s = !enabled_ ? ControlState::Disabled : pressed_ ? ControlState::Highlighted : ControlState::Normal;
+    ControlState s = !enabled_  ? ControlState::Disabled
+                     : pressed_ ? ControlState::Highlighted
+                                : ControlState::Normal;
     NineSlice* shown = bg_[index(s)] ? bg_[index(s)].get() : bg_[0].get();
     for (auto& bg : bg_) {
         if (!bg) continue;

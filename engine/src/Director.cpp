@@ -77,7 +77,9 @@ void Director::replaceScene(Scene* s) {
     next_ = s;
 }
 
-void Director::end() { endPending_ = true; }
+void Director::end() {
+    endPending_ = true;
+}
 
 void Director::swapScene() {
     // The leaving scene stays the running scene through its onExit (its nodes may still ask
@@ -154,13 +156,15 @@ void Director::drawScene() {
     renderer_.setTarget(nullptr);
     backend_->clear(letterbox_);
     if (running_) {
-        renderer_.setView({0, 0}, pixelsPerPoint(), backend_->frameHeight(), {getViewport().minX(), 0});
+        renderer_.setView({0, 0}, pixelsPerPoint(), backend_->frameHeight(),
+                          {getViewport().minX(), 0});
         running_->visit(renderer_, Affine{}, 255);
         if (letterboxed()) {
             // Whatever a scene draws past the design's sides stays out of the bands.
             const float band = getViewport().minX() / pixelsPerPoint() + 1;
             renderer_.drawSolidQuad(Affine{}, Rect(-band, 0, band, design_.height), letterbox_);
-            renderer_.drawSolidQuad(Affine{}, Rect(design_.width, 0, band, design_.height), letterbox_);
+            renderer_.drawSolidQuad(Affine{}, Rect(design_.width, 0, band, design_.height),
+                                    letterbox_);
         }
     }
     backend_->present();
@@ -204,13 +208,17 @@ namespace {
 Application* g_app = nullptr;
 }
 
-Application::Application() { g_app = this; }
+Application::Application() {
+    g_app = this;
+}
 
 Application::~Application() {
     if (g_app == this) g_app = nullptr;
 }
 
-Application* Application::instance() { return g_app; }
+Application* Application::instance() {
+    return g_app;
+}
 
 bool Application::run() {
     if (ran_) return false;

@@ -7,7 +7,9 @@ namespace engine {
 const Color3B Color3B::WHITE{255, 255, 255};
 const Color3B Color3B::BLACK{0, 0, 0};
 
-float Vec2::length() const { return std::sqrt(x * x + y * y); }
+float Vec2::length() const {
+    return std::sqrt(x * x + y * y);
+}
 
 bool Rect::contains(Vec2 p) const {
     return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-BackKeyListener::~BackKeyListener() { Input::instance().removeBackKeyListener(this); }
+BackKeyListener::~BackKeyListener() {
+    Input::instance().removeBackKeyListener(this);
+}
 
 AccelerometerListener::~AccelerometerListener() {
     if (Input::instance().accelerometerListener() == this)
@@ -21,7 +23,9 @@ void Input::addBackKeyListener(BackKeyListener* l) {
     if (l && !hasBackKeyListener(l)) back_.push_back(l);
 }
 
-void Input::removeBackKeyListener(BackKeyListener* l) { std::erase(back_, l); }
+void Input::removeBackKeyListener(BackKeyListener* l) {
+    std::erase(back_, l);
+}
 
 bool Input::hasBackKeyListener(const BackKeyListener* l) const {
     return std::find(back_.begin(), back_.end(), l) != back_.end();

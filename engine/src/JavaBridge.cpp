@@ -14,7 +14,9 @@ JavaBridge& JavaBridge::instance() {
     return *fallback;
 }
 
-void JavaBridge::setInstance(JavaBridge* b) { g_bridge = b; }
+void JavaBridge::setInstance(JavaBridge* b) {
+    g_bridge = b;
+}
 
 void RegistryBridge::registerMethod(const std::string& classPath, const std::string& method,
                                     const std::string& signature, Handler h) {

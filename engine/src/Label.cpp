@@ -35,7 +35,9 @@ FontAliases& FontAliases::instance() {
     return f;
 }
 
-void FontAliases::set(const std::string& name, const std::string& path) { aliases_[name] = path; }
+void FontAliases::set(const std::string& name, const std::string& path) {
+    aliases_[name] = path;
+}
 
 std::string FontAliases::resolve(const std::string& name) const {
     namespace fs = std::filesystem;
@@ -81,10 +83,12 @@ Label::Label() {
     });
 }
 
-Label::~Label() { NotificationCenter::instance().removeAllObservers(this); }
+Label::~Label() {
+    NotificationCenter::instance().removeAllObservers(this);
+}
 
-Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
-                     TextAlign align) {
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize,
+                     Size dimensions, TextAlign align) {
     Label* l = make<Label>();
     if (!l) return nullptr;
     l->text_ = text;
@@ -174,14 +178,17 @@ void Label::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     const Size ts = tex_->contentSize();
     float x = 0;
     if (dims_.width > 0) {
-        if (align_ == TextAlign::Center) x = (box.width - ts.width) / 2;
-        else if (align_ == TextAlign::Right) x = box.width - ts.width;
+        if (align_ == TextAlign::Center)
+            x = (box.width - ts.width) / 2;
+        else if (align_ == TextAlign::Right)
+            x = box.width - ts.width;
     }
     // Text in a taller box starts at its top.
     float y = box.height - ts.height;
     if (dims_.height <= 0) y = 0;
     Color4B c{color_.r, color_.g, color_.b, opacity};
-    r.drawTexturedQuad(tex_.get(), world, Rect(x, y, ts.width, ts.height), Rect(0, 0, 1, 1), false, c);
+    r.drawTexturedQuad(tex_.get(), world, Rect(x, y, ts.width, ts.height), Rect(0, 0, 1, 1), false,
+                       c);
 }
 
 }  // namespace engine

@@ -46,7 +46,8 @@ void Layer::setAccelerometerEnabled(bool v) {
 void Layer::onEnter() {
     // Registered before the children enter, so at equal priority a child (registered later)
     // is asked before its parent layer.
-    if (touchEnabled_) TouchDispatcher::instance().addTargetedHandler(this, touchPriority_, swallows_);
+    if (touchEnabled_)
+        TouchDispatcher::instance().addTargetedHandler(this, touchPriority_, swallows_);
     if (keypadEnabled_) Input::instance().addBackKeyListener(this);
     if (accelEnabled_) Input::instance().setAccelerometerListener(this);
     Node::onEnter();

@@ -25,7 +25,7 @@ namespace {
 
 template <class T>
 class KindLoader : public NodeLoader {
-public:
+  public:
     Node* createNode() override { return make<T>(); }
 };
 
@@ -43,7 +43,8 @@ LoaderLibrary::LoaderLibrary() {
     registerLoader("ControlButton", std::make_unique<KindLoader<ControlButton>>());
 }
 
-void LoaderLibrary::registerLoader(const std::string& className, std::unique_ptr<NodeLoader> loader) {
+void LoaderLibrary::registerLoader(const std::string& className,
+                                   std::unique_ptr<NodeLoader> loader) {
     if (loader) loaders_[className] = std::move(loader);
 }
 
@@ -57,16 +58,18 @@ NodeLoader* LoaderLibrary::find(const std::string& className) const {
 namespace {
 
 constexpr int kTimelineActionTag = 0x4c61794f;  // never used by game code
-constexpr double kKeySnap = 1e-4;                // seconds
+constexpr double kKeySnap = 1e-4;               // seconds
 
-float lerp(float a, float b, float f) { return f == 0 ? a : a + (b - a) * f; }
+float lerp(float a, float b, float f) {
+    return f == 0 ? a : a + (b - a) * f;
+}
 
 }  // namespace
 
 // What a root keeps: the manager, detached when the root goes so that a manager held elsewhere
 // never touches freed nodes. (The root is being destroyed: it is not called back.)
 class TimelineAnchor : public Ref {
-public:
+  public:
     explicit TimelineAnchor(AnimationManager* m) : manager(m) {}
     ~TimelineAnchor() override {
         if (!manager) return;
@@ -78,7 +81,7 @@ public:
 
 // Drives one run of one timeline on the root.
 class TimelineAction : public Action {
-public:
+  public:
     TimelineAction(AnimationManager* m, unsigned gen) : manager_(m), generation_(gen) {}
     float step(float dt) override {
         if (done_) return dt;
@@ -100,7 +103,7 @@ public:
         Action::stop();
     }
 
-private:
+  private:
     bool current() const { return manager_ && manager_->generation_ == generation_; }
     RefPtr<AnimationManager> manager_;
     unsigned generation_;
@@ -132,14 +135,18 @@ const AnimationManager::Timeline* AnimationManager::findTimeline(const std::stri
     return nullptr;
 }
 
-bool AnimationManager::hasTimeline(const std::string& name) const { return findTimeline(name) != nullptr; }
+bool AnimationManager::hasTimeline(const std::string& name) const {
+    return findTimeline(name) != nullptr;
+}
 
 float AnimationManager::duration(const std::string& name) const {
     const Timeline* t = findTimeline(name);
     return t ? t->length : 0;
 }
 
-void AnimationManager::addTimeline(Timeline t) { timelines_.push_back(std::move(t)); }
+void AnimationManager::addTimeline(Timeline t) {
+    timelines_.push_back(std::move(t));
+}
 
 void AnimationManager::detach() {
     if (root_) root_->stopActionByTag(kTimelineActionTag);
@@ -213,7 +220,8 @@ void AnimationManager::apply(const Timeline& tl, double time) {
         } else if (p == "visible") {
             n->setVisible(k0.flag);
         } else if (p == "frame") {
-            if (auto* s = dynamic_cast<Sprite*>(n); s && k0.frame && s->getSpriteFrame() != k0.frame.get())
+            if (auto* s = dynamic_cast<Sprite*>(n);
+                s && k0.frame && s->getSpriteFrame() != k0.frame.get())
                 s->setSpriteFrame(k0.frame.get());
         }
     }
@@ -273,7 +281,9 @@ struct BuildFail {
     std::string what;
 };
 
-[[noreturn]] void buildFail(int line, std::string what) { throw BuildFail{line, std::move(what)}; }
+[[noreturn]] void buildFail(int line, std::string what) {
+    throw BuildFail{line, std::move(what)};
+}
 
 struct Built {
     const NodeSpec* spec;
@@ -281,7 +291,7 @@ struct Built {
 };
 
 class Builder {
-public:
+  public:
     LoaderLibrary* library;
     std::map<std::string, Node*> byId;
     std::vector<Built> built;  // document order
@@ -337,9 +347,12 @@ public:
     static TextAlign alignOf(const NodeSpec& s) {
         if (!s.align) return TextAlign::Left;
         switch (*s.align) {
-            case layout::Align::Center: return TextAlign::Center;
-            case layout::Align::Right: return TextAlign::Right;
-            default: return TextAlign::Left;
+            case layout::Align::Center:
+                return TextAlign::Center;
+            case layout::Align::Right:
+                return TextAlign::Right;
+            default:
+                return TextAlign::Left;
         }
     }
 
@@ -361,9 +374,10 @@ public:
         } else if (k == "nineslice") {
             n = nineSlice(*s.picture, insetsOf(s));
         } else if (k == "label") {
-            n = Label::create(s.text.value_or(""), s.font.value_or(""), s.fontSize.value_or(24),
-                              s.dimensions ? Size(s.dimensions->first, s.dimensions->second) : Size(),
-                              alignOf(s));
+            n = Label::create(
+                s.text.value_or(""), s.font.value_or(""), s.fontSize.value_or(24),
+                s.dimensions ? Size(s.dimensions->first, s.dimensions->second) : Size(),
+                alignOf(s));
         } else if (k == "menu") {
             Menu* m = Menu::create();
             if (m && s.enabled) m->setEnabled(*s.enabled);
@@ -386,16 +400,21 @@ public:
             }
             ControlButton* b = ControlButton::create(bg, title);
             if (b) {
-                if (s.states[1]) b->setBackgroundForState(nineSlice(*s.states[1], in), ControlState::Highlighted);
-                if (s.states[2]) b->setBackgroundForState(nineSlice(*s.states[2], in), ControlState::Disabled);
-                if (s.preferredSize) b->setPreferredSize(Size(s.preferredSize->first, s.preferredSize->second));
+                if (s.states[1])
+                    b->setBackgroundForState(nineSlice(*s.states[1], in),
+                                             ControlState::Highlighted);
+                if (s.states[2])
+                    b->setBackgroundForState(nineSlice(*s.states[2], in), ControlState::Disabled);
+                if (s.preferredSize)
+                    b->setPreferredSize(Size(s.preferredSize->first, s.preferredSize->second));
                 if (s.enabled) b->setEnabled(*s.enabled);
                 if (s.zoomOnTouch) b->setZoomOnTouchDown(*s.zoomOnTouch);
             }
             n = b;
         } else if (k == "class") {
             NodeLoader* loader = library ? library->find(s.className) : nullptr;
-            if (!loader) buildFail(s.line, "unknown class \"" + s.className + "\" (no loader registered)");
+            if (!loader)
+                buildFail(s.line, "unknown class \"" + s.className + "\" (no loader registered)");
             n = loader->createNode();
             if (!n) buildFail(s.line, "class \"" + s.className + "\" could not be created");
         } else {
@@ -408,7 +427,8 @@ public:
     // Properties every node has; `parent` is the size fractions and corners refer to.
     static void applyCommon(const NodeSpec& s, Node* n, Size parent) {
         if (s.size)
-            n->setContentSize(Size(s.size->first.resolve(parent.width), s.size->second.resolve(parent.height)));
+            n->setContentSize(
+                Size(s.size->first.resolve(parent.width), s.size->second.resolve(parent.height)));
         if (s.anchor) n->setAnchorPoint(*s.anchor);
         if (s.ignoreAnchor) n->setIgnoreAnchorPointForPosition(*s.ignoreAnchor);
         if (s.pos) n->setPosition(s.pos->resolve(parent));
@@ -444,16 +464,18 @@ std::string ownerName(Ref* owner) {
 // The atlases a file names, into the sprite-frame cache (before any node wants a frame).
 void loadAtlases(const layout::Document& doc) {
     for (const layout::AtlasSpec& a : doc.atlases) {
-        if (!Resources::instance().exists(a.plist)) buildFail(a.line, "missing atlas \"" + a.plist + "\"");
-        bool ok = a.texture.empty() ? SpriteFrameCache::instance().addSpriteFramesWithFile(a.plist)
-                                    : SpriteFrameCache::instance().addSpriteFramesWithFile(a.plist, a.texture);
+        if (!Resources::instance().exists(a.plist))
+            buildFail(a.line, "missing atlas \"" + a.plist + "\"");
+        bool ok = a.texture.empty()
+                      ? SpriteFrameCache::instance().addSpriteFramesWithFile(a.plist)
+                      : SpriteFrameCache::instance().addSpriteFramesWithFile(a.plist, a.texture);
         if (!ok) buildFail(a.line, "cannot load atlas \"" + a.plist + "\"");
     }
 }
 
 // One key of a track, its value resolved against the animated node's parent.
-AnimationManager::Keyframe keyframeOf(layout::TrackProperty property, const layout::KeySpec& ks, Size parent,
-                                      Builder& b) {
+AnimationManager::Keyframe keyframeOf(layout::TrackProperty property, const layout::KeySpec& ks,
+                                      Size parent, Builder& b) {
     AnimationManager::Keyframe k;
     k.time = float(ks.time);
     k.ease = int(ks.ease);
@@ -484,7 +506,8 @@ AnimationManager::Keyframe keyframeOf(layout::TrackProperty property, const layo
             k.value = ks.frame;
             break;
         case layout::TrackProperty::Sound:
-            if (!Resources::instance().exists(ks.sound)) buildFail(ks.line, "missing sound \"" + ks.sound + "\"");
+            if (!Resources::instance().exists(ks.sound))
+                buildFail(ks.line, "missing sound \"" + ks.sound + "\"");
             k.value = ks.sound;
             break;
     }
@@ -504,7 +527,8 @@ void addTimelines(const layout::Document& doc, Builder& b, Node* root, Animation
             tr.property = layout::trackPropertyName(trs.property);
             Size parent = tr.node->getParent() ? tr.node->getParent()->getContentSize()
                                                : Director::instance().getWinSize();
-            for (const layout::KeySpec& ks : trs.keys) tr.keys.push_back(keyframeOf(trs.property, ks, parent, b));
+            for (const layout::KeySpec& ks : trs.keys)
+                tr.keys.push_back(keyframeOf(trs.property, ks, parent, b));
             tl.tracks.push_back(std::move(tr));
         }
         if (ts.autoplay) manager.setAutoPlay(ts.name);
@@ -520,27 +544,32 @@ void bindToOwner(const Builder& b, Ref* target, const std::string& name) {
         const NodeSpec& s = *e.spec;
         if (!s.member.empty()) {
             if (!assigner)
-                ENGINE_WARN("layout %s:%d: member \"%s\": %s takes no members", name.c_str(), s.memberLine,
-                           s.member.c_str(), ownerName(target).c_str());
+                ENGINE_WARN("layout %s:%d: member \"%s\": %s takes no members", name.c_str(),
+                            s.memberLine, s.member.c_str(), ownerName(target).c_str());
             else if (!assigner->onAssignMember(target, s.member.c_str(), e.node))
-                ENGINE_WARN("layout %s:%d: member \"%s\" not taken by %s", name.c_str(), s.memberLine,
-                           s.member.c_str(), ownerName(target).c_str());
+                ENGINE_WARN("layout %s:%d: member \"%s\" not taken by %s", name.c_str(),
+                            s.memberLine, s.member.c_str(), ownerName(target).c_str());
         }
         if (s.selector.empty()) continue;
         if (auto* item = dynamic_cast<MenuItem*>(e.node)) {
             item->setSelectorName(s.selector);
-            MenuCallback cb = resolver ? resolver->onResolveMenuSelector(target, s.selector.c_str()) : nullptr;
-            if (cb) item->setCallback(std::move(cb));
+            MenuCallback cb =
+                resolver ? resolver->onResolveMenuSelector(target, s.selector.c_str()) : nullptr;
+            if (cb)
+                item->setCallback(std::move(cb));
             else
                 ENGINE_WARN("layout %s:%d: menu selector \"%s\" not resolved by %s", name.c_str(),
-                           s.selectorLine, s.selector.c_str(), ownerName(target).c_str());
+                            s.selectorLine, s.selector.c_str(), ownerName(target).c_str());
         } else if (auto* button = dynamic_cast<ControlButton*>(e.node)) {
             button->setSelectorName(s.selector);
-            ControlCallback cb = resolver ? resolver->onResolveControlSelector(target, s.selector.c_str()) : nullptr;
-            if (cb) button->setTouchUpInside(std::move(cb));
+            ControlCallback cb =
+                resolver ? resolver->onResolveControlSelector(target, s.selector.c_str()) : nullptr;
+            if (cb)
+                button->setTouchUpInside(std::move(cb));
             else
-                ENGINE_WARN("layout %s:%d: control selector \"%s\" not resolved by %s", name.c_str(),
-                           s.selectorLine, s.selector.c_str(), ownerName(target).c_str());
+                ENGINE_WARN("layout %s:%d: control selector \"%s\" not resolved by %s",
+                            name.c_str(), s.selectorLine, s.selector.c_str(),
+                            ownerName(target).c_str());
         }
     }
 }
@@ -571,11 +600,13 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& path, Ref* owner) {
     return readNodeGraphFromString(*text, path, owner);
 }
 
-Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::string& name, Ref* owner) {
+Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::string& name,
+                                            Ref* owner) {
     animations_ = nullptr;
     error_.clear();
     auto failWith = [&](int line, const std::string& what) -> Node* {
-        error_ = "layout " + name + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what;
+        error_ = "layout " + name + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
+                 what;
         ENGINE_WARN("%s", error_.c_str());
         return nullptr;
     };
@@ -607,12 +638,14 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::
     root->setUserObject(anchor);
     anchor->release();
     animations_ = manager;
-    if (!manager->autoPlayName().empty()) manager->runAnimationsForSequenceNamed(manager->autoPlayName());
+    if (!manager->autoPlayName().empty())
+        manager->runAnimationsForSequenceNamed(manager->autoPlayName());
 
     RefPtr<LayoutReader> self(this);  // a listener may drop the reader
     if (auto* l = dynamic_cast<LayoutLoadedListener*>(target)) l->onNodeLoaded(root.get(), this);
     if (target != root.get())
-        if (auto* l = dynamic_cast<LayoutLoadedListener*>(root.get())) l->onNodeLoaded(root.get(), this);
+        if (auto* l = dynamic_cast<LayoutLoadedListener*>(root.get()))
+            l->onNodeLoaded(root.get(), this);
     return root.get();  // still autoreleased from its factory
 }
 

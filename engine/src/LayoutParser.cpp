@@ -2,8 +2,8 @@
 // each statement is read by what it is (node, property, timeline, track, keyframe).
 #include "engine/LayoutParser.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -16,7 +16,9 @@ struct Fail {
     std::string what;
 };
 
-[[noreturn]] void fail(int line, std::string what) { throw Fail{line, std::move(what)}; }
+[[noreturn]] void fail(int line, std::string what) {
+    throw Fail{line, std::move(what)};
+}
 
 struct Token {
     std::string text;
@@ -57,9 +59,12 @@ std::vector<Token> tokenize(const std::string& s, size_t from, int line) {
                 if (d == '\\') {
                     if (i >= n) break;
                     char e = s[i++];
-                    if (e == 'n') t.text += '\n';
-                    else if (e == '"' || e == '\\') t.text += e;
-                    else fail(line, std::string("unknown escape \\") + e + " in a quoted text");
+                    if (e == 'n')
+                        t.text += '\n';
+                    else if (e == '"' || e == '\\')
+                        t.text += e;
+                    else
+                        fail(line, std::string("unknown escape \\") + e + " in a quoted text");
                 } else {
                     t.text += d;
                 }
@@ -122,13 +127,16 @@ std::vector<Stmt> splitStatements(const std::string& text) {
 
 // ---------------------------------------------------------------- values
 
-const std::string& word(const Stmt& s, size_t i) { return s.tokens[i].text; }
+const std::string& word(const Stmt& s, size_t i) {
+    return s.tokens[i].text;
+}
 
 void arity(const Stmt& s, size_t minArgs, size_t maxArgs) {
     size_t args = s.tokens.size() - 1;
     if (args < minArgs || args > maxArgs) {
-        std::string want = minArgs == maxArgs ? std::to_string(minArgs)
-                                              : std::to_string(minArgs) + " to " + std::to_string(maxArgs);
+        std::string want = minArgs == maxArgs
+                               ? std::to_string(minArgs)
+                               : std::to_string(minArgs) + " to " + std::to_string(maxArgs);
         fail(s.line, "\"" + word(s, 0) + "\" takes " + want + " value" + (maxArgs == 1 ? "" : "s"));
     }
 }
@@ -139,13 +147,14 @@ double number(const std::string& t, int line, double lo, double hi, const char* 
     if (b != e && *b == '+') ++b;
     double v = 0;
     auto r = std::from_chars(b, e, v, std::chars_format::fixed);
-    if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && r.ptr == e && !std::isfinite(v)))
+    if (r.ec == std::errc::result_out_of_range ||
+        (r.ec == std::errc() && r.ptr == e && !std::isfinite(v)))
         fail(line, std::string(what) + " \"" + t + "\" is out of range");
     if (r.ec != std::errc() || r.ptr != e || b == e)
         fail(line, std::string(what) + " \"" + t + "\" is not a number");
     if (v < lo || v > hi)
-        fail(line, std::string(what) + " " + t + " is out of range (" + std::to_string(int64_t(lo)) +
-                       " to " + std::to_string(int64_t(hi)) + ")");
+        fail(line, std::string(what) + " " + t + " is out of range (" +
+                       std::to_string(int64_t(lo)) + " to " + std::to_string(int64_t(hi)) + ")");
     return v;
 }
 
@@ -155,12 +164,13 @@ int integer(const std::string& t, int line, int64_t lo, int64_t hi, const char* 
     if (b != e && *b == '+') ++b;
     int64_t v = 0;
     auto r = std::from_chars(b, e, v);
-    if (r.ec == std::errc::result_out_of_range) fail(line, std::string(what) + " \"" + t + "\" is out of range");
+    if (r.ec == std::errc::result_out_of_range)
+        fail(line, std::string(what) + " \"" + t + "\" is out of range");
     if (r.ec != std::errc() || r.ptr != e || b == e)
         fail(line, std::string(what) + " \"" + t + "\" is not a whole number");
     if (v < lo || v > hi)
-        fail(line, std::string(what) + " " + t + " is out of range (" + std::to_string(lo) + " to " +
-                       std::to_string(hi) + ")");
+        fail(line, std::string(what) + " " + t + " is out of range (" + std::to_string(lo) +
+                       " to " + std::to_string(hi) + ")");
     return int(v);
 }
 
@@ -193,22 +203,28 @@ bool isIdentifier(const std::string& t) {
     if (t.empty() || t.size() > 128) return false;
     if (t[0] >= '0' && t[0] <= '9') return false;
     for (char c : t)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_'))
             return false;
     return true;
 }
 
 void checkName(const std::string& t, int line, const char* what) {
-    if (!isIdentifier(t)) fail(line, std::string(what) + " \"" + t + "\" is not a name (letters, digits, _)");
+    if (!isIdentifier(t))
+        fail(line, std::string(what) + " \"" + t + "\" is not a name (letters, digits, _)");
 }
 
 std::optional<Corner> cornerNamed(const std::string& t) {
-    static const std::map<std::string, Corner> corners = {
-        {"bottom-left", Corner::BottomLeft}, {"bottom-right", Corner::BottomRight},
-        {"top-left", Corner::TopLeft},       {"top-right", Corner::TopRight},
-        {"top", Corner::Top},                {"bottom", Corner::Bottom},
-        {"left", Corner::Left},              {"right", Corner::Right},
-        {"center", Corner::Center},          {"centre", Corner::Center}};
+    static const std::map<std::string, Corner> corners = {{"bottom-left", Corner::BottomLeft},
+                                                          {"bottom-right", Corner::BottomRight},
+                                                          {"top-left", Corner::TopLeft},
+                                                          {"top-right", Corner::TopRight},
+                                                          {"top", Corner::Top},
+                                                          {"bottom", Corner::Bottom},
+                                                          {"left", Corner::Left},
+                                                          {"right", Corner::Right},
+                                                          {"center", Corner::Center},
+                                                          {"centre", Corner::Center}};
     auto it = corners.find(t);
     if (it == corners.end()) return std::nullopt;
     return it->second;
@@ -250,13 +266,14 @@ Picture picture(const Stmt& s, size_t first) {
 // ---------------------------------------------------------------- nodes
 
 const std::set<std::string>& nodeKinds() {
-    static const std::set<std::string> k = {"node", "layer", "colorlayer", "sprite", "nineslice",
-                                            "label", "menu", "menuitem", "controlbutton", "class"};
+    static const std::set<std::string> k = {"node",          "layer", "colorlayer", "sprite",
+                                            "nineslice",     "label", "menu",       "menuitem",
+                                            "controlbutton", "class"};
     return k;
 }
 
 class Reader {
-public:
+  public:
     Document& doc;
     std::set<std::string> ids;
     std::map<std::string, const NodeSpec*> idKinds;  // filled after the tree is complete
@@ -291,17 +308,21 @@ public:
                 n.children.emplace_back();
                 readNode(c, n.children.back(), depth + 1, n.kind);
             } else {
-                if (!c.children.empty()) fail(c.children.front().line, "unexpected indentation under a property");
+                if (!c.children.empty())
+                    fail(c.children.front().line, "unexpected indentation under a property");
                 readProperty(c, n);
             }
         }
         const std::string& k = n.kind;
-        if (n.text) checkTextBox(*n.text, n.fontSize.value_or(24), n.dimensions ? n.dimensions->first : 0, s.line);
+        if (n.text)
+            checkTextBox(*n.text, n.fontSize.value_or(24), n.dimensions ? n.dimensions->first : 0,
+                         s.line);
         if (n.title) checkTextBox(*n.title, n.titleSize.value_or(24), 0, s.line);
         if ((k == "sprite" || k == "nineslice") && !n.picture)
             fail(s.line, k + " needs a frame or an image");
         if (k == "menuitem" && !n.states[0]) fail(s.line, "menuitem needs a normal picture");
-        if (k == "controlbutton" && !n.states[0]) fail(s.line, "controlbutton needs a normal background");
+        if (k == "controlbutton" && !n.states[0])
+            fail(s.line, "controlbutton needs a normal background");
     }
 
     // A label's text is drawn into one picture: refuse text that would need a huge one. The box
@@ -316,13 +337,16 @@ public:
             run = 0;
         };
         for (unsigned char c : text) {
-            if (c == '\n') endLine();
-            else if ((c & 0xc0) != 0x80) ++run;  // one per UTF-8 character
+            if (c == '\n')
+                endLine();
+            else if ((c & 0xc0) != 0x80)
+                ++run;  // one per UTF-8 character
         }
         endLine();
         double width = wrapWidth > 0 ? wrapWidth : widest;
         if (width > kMaxLabelBox || height > kMaxLabelBox)
-            fail(line, "text too large to draw at its font size (about " + std::to_string(int64_t(width)) + " x " +
+            fail(line, "text too large to draw at its font size (about " +
+                           std::to_string(int64_t(width)) + " x " +
                            std::to_string(int64_t(height)) + " points; at most 4096 x 4096)");
     }
 
@@ -345,7 +369,8 @@ public:
         } else if (key == "size") {
             arity(s, 2, 2);
             n.size = {coord(word(s, 1), s.line, "width"), coord(word(s, 2), s.line, "height")};
-            if (n.size->first.value < 0 || n.size->second.value < 0) fail(s.line, "a size cannot be negative");
+            if (n.size->first.value < 0 || n.size->second.value < 0)
+                fail(s.line, "a size cannot be negative");
         } else if (key == "anchor") {
             arity(s, 2, 2);
             n.anchor = Vec2(float(number(word(s, 1), s.line, -100, 100, "anchor")),
@@ -353,7 +378,9 @@ public:
         } else if (key == "scale") {
             arity(s, 1, 2);
             n.scaleX = float(number(word(s, 1), s.line, -1000, 1000, "scale"));
-            n.scaleY = s.tokens.size() == 3 ? float(number(word(s, 2), s.line, -1000, 1000, "scale")) : *n.scaleX;
+            n.scaleY = s.tokens.size() == 3
+                           ? float(number(word(s, 2), s.line, -1000, 1000, "scale"))
+                           : *n.scaleX;
         } else if (key == "rotation") {
             arity(s, 1, 1);
             n.rotation = float(number(word(s, 1), s.line, -kMaxCoord, kMaxCoord, "rotation"));
@@ -412,7 +439,8 @@ public:
             only({"nineslice", "controlbutton"});
             arity(s, 4, 4);
             std::vector<float> v;
-            for (size_t i = 1; i <= 4; ++i) v.push_back(float(number(word(s, i), s.line, 0, kMaxCoord, "inset")));
+            for (size_t i = 1; i <= 4; ++i)
+                v.push_back(float(number(word(s, i), s.line, 0, kMaxCoord, "inset")));
             n.insets = v;
         } else if (key == "text") {
             only({"label"});
@@ -431,10 +459,14 @@ public:
             only({"label"});
             arity(s, 1, 1);
             const std::string& a = word(s, 1);
-            if (a == "left") n.align = Align::Left;
-            else if (a == "center" || a == "centre") n.align = Align::Center;
-            else if (a == "right") n.align = Align::Right;
-            else fail(s.line, "align is left, center or right");
+            if (a == "left")
+                n.align = Align::Left;
+            else if (a == "center" || a == "centre")
+                n.align = Align::Center;
+            else if (a == "right")
+                n.align = Align::Right;
+            else
+                fail(s.line, "align is left, center or right");
         } else if (key == "dimensions") {
             only({"label"});
             arity(s, 2, 2);
@@ -493,7 +525,8 @@ public:
 
     double keyTime(const std::string& t, int line) {
         if (!t.empty() && t.back() == 'f') {
-            int frames = integer(t.substr(0, t.size() - 1), line, 0, int64_t(kMaxTime * 60), "frame number");
+            int frames =
+                integer(t.substr(0, t.size() - 1), line, 0, int64_t(kMaxTime * 60), "frame number");
             return frames / 60.0;
         }
         return number(t, line, 0, kMaxTime, "time");
@@ -503,16 +536,19 @@ public:
         if (int(doc.timelines.size()) >= kMaxTimelines) fail(s.line, "more than 256 timelines");
         TimelineSpec tl;
         tl.line = s.line;
-        if (s.tokens.size() < 2 || s.tokens.size() > 3) fail(s.line, "a timeline line is timeline NAME [autoplay]");
+        if (s.tokens.size() < 2 || s.tokens.size() > 3)
+            fail(s.line, "a timeline line is timeline NAME [autoplay]");
         tl.name = word(s, 1);
         checkName(tl.name, s.line, "timeline name");
         for (const TimelineSpec& o : doc.timelines)
             if (o.name == tl.name) fail(s.line, "duplicate timeline \"" + tl.name + "\"");
         if (s.tokens.size() == 3) {
-            if (word(s, 2) != "autoplay") fail(s.line, "unknown timeline option \"" + word(s, 2) + "\"");
+            if (word(s, 2) != "autoplay")
+                fail(s.line, "unknown timeline option \"" + word(s, 2) + "\"");
             tl.autoplay = true;
             for (const TimelineSpec& o : doc.timelines)
-                if (o.autoplay) fail(s.line, "a second autoplay timeline (\"" + o.name + "\" is one)");
+                if (o.autoplay)
+                    fail(s.line, "a second autoplay timeline (\"" + o.name + "\" is one)");
         }
         std::optional<double> length;
         double last = 0;
@@ -527,7 +563,8 @@ public:
                 const TrackSpec& t = tl.tracks.back();
                 if (!t.keys.empty()) last = std::max(last, t.keys.back().time);
             } else {
-                fail(c.line, "a timeline holds \"length\" and \"track\" lines, not \"" + key + "\"");
+                fail(c.line,
+                     "a timeline holds \"length\" and \"track\" lines, not \"" + key + "\"");
             }
         }
         tl.length = length ? *length : last;
@@ -550,7 +587,8 @@ public:
         t.property = it->second;
         if (s.children.empty()) fail(s.line, "a track needs at least one keyframe");
         for (const Stmt& c : s.children) {
-            if (!c.children.empty()) fail(c.children.front().line, "unexpected indentation under a keyframe");
+            if (!c.children.empty())
+                fail(c.children.front().line, "unexpected indentation under a keyframe");
             if (++keyCount > kMaxKeyframes) fail(c.line, "more than 65536 keyframes");
             KeySpec k = readKey(c, t.property);
             if (!t.keys.empty() && k.time <= t.keys.back().time)
@@ -562,8 +600,9 @@ public:
 
     KeySpec readKey(const Stmt& s, TrackProperty p) {
         static const std::map<std::string, KeyEase> eases = {
-            {"linear", KeyEase::Linear}, {"in", KeyEase::In},           {"out", KeyEase::Out},
-            {"inout", KeyEase::InOut},   {"backout", KeyEase::BackOut}, {"bounceout", KeyEase::BounceOut}};
+            {"linear", KeyEase::Linear},   {"in", KeyEase::In},
+            {"out", KeyEase::Out},         {"inout", KeyEase::InOut},
+            {"backout", KeyEase::BackOut}, {"bounceout", KeyEase::BounceOut}};
         KeySpec k;
         k.line = s.line;
         k.time = keyTime(word(s, 0), s.line);
@@ -577,7 +616,9 @@ public:
         }
         size_t n = last - 1;  // value tokens
         auto want = [&](size_t lo, size_t hi, const char* form) {
-            if (n < lo || n > hi) fail(s.line, std::string("a ") + trackPropertyName(p) + " keyframe is TIME " + form + " [EASE]");
+            if (n < lo || n > hi)
+                fail(s.line, std::string("a ") + trackPropertyName(p) + " keyframe is TIME " +
+                                 form + " [EASE]");
         };
         switch (p) {
             case TrackProperty::Position:
@@ -622,9 +663,11 @@ public:
         for (const TimelineSpec& tl : doc.timelines)
             for (const TrackSpec& t : tl.tracks) {
                 auto it = byId.find(t.target);
-                if (it == byId.end()) fail(t.line, "track names an unknown node id \"" + t.target + "\"");
+                if (it == byId.end())
+                    fail(t.line, "track names an unknown node id \"" + t.target + "\"");
                 if (t.property == TrackProperty::Frame && it->second->kind != "sprite")
-                    fail(t.line, "a frame track needs a sprite (\"" + t.target + "\" is a " + it->second->kind + ")");
+                    fail(t.line, "a frame track needs a sprite (\"" + t.target + "\" is a " +
+                                     it->second->kind + ")");
             }
     }
 
@@ -660,28 +703,44 @@ Vec2 Position::resolve(Size parent) const {
     float w = parent.width, h = parent.height;
     float px = x.resolve(w), py = y.resolve(h);
     switch (corner) {
-        case Corner::BottomLeft: return {px, py};
-        case Corner::BottomRight: return {w - px, py};
-        case Corner::TopLeft: return {px, h - py};
-        case Corner::TopRight: return {w - px, h - py};
-        case Corner::Top: return {w / 2 + px, h - py};
-        case Corner::Bottom: return {w / 2 + px, py};
-        case Corner::Left: return {px, h / 2 + py};
-        case Corner::Right: return {w - px, h / 2 + py};
-        case Corner::Center: return {w / 2 + px, h / 2 + py};
+        case Corner::BottomLeft:
+            return {px, py};
+        case Corner::BottomRight:
+            return {w - px, py};
+        case Corner::TopLeft:
+            return {px, h - py};
+        case Corner::TopRight:
+            return {w - px, h - py};
+        case Corner::Top:
+            return {w / 2 + px, h - py};
+        case Corner::Bottom:
+            return {w / 2 + px, py};
+        case Corner::Left:
+            return {px, h / 2 + py};
+        case Corner::Right:
+            return {w - px, h / 2 + py};
+        case Corner::Center:
+            return {w / 2 + px, h / 2 + py};
     }
     return {px, py};
 }
 
 const char* trackPropertyName(TrackProperty p) {
     switch (p) {
-        case TrackProperty::Position: return "position";
-        case TrackProperty::Scale: return "scale";
-        case TrackProperty::Rotation: return "rotation";
-        case TrackProperty::Opacity: return "opacity";
-        case TrackProperty::Visible: return "visible";
-        case TrackProperty::Frame: return "frame";
-        case TrackProperty::Sound: return "sound";
+        case TrackProperty::Position:
+            return "position";
+        case TrackProperty::Scale:
+            return "scale";
+        case TrackProperty::Rotation:
+            return "rotation";
+        case TrackProperty::Opacity:
+            return "opacity";
+        case TrackProperty::Visible:
+            return "visible";
+        case TrackProperty::Frame:
+            return "frame";
+        case TrackProperty::Sound:
+            return "sound";
     }
     return "?";
 }

@@ -70,7 +70,8 @@ void Log::vwrite(Level level, const char* fmt, va_list ap) {
         lines_.push_back(text);
         ++total_;
         if (lines_.size() >= kKeptLines + kTrimChunk) {
-            lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(lines_.size() - kKeptLines));
+            lines_.erase(lines_.begin(),
+                         lines_.begin() + static_cast<long>(lines_.size() - kKeptLines));
         }
         sink = sink_;
         echo = echo_;
@@ -80,7 +81,9 @@ void Log::vwrite(Level level, const char* fmt, va_list ap) {
     if (sink) {
         sink(level, text);
     } else if (level >= lowest) {
-        const char* mark = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+        const char* mark = level == Level::Error     ? "error: "
+                           : level == Level::Warning ? "warning: "
+                                                     : "";
         std::fprintf(stderr, "%s%s\n", mark, text.c_str());
     }
 }

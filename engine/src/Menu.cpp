@@ -55,8 +55,10 @@ void MenuItem::setDisabledImage(Node* n) {
 
 void MenuItem::updateImages() {
     Node* shown = normal_.get();
-    if (!enabled_ && disabledImg_) shown = disabledImg_.get();
-    else if (enabled_ && selected_ && selectedImg_) shown = selectedImg_.get();
+    if (!enabled_ && disabledImg_)
+        shown = disabledImg_.get();
+    else if (enabled_ && selected_ && selectedImg_)
+        shown = selectedImg_.get();
     for (Node* n : {normal_.get(), selectedImg_.get(), disabledImg_.get()})
         if (n) n->setVisible(n == shown);
 }
@@ -99,7 +101,9 @@ Menu::Menu() {
     cascadeOpacity_ = true;
 }
 
-Menu* Menu::create() { return make<Menu>(); }
+Menu* Menu::create() {
+    return make<Menu>();
+}
 
 MenuItem* Menu::itemAt(Vec2 world) const {
     const auto& kids = getChildren();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-NineSlice::NineSlice() { anchor_ = Vec2(0.5f, 0.5f); }
+NineSlice::NineSlice() {
+    anchor_ = Vec2(0.5f, 0.5f);
+}
 
 NineSlice* NineSlice::create(SpriteFrame* frame, Insets insets) {
     if (!frame) return nullptr;
@@ -44,7 +46,9 @@ void NineSlice::setSpriteFrame(SpriteFrame* frame) {
     if (frame && (first || getContentSize() == Size())) setContentSize(frame->originalSize());
 }
 
-std::string NineSlice::frameName() const { return frame_ ? frame_->name() : std::string(); }
+std::string NineSlice::frameName() const {
+    return frame_ ? frame_->name() : std::string();
+}
 
 void NineSlice::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     if (!frame_ || !frame_->texture() || opacity == 0) return;
@@ -59,8 +63,9 @@ void NineSlice::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     // Where the trimmed picture lies when the original is stretched to the content size.
     const float kx = W.width / orig.width, ky = W.height / orig.height;
     const Vec2 off = frame_->offsetInPixels() * (1.f / ppp);
-    const Rect box(((orig.width - rect.width) / 2 + off.x) * kx, ((orig.height - rect.height) / 2 + off.y) * ky,
-                   rect.width * kx, rect.height * ky);
+    const Rect box(((orig.width - rect.width) / 2 + off.x) * kx,
+                   ((orig.height - rect.height) / 2 + off.y) * ky, rect.width * kx,
+                   rect.height * ky);
 
     // Insets in points; none given means thirds of the picture.
     Insets in = insets_;
@@ -90,14 +95,15 @@ void NineSlice::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     const float sy[4] = {0, in.top * ppp, fh - in.bottom * ppp, fh};  // top down
 
     const Color4B c{color_.r, color_.g, color_.b, opacity};
-    for (int row = 0; row < 3; ++row) {      // dest rows from the bottom
-        const int srcRow = 2 - row;           // the bottom row of the picture is its last
+    for (int row = 0; row < 3; ++row) {  // dest rows from the bottom
+        const int srcRow = 2 - row;      // the bottom row of the picture is its last
         for (int col = 0; col < 3; ++col) {
             float w = dx[col + 1] - dx[col], h = dy[row + 1] - dy[row];
             float sw = sx[col + 1] - sx[col], sh = sy[srcRow + 1] - sy[srcRow];
             if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) continue;
             Rect uv = frame_->uvRect(Rect(sx[col], sy[srcRow], sw, sh));
-            r.drawTexturedQuad(tex, world, Rect(dx[col], dy[row], w, h), uv, frame_->isRotated(), c);
+            r.drawTexturedQuad(tex, world, Rect(dx[col], dy[row], w, h), uv, frame_->isRotated(),
+                               c);
         }
     }
 }

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-Node* Node::create() { return make<Node>(); }
+Node* Node::create() {
+    return make<Node>();
+}
 
 Node::Node() = default;
 
@@ -31,9 +33,13 @@ Node::~Node() {
 
 // ---------------------------------------------------------------- tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : -1); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : -1);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
@@ -170,9 +176,13 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return nodeToWorldTransform().inverse().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Rect Node::getBoundingBox() const {
     Affine t = nodeToParentTransform();
@@ -242,19 +252,28 @@ void Node::stopAction(Action* action) {
     if (action) Director::instance().actionManager().remove(action);
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAll(this); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAll(this);
+}
 
-void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeByTag(this, tag); }
+void Node::stopActionByTag(int tag) {
+    Director::instance().actionManager().removeByTag(this, tag);
+}
 
-size_t Node::getNumberOfRunningActions() const { return Director::instance().actionManager().count(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return Director::instance().actionManager().count(this);
+}
 
 // ---------------------------------------------------------------- scheduling
 
 void Node::scheduleUpdate() {
-    Director::instance().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+    Director::instance().scheduler().scheduleUpdate(
+        this, [this](float dt) { update(dt); }, !running_);
 }
 
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval,
                     int repeat, float delay) {
@@ -266,7 +285,9 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
     Director::instance().scheduler().schedule(this, key, std::move(fn), 0, 0, delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::instance().scheduler().unschedule(this, key);
+}
 
 void Node::unscheduleAllCallbacks() {
     Director::instance().scheduler().unscheduleAll(this);

@@ -39,7 +39,8 @@ using PlistHolder = std::unique_ptr<void, PlistFree>;
 // looks like a container (in a comment, say) only makes the count stricter.
 bool xmlNestingWithinLimit(const std::string& s) {
     int depth = 0;
-    for (size_t i = s.find('<'); i != std::string::npos && i + 1 < s.size(); i = s.find('<', i + 1)) {
+    for (size_t i = s.find('<'); i != std::string::npos && i + 1 < s.size();
+         i = s.find('<', i + 1)) {
         const bool closing = s[i + 1] == '/';
         const size_t name = i + (closing ? 2 : 1);
         if (s.compare(name, 4, "dict") != 0 && s.compare(name, 5, "array") != 0) continue;
@@ -66,7 +67,8 @@ bool xmlFreeOfNul(const std::string& s) {
         size_t digits = j;
         while (j < s.size() && s[j] == '0') ++j;
         // Only zeros before the ';' (or before anything that is not a digit): a NUL.
-        const bool moreDigits = j < s.size() && (hex ? std::isxdigit(uint8_t(s[j])) : std::isdigit(uint8_t(s[j])));
+        const bool moreDigits =
+            j < s.size() && (hex ? std::isxdigit(uint8_t(s[j])) : std::isdigit(uint8_t(s[j])));
         if (j > digits && !moreDigits) return false;
     }
     return true;
@@ -168,7 +170,8 @@ bool binaryStructureSound(const std::string& s) {
         ++f.next;
         if (child >= count) return false;
         switch (state[size_t(child)]) {
-            case Open: return false;  // a container inside itself
+            case Open:
+                return false;  // a container inside itself
             case Done: {
                 uint16_t& ph = height[size_t(f.obj)];
                 if (height[size_t(child)] + 1 > ph) ph = uint16_t(height[size_t(child)] + 1);
@@ -191,7 +194,8 @@ int64_t integerValue(plist_t node, uint64_t bits) {
     char* xml = nullptr;
     uint32_t len = 0;
     plist_to_xml(node, &xml, &len);
-    const bool negative = !xml || std::string_view(xml, len).find("<integer>-") != std::string_view::npos;
+    const bool negative =
+        !xml || std::string_view(xml, len).find("<integer>-") != std::string_view::npos;
     if (xml) plist_to_xml_free(xml);
     return negative ? v : INT64_MAX;
 }
@@ -291,11 +295,16 @@ plist_t toNode(const PlistValue& v) {
             for (auto& child : v.array()) plist_array_append_item(a, toNode(child));
             return a;
         }
-        case PlistValue::Type::String: return plist_new_string(v.asString().c_str());
-        case PlistValue::Type::Integer: return plist_new_uint(static_cast<uint64_t>(v.asInteger()));
-        case PlistValue::Type::Real: return plist_new_real(v.asReal());
-        case PlistValue::Type::Bool: return plist_new_bool(v.asBool() ? 1 : 0);
-        case PlistValue::Type::None: break;
+        case PlistValue::Type::String:
+            return plist_new_string(v.asString().c_str());
+        case PlistValue::Type::Integer:
+            return plist_new_uint(static_cast<uint64_t>(v.asInteger()));
+        case PlistValue::Type::Real:
+            return plist_new_real(v.asReal());
+        case PlistValue::Type::Bool:
+            return plist_new_bool(v.asBool() ? 1 : 0);
+        case PlistValue::Type::None:
+            break;
     }
     return plist_new_string("");
 }
@@ -407,59 +416,74 @@ size_t PlistValue::size() const {
 
 std::string PlistValue::asString(const std::string& fallback) const {
     switch (type_) {
-        case Type::String: return s_;
-        case Type::Integer: return std::to_string(i_);
+        case Type::String:
+            return s_;
+        case Type::Integer:
+            return std::to_string(i_);
         case Type::Real: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%g", d_);
             return buf;
         }
-        case Type::Bool: return b_ ? "true" : "false";
-        default: return fallback;
+        case Type::Bool:
+            return b_ ? "true" : "false";
+        default:
+            return fallback;
     }
 }
 
 int64_t PlistValue::asInteger(int64_t fallback) const {
     switch (type_) {
-        case Type::Integer: return i_;
+        case Type::Integer:
+            return i_;
         case Type::Real:
             if (!std::isfinite(d_) || d_ >= 9.2e18 || d_ <= -9.2e18) return fallback;
             return static_cast<int64_t>(d_);
-        case Type::Bool: return b_ ? 1 : 0;
+        case Type::Bool:
+            return b_ ? 1 : 0;
         case Type::String: {
             double d;
             if (!parseNumber(s_, d) || d >= 9.2e18 || d <= -9.2e18) return fallback;
             return static_cast<int64_t>(d);
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 double PlistValue::asReal(double fallback) const {
     switch (type_) {
-        case Type::Integer: return double(i_);
-        case Type::Real: return d_;
-        case Type::Bool: return b_ ? 1 : 0;
+        case Type::Integer:
+            return double(i_);
+        case Type::Real:
+            return d_;
+        case Type::Bool:
+            return b_ ? 1 : 0;
         case Type::String: {
             double d;
             return parseNumber(s_, d) ? d : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 bool PlistValue::asBool(bool fallback) const {
     switch (type_) {
-        case Type::Bool: return b_;
-        case Type::Integer: return i_ != 0;
-        case Type::Real: return d_ != 0;
+        case Type::Bool:
+            return b_;
+        case Type::Integer:
+            return i_ != 0;
+        case Type::Real:
+            return d_ != 0;
         case Type::String: {
             if (s_ == "true" || s_ == "YES" || s_ == "yes") return true;
             if (s_ == "false" || s_ == "NO" || s_ == "no") return false;
             double d;
             return parseNumber(s_, d) ? d != 0 : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
@@ -473,7 +497,9 @@ std::optional<PlistValue> PlistValue::parse(const std::string& bytes) {
         // XML: skip a byte-order mark and white space, then it must open with a tag.
         size_t i = 0;
         if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
-        while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
+        while (i < bytes.size() &&
+               (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+            ++i;
         if (i >= bytes.size() || bytes[i] != '<') return std::nullopt;
         if (bytes.find("<plist") == std::string::npos) return std::nullopt;
         if (!xmlNestingWithinLimit(bytes) || !xmlFreeOfNul(bytes)) return std::nullopt;

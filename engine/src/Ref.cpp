@@ -8,9 +8,13 @@ namespace {
 long g_live = 0;
 }
 
-Ref::Ref() { ++g_live; }
+Ref::Ref() {
+    ++g_live;
+}
 
-Ref::~Ref() { --g_live; }
+Ref::~Ref() {
+    --g_live;
+}
 
 void Ref::retain() {
     assert(refCount_ > 0 && "retain on a dead object");
@@ -27,7 +31,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-long Ref::liveCount() { return g_live; }
+long Ref::liveCount() {
+    return g_live;
+}
 
 AutoreleasePool& AutoreleasePool::instance() {
     // Never destroyed: objects still pending at exit stay reachable instead of being released

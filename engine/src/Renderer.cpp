@@ -48,8 +48,8 @@ Vertex Renderer::toPixel(const Affine& world, Vec2 p, float u, float v, Color4B 
     return Vertex{x, y, u, v, c};
 }
 
-void Renderer::drawTexturedQuad(Texture* tex, const Affine& world, const Rect& local, const Rect& uv,
-                                bool rotatedUV, Color4B color) {
+void Renderer::drawTexturedQuad(Texture* tex, const Affine& world, const Rect& local,
+                                const Rect& uv, bool rotatedUV, Color4B color) {
     if (!backend_) return;
     if (tex && !tex->handle()) return;  // lost its pixels: draw nothing rather than a white box
     const float x0 = local.minX(), x1 = local.maxX(), y0 = local.minY(), y1 = local.maxY();
@@ -78,7 +78,8 @@ void Renderer::drawSolidQuad(const Affine& world, const Rect& local, Color4B col
     drawTexturedQuad(nullptr, world, local, Rect(0, 0, 1, 1), false, color);
 }
 
-void Renderer::drawTriangles(Texture* tex, const Affine& world, const std::vector<Vertex>& localPoints) {
+void Renderer::drawTriangles(Texture* tex, const Affine& world,
+                             const std::vector<Vertex>& localPoints) {
     if (!backend_ || (tex && !tex->handle())) return;
     size_t n = localPoints.size() - localPoints.size() % 3;
     if (n == 0) return;

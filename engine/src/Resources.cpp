@@ -75,7 +75,7 @@ std::optional<std::string> Resources::read(const std::string& relative, size_t m
     if (ec) return std::nullopt;
     if (size > maxBytes) {
         ENGINE_WARN("Resources: %s is %llu bytes, more than the %zu allowed", relative.c_str(),
-                   static_cast<unsigned long long>(size), maxBytes);
+                    static_cast<unsigned long long>(size), maxBytes);
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -12,7 +12,8 @@ constexpr double kTolerance = 1e-6;
 Scheduler::Timer* Scheduler::find(const void* target, const std::string& key, bool isUpdate) {
     for (auto* list : {&added_, &timers_})
         for (auto& t : *list)
-            if (!t.dead && t.target == target && t.isUpdate == isUpdate && (isUpdate || t.key == key))
+            if (!t.dead && t.target == target && t.isUpdate == isUpdate &&
+                (isUpdate || t.key == key))
                 return &t;
     return nullptr;
 }
@@ -50,8 +51,17 @@ void Scheduler::add(Timer t) {
 void Scheduler::schedule(const void* target, const std::string& key, Callback cb, float interval,
                          int repeat, float delay, bool paused) {
     if (!target || !cb) return;
-    Timer fresh{target, key, std::move(cb), std::max(0.0, double(interval)), 0.0,
-                repeat < -1 ? -1 : repeat, std::max(0.0, double(delay)), paused, false, false, true};
+    Timer fresh{target,
+                key,
+                std::move(cb),
+                std::max(0.0, double(interval)),
+                0.0,
+                repeat < -1 ? -1 : repeat,
+                std::max(0.0, double(delay)),
+                paused,
+                false,
+                false,
+                true};
     Timer* old = find(target, key, false);
     if (old && !ticking_) {
         // Same registration, new settings: keeps its place in the order.
@@ -136,8 +146,10 @@ void Scheduler::tick(float dt) {
     }
     ticking_ = false;
     for (auto& t : added_)
-        if (t.dead) graveyard_.push_back(std::move(t.cb));
-        else timers_.push_back(std::move(t));
+        if (t.dead)
+            graveyard_.push_back(std::move(t.cb));
+        else
+            timers_.push_back(std::move(t));
     added_.clear();
     collect();
 }

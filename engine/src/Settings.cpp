@@ -123,7 +123,8 @@ Settings& Settings::instance() {
 
 std::string Settings::defaultSaveDirectory() {
     if (const char* env = std::getenv("PURREL_SAVE_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/purrel";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/purrel";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/purrel";
     return "./purrel-save";
@@ -174,7 +175,9 @@ void Settings::load() {
     }
     for (const auto& [key, val] : root->dict()) {
         switch (val.type()) {
-            case PlistValue::Type::Bool: values_[key] = val.asBool(); break;
+            case PlistValue::Type::Bool:
+                values_[key] = val.asBool();
+                break;
             case PlistValue::Type::Integer: {
                 // Negative numbers are stored two's complement; the reader gives them back signed.
                 const int64_t i = val.asInteger();
@@ -184,10 +187,12 @@ void Settings::load() {
             case PlistValue::Type::Real: {
                 const double d = val.asReal();
                 if (std::isnan(d)) {
-                    ENGINE_WARN("Settings: ignoring a value that is not a number for key %s", key.c_str());
+                    ENGINE_WARN("Settings: ignoring a value that is not a number for key %s",
+                                key.c_str());
                     break;
                 }
-                // Clamped while still a double: the conversion of anything outside int is undefined.
+                // Clamped while still a double: the conversion of anything outside int is
+                // undefined.
                 values_[key] = static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
                 break;
             }
@@ -207,8 +212,8 @@ void Settings::setAside(const std::string& path, const char* why) {
         if (!ec) {
             syncDirectory(dir_.c_str());
             setAside_ = aside;
-            ENGINE_WARN("Settings: %s file %s kept as %s; starting from defaults", why, path.c_str(),
-                       aside.c_str());
+            ENGINE_WARN("Settings: %s file %s kept as %s; starting from defaults", why,
+                        path.c_str(), aside.c_str());
             return;
         }
         break;
@@ -216,7 +221,7 @@ void Settings::setAside(const std::string& path, const char* why) {
     // The file stays where it is and must not be replaced by defaults.
     blocked_ = true;
     ENGINE_WARN("Settings: %s file %s could not be moved aside (%s); it will not be overwritten",
-               why, path.c_str(), ec ? ec.message().c_str() : "no free name");
+                why, path.c_str(), ec ? ec.message().c_str() : "no free name");
 }
 
 int Settings::getInteger(const std::string& key, int fallback) const {
@@ -262,14 +267,15 @@ bool Settings::flush() {
         return false;
     }
     if (blocked_) {
-        ENGINE_WARN("Settings: %s could not be read or moved aside; not overwriting it", filePath().c_str());
+        ENGINE_WARN("Settings: %s could not be read or moved aside; not overwriting it",
+                    filePath().c_str());
         return false;
     }
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (!fs::is_directory(dir_, ec)) {
         ENGINE_WARN("Settings: cannot create save directory %s: %s", dir_.c_str(),
-                   ec ? ec.message().c_str() : "a file of that name is in the way");
+                    ec ? ec.message().c_str() : "a file of that name is in the way");
         return false;
     }
 
@@ -289,7 +295,8 @@ bool Settings::flush() {
     std::string tmpl = (fs::path(dir_) / (std::string(kTempPrefix) + "XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        ENGINE_WARN("Settings: cannot create a temporary file in %s: %s", dir_.c_str(), std::strerror(errno));
+        ENGINE_WARN("Settings: cannot create a temporary file in %s: %s", dir_.c_str(),
+                    std::strerror(errno));
         return false;
     }
     ::fchmod(fd, 0644);
@@ -313,14 +320,14 @@ bool Settings::flush() {
     }
     if (!ok) {
         ::unlink(tmpl.c_str());
-        ENGINE_WARN("Settings: saving %s failed at %s (%s); the previous progress is kept", finalPath.c_str(),
-                   step, std::strerror(saved));
+        ENGINE_WARN("Settings: saving %s failed at %s (%s); the previous progress is kept",
+                    finalPath.c_str(), step, std::strerror(saved));
         return false;
     }
     if (io_->fsyncDir(dir_.c_str()) != 0) {
         // The new file is in place but may not survive a power cut: not a success.
         ENGINE_WARN("Settings: could not sync directory %s (%s); the save may not last a power cut",
-                   dir_.c_str(), std::strerror(errno));
+                    dir_.c_str(), std::strerror(errno));
         return false;
     }
     ++flushes_;

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    anchor_ = Vec2(0.5f, 0.5f);
+}
 
-Sprite* Sprite::create() { return make<Sprite>(); }
+Sprite* Sprite::create() {
+    return make<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& imagePath) {
     Texture* tex = TextureCache::instance().addImage(imagePath);
@@ -57,7 +61,9 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
     return true;
 }
 
-std::string Sprite::frameName() const { return frame_ ? frame_->name() : std::string(); }
+std::string Sprite::frameName() const {
+    return frame_ ? frame_->name() : std::string();
+}
 
 void Sprite::setTexture(Texture* tex) {
     if (!tex) {
@@ -79,7 +85,9 @@ void Sprite::setTexture(Texture* tex) {
                                  frame_->offsetInPixels(), frame_->originalSizeInPixels(), name);
 }
 
-Texture* Sprite::getTexture() const { return frame_ ? frame_->texture() : nullptr; }
+Texture* Sprite::getTexture() const {
+    return frame_ ? frame_->texture() : nullptr;
+}
 
 bool Sprite::setTexture(const std::string& imagePath) {
     Texture* tex = TextureCache::instance().addImage(imagePath);
@@ -95,7 +103,8 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     if (!frame_ || !frame_->texture() || opacity == 0) return;
     const Size orig = frame_->originalSize();
     const Size rect = frame_->rectSize();
-    const float ppp = frame_->texture()->pixelsPerPoint() > 0 ? frame_->texture()->pixelsPerPoint() : 1.f;
+    const float ppp =
+        frame_->texture()->pixelsPerPoint() > 0 ? frame_->texture()->pixelsPerPoint() : 1.f;
     Vec2 off = frame_->offsetInPixels() * (1.f / ppp);
     if (flipX_) off.x = -off.x;
     if (flipY_) off.y = -off.y;

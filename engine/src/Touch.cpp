@@ -8,7 +8,9 @@ namespace {
 enum Phase { Moved, Ended, Cancelled };
 }
 
-TouchHandler::~TouchHandler() { TouchDispatcher::instance().removeHandler(this); }
+TouchHandler::~TouchHandler() {
+    TouchDispatcher::instance().removeHandler(this);
+}
 
 TouchDispatcher& TouchDispatcher::instance() {
     // Never destroyed, so handlers that die during exit can still unregister.
@@ -134,8 +136,7 @@ void TouchDispatcher::sendToClaimers(int id, Vec2 p, int phase) {
     std::vector<TouchHandler*> targets;
     for (auto& c : claims_)
         if (c.touchId == id) targets.push_back(c.handler);
-    if (phase != Moved)
-        std::erase_if(claims_, [&](const Claim& c) { return c.touchId == id; });
+    if (phase != Moved) std::erase_if(claims_, [&](const Claim& c) { return c.touchId == id; });
 
     ++dispatching_;
     for (TouchHandler* h : targets) {

@@ -65,7 +65,8 @@ const std::map<std::string, Atlas>& atlases() {
             if (!doc || !(*doc)["frames"].isDict()) continue;
             Atlas a;
             std::string tex = (*doc)["metadata"]["textureFileName"].asString();
-            a.texture = de.path().parent_path() / (tex.empty() ? de.path().stem().string() + ".png" : tex);
+            a.texture =
+                de.path().parent_path() / (tex.empty() ? de.path().stem().string() + ".png" : tex);
             for (auto& [name, v] : (*doc)["frames"].dict()) {
                 Rect r{};
                 engine::parsePlistRect(v["frame"].asString(), r.x, r.y, r.w, r.h);
@@ -94,9 +95,9 @@ std::vector<int> range(int from, int to) {
 
 TEST(ResourceTree, PicturesExistAtTheirSizes) {
     struct Family {
-        std::string pattern;     // printf pattern, or a plain path
+        std::string pattern;       // printf pattern, or a plain path
         std::vector<int> numbers;  // empty for a plain path
-        int width, height;       // pixels
+        int width, height;         // pixels
     };
     const std::vector<Family> families = {
         {"Default-568h@2x.png", {}, 640, 1136},
@@ -118,7 +119,8 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
         {"ccbResources/cat/icon/icon_catsp%02d.png", range(1, 5), 204, 202},
         {"ccbResources/cat/diary/diary_cat%d.png", range(1, 20), 960, 1320},
         {"ccbResources/cat/diary/diary_catsp%d.png", range(1, 5), 960, 1320},
-        // each stage's rooms: the backgrounds as tall as the shared ones, the window its frame's size
+        // each stage's rooms: the backgrounds as tall as the shared ones, the window its frame's
+        // size
         {"ccbResources/room/stage/a_%02d.png", range(1, 20), 1280, 2800},
         {"ccbResources/room/stage/b_%02d.png", range(1, 20), 1280, 2800},
         {"ccbResources/room/stage/window_%02d.png", range(1, 20), 440, 480},
@@ -145,7 +147,8 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
 
 // Each stage has its own cat: no two stage pictures, icons or diary pages are the same file.
 TEST(ResourceTree, EveryStageHasItsOwnCat) {
-    for (const char* dir : {"ccbResources/cat", "ccbResources/cat/icon", "ccbResources/cat/diary"}) {
+    for (const char* dir :
+         {"ccbResources/cat", "ccbResources/cat/icon", "ccbResources/cat/diary"}) {
         std::map<std::string, std::string> seen;  // contents -> file
         for (auto& de : fs::directory_iterator(kTree / dir)) {
             if (!de.is_regular_file() || de.path().extension() != ".png") continue;
@@ -161,8 +164,7 @@ TEST(ResourceTree, SharedScreensFindTheirFrames) {
     std::map<std::string, std::vector<std::string>> wanted = {
         {"ccbResources/default.plist",
          {"room_a_key1.png", "room_a_key2.png", "room_a_catdoor2.png", "room_c_key2.png",
-          "ui/hand.png", "cat.png", "action.png", "light_off.png", "a_boom.png",
-          "ui/item_on.png"}},
+          "ui/hand.png", "cat.png", "action.png", "light_off.png", "a_boom.png", "ui/item_on.png"}},
         {"ccbResources/comm.plist", {"title.png", "point.png", "select.png"}},
         {"ccbResources/other/result.plist", {"result_text2.png"}},
         {"ccbResources/other/choiseComm.plist",
@@ -178,7 +180,8 @@ TEST(ResourceTree, SharedScreensFindTheirFrames) {
     };
     for (int d = 0; d <= 9; ++d) {
         wanted["ccbResources/comm.plist"].push_back(format("num/%d.png", d));
-        for (const char* atlas : {"ccbResources/other/stageChoise.plist", "ccbResources/other/catDiary.plist"}) {
+        for (const char* atlas :
+             {"ccbResources/other/stageChoise.plist", "ccbResources/other/catDiary.plist"}) {
             wanted[atlas].push_back(format("no%d.png", d));
             wanted[atlas].push_back(format("sp%d.png", d));
         }
@@ -191,7 +194,8 @@ TEST(ResourceTree, SharedScreensFindTheirFrames) {
         ASSERT_NE(it, atlases().end()) << "no atlas " << atlas;
         EXPECT_EQ(it->second.texture.filename(), fs::path(atlas).stem().string() + ".png")
             << "texture of " << atlas;
-        for (const auto& f : frames) EXPECT_TRUE(it->second.frames.count(f)) << atlas << " lacks " << f;
+        for (const auto& f : frames)
+            EXPECT_TRUE(it->second.frames.count(f)) << atlas << " lacks " << f;
     }
 }
 
@@ -211,9 +215,10 @@ TEST(ResourceTree, AtlasFramesFitTheirTextures) {
                 << " texture";
             for (size_t j = i + 1; j < list.size(); ++j) {
                 const Rect& o = list[j].second;
-                bool apart = r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y ||
-                             o.y + o.h <= r.y;
-                EXPECT_TRUE(apart) << path << ": " << list[i].first << " overlaps " << list[j].first;
+                bool apart =
+                    r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
+                EXPECT_TRUE(apart)
+                    << path << ": " << list[i].first << " overlaps " << list[j].first;
             }
         }
     }
@@ -243,13 +248,15 @@ TEST(ResourceTree, NamesInCodeAndLayoutsResolve) {
             while (std::getline(in, line)) {
                 ++lineNo;
                 if (ext == ".layout") line = line.substr(0, line.find('#'));
-                for (std::sregex_iterator m(line.begin(), line.end(), src.pattern), e; m != e; ++m) {
+                for (std::sregex_iterator m(line.begin(), line.end(), src.pattern), e; m != e;
+                     ++m) {
                     std::string name = (*m)[1];
                     ++seen;
                     // Atlas textures are loaded by the plist next to them.
                     if (frameAnywhere(name) || fs::is_regular_file(kTree / name)) continue;
-                    missing.insert(name + " (" + de.path().lexically_relative(kSource).generic_string() +
-                                   ":" + std::to_string(lineNo) + ")");
+                    missing.insert(name + " (" +
+                                   de.path().lexically_relative(kSource).generic_string() + ":" +
+                                   std::to_string(lineNo) + ")");
                 }
             }
         }
@@ -280,14 +287,28 @@ TEST(ResourceTree, SoundsDecodeWithSaneLengthsAndLevels) {
         double minSeconds, maxSeconds;
     };
     const Sound sounds[] = {
-        {"game_lanternhum_5_town22.mp3", 16, 30}, {"animeBgm.mp3", 12, 30},
-        {"clearDoor.mp3", 0.5, 3},   {"hintSe.mp3", 0.3, 2.5},   {"ItemGetSe.mp3", 0.2, 1.5},
-        {"lightSe.mp3", 0.05, 0.6},  {"resultSe.mp3", 0.8, 3.5}, {"roomChange.mp3", 0.1, 1},
-        {"rackOpenSe.mp3", 0.2, 1.5}, {"startSe.mp3", 0.3, 2},   {"commBtnSe.mp3", 0.05, 0.6},
-        {"useKeySe.mp3", 0.2, 1.2},  {"openDoorSe.mp3", 0.3, 2}, {"lockSe.mp3", 0.1, 1},
-        {"deviceBtnSe.mp3", 0.05, 0.6}, {"doorSlideSe.mp3", 0.4, 3}, {"rockSe.mp3", 0.5, 4},
-        {"doorMonsterAttack.mp3", 0.3, 2.5}, {"catVoiceSe.mp3", 0.4, 1.5},
-        {"screwSe.mp3", 0.2, 1.5},   {"explosionSe.mp3", 0.6, 3}, {"fishSe.mp3", 0.3, 1.5},
+        {"game_lanternhum_5_town22.mp3", 16, 30},
+        {"animeBgm.mp3", 12, 30},
+        {"clearDoor.mp3", 0.5, 3},
+        {"hintSe.mp3", 0.3, 2.5},
+        {"ItemGetSe.mp3", 0.2, 1.5},
+        {"lightSe.mp3", 0.05, 0.6},
+        {"resultSe.mp3", 0.8, 3.5},
+        {"roomChange.mp3", 0.1, 1},
+        {"rackOpenSe.mp3", 0.2, 1.5},
+        {"startSe.mp3", 0.3, 2},
+        {"commBtnSe.mp3", 0.05, 0.6},
+        {"useKeySe.mp3", 0.2, 1.2},
+        {"openDoorSe.mp3", 0.3, 2},
+        {"lockSe.mp3", 0.1, 1},
+        {"deviceBtnSe.mp3", 0.05, 0.6},
+        {"doorSlideSe.mp3", 0.4, 3},
+        {"rockSe.mp3", 0.5, 4},
+        {"doorMonsterAttack.mp3", 0.3, 2.5},
+        {"catVoiceSe.mp3", 0.4, 1.5},
+        {"screwSe.mp3", 0.2, 1.5},
+        {"explosionSe.mp3", 0.6, 3},
+        {"fishSe.mp3", 0.3, 1.5},
         {"kinokoSe.mp3", 0.2, 1.2},
     };
     for (const auto& s : sounds) {

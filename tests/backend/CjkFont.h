@@ -11,5 +11,6 @@ inline const std::string& cjkFont() {
 }
 
 /// In a test's set-up: a missing font is a failure naming the package, not a skip.
-#define ASSERT_CJK_FONT() \
-    ASSERT_FALSE(cjkFont().empty()) << "no Noto Sans CJK JP Bold through fontconfig: install fonts-noto-cjk"
+#define ASSERT_CJK_FONT()           \
+    ASSERT_FALSE(cjkFont().empty()) \
+        << "no Noto Sans CJK JP Bold through fontconfig: install fonts-noto-cjk"

@@ -18,7 +18,8 @@ inline void paint(engine::Image& img, engine::Color4B c,
         for (int x = 0; x < img.width; ++x) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
             if (!hits) continue;
             float a = c.a / 255.0f * hits / 16.0f;
             uint8_t* p = &img.rgba[(size_t(y) * img.width + x) * 4];
@@ -89,8 +90,10 @@ inline engine::Image buttonFace() {
     };
     paint(img, {90, 60, 40, 255}, rounded(0, 14));
     paint(img, {250, 200, 120, 255}, rounded(4, 10));
-    paint(img, {236, 150, 80, 255}, [&](float x, float y) { return y > 34 && rounded(4, 10)(x, y); });
-    paint(img, {255, 240, 210, 200}, [](float x, float y) { return y > 8 && y < 13 && x > 16 && x < 48; });
+    paint(img, {236, 150, 80, 255},
+          [&](float x, float y) { return y > 34 && rounded(4, 10)(x, y); });
+    paint(img, {255, 240, 210, 200},
+          [](float x, float y) { return y > 8 && y < 13 && x > 16 && x < 48; });
     return img;
 }
 

@@ -35,7 +35,8 @@ inline Parity parity(const engine::Image& a, const engine::Image& b) {
         const uint8_t *pa = &a.rgba[i * 4], *pb = &b.rgba[i * 4];
         int dist = 0;
         for (int c = 0; c < 4; ++c) dist = std::max(dist, std::abs(pa[c] - pb[c]));
-        if (dist > p.worst) p.worst = dist, p.worstX = int(i % a.width), p.worstY = int(i / a.width);
+        if (dist > p.worst)
+            p.worst = dist, p.worstX = int(i % a.width), p.worstY = int(i / a.width);
         off += dist > 8;
     }
     p.share = double(off) / double(n);

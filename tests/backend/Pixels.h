@@ -25,8 +25,8 @@ inline engine::Color4B pixel(const engine::Image& img, int x, int y) {
 }
 
 inline int channelDistance(engine::Color4B a, engine::Color4B b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
-                     std::abs(a.a - b.a)});
+    return std::max(
+        {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
 
 /// Fails unless the two colours differ by at most `tol` in every channel.
@@ -35,8 +35,8 @@ inline ::testing::AssertionResult near(engine::Color4B actual, engine::Color4B e
     if (channelDistance(actual, expected) <= tol) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
-           << int(actual.a) << ") expected (" << int(expected.r) << "," << int(expected.g)
-           << "," << int(expected.b) << "," << int(expected.a) << ") within " << tol;
+           << int(actual.a) << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
+           << int(expected.b) << "," << int(expected.a) << ") within " << tol;
 }
 
 struct Difference {
@@ -65,9 +65,9 @@ inline ::testing::AssertionResult agrees(const engine::Image& gl, const engine::
     std::printf("parity %-28s %6.3f%% of pixels > 8/255, worst %3d at %d,%d\n", what.c_str(),
                 100 * p.share, p.worst, p.worstX, p.worstY);
     if (p.share <= kParityShare) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << what << ": " << 100 * p.share
-                                         << "% of pixels differ by more than 8/255 (worst "
-                                         << p.worst << " at " << p.worstX << "," << p.worstY << ")";
+    return ::testing::AssertionFailure()
+           << what << ": " << 100 * p.share << "% of pixels differ by more than 8/255 (worst "
+           << p.worst << " at " << p.worstX << "," << p.worstY << ")";
 }
 
 inline std::string referencePath(const std::string& name) {
@@ -83,8 +83,7 @@ inline ::testing::AssertionResult matchesReference(const engine::Image& img,
             return ::testing::AssertionFailure() << "cannot write " << ref;
         return ::testing::AssertionSuccess() << "wrote " << ref;
     }
-    const std::string actual =
-        (std::filesystem::current_path() / (name + ".actual.png")).string();
+    const std::string actual = (std::filesystem::current_path() / (name + ".actual.png")).string();
     engine::Image expected;
     if (!backends::decodeImageFile(ref, expected)) {
         backends::savePng(img, actual);
@@ -95,15 +94,14 @@ inline ::testing::AssertionResult matchesReference(const engine::Image& img,
         backends::savePng(img, actual);
         return ::testing::AssertionFailure()
                << name << ": size " << img.width << "x" << img.height << ", reference "
-               << expected.width << "x" << expected.height << " (picture drawn: " << actual
-               << ")";
+               << expected.width << "x" << expected.height << " (picture drawn: " << actual << ")";
     }
     Difference d = compareImages(img, expected, tol);
     if (d.pixels == 0) return ::testing::AssertionSuccess();
     backends::savePng(img, actual);
     return ::testing::AssertionFailure()
-           << name << ": " << d.pixels << " pixels differ by more than " << tol
-           << " (worst " << d.worst << ", first at " << d.firstX << "," << d.firstY
+           << name << ": " << d.pixels << " pixels differ by more than " << tol << " (worst "
+           << d.worst << ", first at " << d.firstX << "," << d.firstY
            << "; picture drawn: " << actual << ")";
 }
 

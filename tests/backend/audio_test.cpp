@@ -34,7 +34,7 @@ void writeWav(const fs::path& path, double seconds, double hz) {
 }
 
 class Audio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("purrel-audio-" + std::to_string(::getpid()));
         fs::remove_all(root_);
@@ -50,8 +50,10 @@ protected:
     }
     void TearDown() override {
         engine::Resources::instance().setRoot(oldRoot_);
-        if (oldDriver_.empty()) unsetenv("SDL_AUDIODRIVER");
-        else setenv("SDL_AUDIODRIVER", oldDriver_.c_str(), 1);
+        if (oldDriver_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", oldDriver_.c_str(), 1);
         fs::remove_all(root_);
     }
     int logCount(const std::string& needle) {
@@ -150,7 +152,8 @@ TEST_F(Audio, MissingOrBrokenFilesAreLoggedOnceAndNeverFatal) {
 }
 
 TEST_F(Audio, Mp3FilesPlay) {
-    if (std::system("command -v lame >/dev/null 2>&1") != 0) FAIL() << "no lame encoder (lame, scripts/deps.sh)";
+    if (std::system("command -v lame >/dev/null 2>&1") != 0)
+        FAIL() << "no lame encoder (lame, scripts/deps.sh)";
     std::string cmd = "lame --silent -b 64 '" + (root_ / "sounds/blip.wav").string() + "' '" +
                       (root_ / "sounds/blip.mp3").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "backend/CjkFont.h"
 #include "engine/Label.h"
 #include "engine/Resources.h"
-#include "backend/CjkFont.h"
 
 namespace fs = std::filesystem;
 

@@ -57,15 +57,30 @@ TEST(Graphics, SolidAndTexturedTrianglesBlendWithVertexColours) {
     const Case cases[] = {
         {"opaque solid", {0, 0, 0, 0}, {0, 200, 0, 255}, {0, 0, 255, 255}, {0, 200, 0, 255}},
         {"half solid", {0, 0, 0, 0}, {255, 0, 0, 128}, {0, 0, 255, 255}, {128, 0, 127, 255}},
-        {"white texture tinted", {255, 255, 255, 255}, {255, 128, 0, 255}, {0, 0, 0, 255},
+        {"white texture tinted",
+         {255, 255, 255, 255},
+         {255, 128, 0, 255},
+         {0, 0, 0, 255},
          {255, 128, 0, 255}},
-        {"texture times colour", {200, 100, 50, 255}, {128, 255, 255, 255}, {0, 0, 0, 255},
+        {"texture times colour",
+         {200, 100, 50, 255},
+         {128, 255, 255, 255},
+         {0, 0, 0, 255},
          {100, 100, 50, 255}},
-        {"faded texture", {255, 255, 255, 255}, {255, 255, 255, 128}, {0, 0, 0, 255},
+        {"faded texture",
+         {255, 255, 255, 255},
+         {255, 255, 255, 128},
+         {0, 0, 0, 255},
          {128, 128, 128, 255}},
-        {"texture alpha", {255, 255, 255, 64}, {255, 255, 255, 255}, {0, 0, 0, 255},
+        {"texture alpha",
+         {255, 255, 255, 64},
+         {255, 255, 255, 255},
+         {0, 0, 0, 255},
          {64, 64, 64, 255}},
-        {"transparent draws nothing", {0, 0, 0, 0}, {255, 255, 255, 0}, {10, 20, 30, 255},
+        {"transparent draws nothing",
+         {0, 0, 0, 0},
+         {255, 255, 255, 0},
+         {10, 20, 30, 255},
          {10, 20, 30, 255}},
     };
     for (const Case& c : cases) {
@@ -101,8 +116,8 @@ TEST(Graphics, UprightQuadsLandExactlyWhateverTheirCornerOrderMirroringOrQuarter
     const UV TL{0, 0}, TR{0.5f, 0}, BL{0, 0.5f}, BR{0.5f, 0.5f};  // picture corners
     struct Case {
         const char* what;
-        UV tl, tr, br, bl;    // picture corner shown at each screen corner
-        Color4B shown[4];     // screen quadrants: top-left, top-right, bottom-left, bottom-right
+        UV tl, tr, br, bl;  // picture corner shown at each screen corner
+        Color4B shown[4];   // screen quadrants: top-left, top-right, bottom-left, bottom-right
     };
     const Case cases[] = {
         {"plain", TL, TR, BR, BL, {red, green, blue, white}},
@@ -148,7 +163,8 @@ TEST(Graphics, NeighbouringRectanglesMeetWithoutGapOrOverlap) {
         backends::HeadlessGraphics g(60, 60);
         g.clear({0, 0, 0, 255});
         auto tex = g.createTexture(solidImage(4, 4, {255, 255, 255, 255}));
-        const float edges[] = {5.3f + shift, 12.7f + shift, 20.5f + shift, 33.1f + shift, 50.9f + shift};
+        const float edges[] = {5.3f + shift, 12.7f + shift, 20.5f + shift, 33.1f + shift,
+                               50.9f + shift};
         for (int i = 0; i + 1 < 5; ++i)
             for (int j = 0; j + 1 < 5; ++j)
                 quad(g, (i + j) % 2 ? tex.get() : nullptr, edges[i], edges[j], edges[i + 1],
@@ -183,7 +199,8 @@ TEST(Graphics, TurnedPiecesOfOnePictureShowNoSeam) {
             // The pixel centre in the picture's own coordinates.
             float dx = px + 0.5f - 50, dy = py + 0.5f - 50;
             float x = dx * c + dy * s, y = -dx * s + dy * c;
-            if (std::fabs(x) < 1.5f && std::fabs(y) < 12) darkest = std::min<int>(darkest, pixel(f, px, py).r);
+            if (std::fabs(x) < 1.5f && std::fabs(y) < 12)
+                darkest = std::min<int>(darkest, pixel(f, px, py).r);
         }
     EXPECT_GE(darkest, 250) << "a seam along the shared side";
 }
@@ -259,8 +276,10 @@ TEST(Graphics, StrayInputIsIgnoredAndHandlesOutliveTheBackend) {
     Foreign foreign;
     quad(*g, &foreign, 0, 0, 20, 20, {255, 255, 255, 255});
     g->setTarget(&foreign);  // not a target: the frame stays current
-    Vertex five[5] = {{0, 0, 0, 0, {255, 0, 0, 255}},  {20, 0, 0, 0, {255, 0, 0, 255}},
-                      {0, 20, 0, 0, {255, 0, 0, 255}}, {20, 20, 0, 0, {0, 255, 0, 255}},
+    Vertex five[5] = {{0, 0, 0, 0, {255, 0, 0, 255}},
+                      {20, 0, 0, 0, {255, 0, 0, 255}},
+                      {0, 20, 0, 0, {255, 0, 0, 255}},
+                      {20, 20, 0, 0, {0, 255, 0, 255}},
                       {20, 0, 0, 0, {0, 255, 0, 255}}};
     g->drawTriangles(nullptr, five, 5);  // the incomplete triangle is dropped
     g->drawTriangles(nullptr, nullptr, 3);
@@ -314,14 +333,15 @@ TEST(Graphics, StronglyReducedTextureIsAveragedNotSparkling) {
     auto tex = g.createTexture(stripes);
     const float c = std::cos(0.2f) * 32, s = std::sin(0.2f) * 32;
     auto at = [&](float u, float v) {  // u, v in -1..1
-        return Vertex{48 + u * c - v * s, 48 + u * s + v * c, (u + 1) / 2, (v + 1) / 2,
-                      {255, 255, 255, 255}};
+        return Vertex{
+            48 + u * c - v * s, 48 + u * s + v * c, (u + 1) / 2, (v + 1) / 2, {255, 255, 255, 255}};
     };
     Vertex v[6] = {at(-1, -1), at(1, -1), at(1, 1), at(-1, -1), at(1, 1), at(-1, 1)};
     g.drawTriangles(tex.get(), v, 6);
     Image f = frame(g);
     for (int y = 30; y < 66; y += 5)
-        for (int x = 30; x < 66; x += 3) EXPECT_TRUE(near(pixel(f, x, y), {128, 128, 128, 255}, 12));
+        for (int x = 30; x < 66; x += 3)
+            EXPECT_TRUE(near(pixel(f, x, y), {128, 128, 128, 255}, 12));
 
     // Drawn at full size it keeps its stripes.
     backends::HeadlessGraphics big(256, 256);
@@ -347,7 +367,10 @@ TEST(Graphics, TransparentSurroundingsDoNotDarkenScaledEdges) {
             auto tex = g.createTexture(img);
             const float c = std::cos(angle) * size / 2, s = std::sin(angle) * size / 2;
             auto at = [&](float u, float v) {
-                return Vertex{100 + u * c - v * s, 100 + u * s + v * c, (u + 1) / 2, (v + 1) / 2,
+                return Vertex{100 + u * c - v * s,
+                              100 + u * s + v * c,
+                              (u + 1) / 2,
+                              (v + 1) / 2,
                               {255, 255, 255, 255}};
             };
             Vertex v[6] = {at(-1, -1), at(1, -1), at(1, 1), at(-1, -1), at(1, 1), at(-1, 1)};

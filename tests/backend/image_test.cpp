@@ -1,8 +1,7 @@
 // Image files: PNG and JPEG decoding, PNG writing, and the failures around them.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,8 +15,8 @@ using backendtest::pixel;
 
 namespace {
 fs::path scratchDir(const char* name) {
-    fs::path d = fs::temp_directory_path() / (std::string("purrel-backend-") + name + "-" +
-                                              std::to_string(::getpid()));
+    fs::path d = fs::temp_directory_path() /
+                 (std::string("purrel-backend-") + name + "-" + std::to_string(::getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
     return d;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "backend/CjkFont.h"
 #include "backend/Fixtures.h"
 #include "backend/Pixels.h"
 #include "engine/Label.h"
@@ -15,7 +16,6 @@
 #include "engine/Sprite.h"
 #include "headless/HeadlessGles.h"
 #include "headless/HeadlessGraphics.h"
-#include "backend/CjkFont.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -46,7 +46,7 @@ Scene* sceneWithBackground(Color4B c) {
 }
 
 class Scenes : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_CJK_FONT();
         if (std::string(GetParam()) == "gles") {
@@ -172,8 +172,8 @@ TEST_P(Scenes, NineSliceButtonsKeepTheirCorners) {
 TEST_P(Scenes, LabelsOnSeveralLinesWithJapaneseText) {
     testsupport::Harness h(&g(), kFrameW, kFrameH);
     Scene* s = sceneWithBackground({34, 30, 44, 255});
-    Label* title = Label::create("Find the key\n鍵を探そう", "HiraKakuProN-W6", 44, {},
-                                 TextAlign::Center);
+    Label* title =
+        Label::create("Find the key\n鍵を探そう", "HiraKakuProN-W6", 44, {}, TextAlign::Center);
     title->setPosition({320, 1020});
     s->addChild(title);
 
@@ -184,8 +184,8 @@ TEST_P(Scenes, LabelsOnSeveralLinesWithJapaneseText) {
     wrapped->setColor({255, 220, 150});
     s->addChild(wrapped);
 
-    Label* right = Label::create("右寄せ\nRight aligned\nにゃー", "default", 30, {500, 0},
-                                 TextAlign::Right);
+    Label* right =
+        Label::create("右寄せ\nRight aligned\nにゃー", "default", 30, {500, 0}, TextAlign::Right);
     right->setPosition({320, 480});
     s->addChild(right);
 
@@ -208,7 +208,8 @@ TEST_P(Scenes, RenderTextureSnapshotMatchesTheSceneItShot) {
     Sprite* turned = cat(g(), {180, 400});
     turned->setRotation(-25);
     room->addChild(turned);
-    Label* sign = Label::create("ねこの部屋\nCat room", "HiraKakuProN-W6", 40, {}, TextAlign::Center);
+    Label* sign =
+        Label::create("ねこの部屋\nCat room", "HiraKakuProN-W6", 40, {}, TextAlign::Center);
     sign->setPosition({420, 420});
     sign->setColor({70, 50, 40});
     room->addChild(sign);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/Pixels.h"
 #include "backend/CjkFont.h"
+#include "backend/Pixels.h"
 #include "sdl/SdlText.h"
 
 using engine::TextAlign;
@@ -16,10 +16,8 @@ using engine::TextRequest;
 namespace {
 
 class Text : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_CJK_FONT();
-    }
+  protected:
+    void SetUp() override { ASSERT_CJK_FONT(); }
     TextRequest request(const std::string& text, int wrap = 0, TextAlign align = TextAlign::Left) {
         TextRequest r;
         r.text = text;
@@ -44,7 +42,8 @@ protected:
         int lo = img.width, hi = -1;
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x)
-                if (backendtest::pixel(img, x, y).a > 40) lo = std::min(lo, x), hi = std::max(hi, x);
+                if (backendtest::pixel(img, x, y).a > 40)
+                    lo = std::min(lo, x), hi = std::max(hi, x);
         return {lo, hi};
     }
     backends::TextRenderer text;
@@ -103,7 +102,8 @@ TEST_F(Text, ClosingMarksNeverOpenALineAndLongWordsAreCut) {
             ASSERT_FALSE(l.empty());
             for (char32_t bad : noStart) {
                 std::string mark;
-                if (bad < 0x800) mark = {char(0xc0 | (bad >> 6)), char(0x80 | (bad & 0x3f))};
+                if (bad < 0x800)
+                    mark = {char(0xc0 | (bad >> 6)), char(0x80 | (bad & 0x3f))};
                 else
                     mark = {char(0xe0 | (bad >> 12)), char(0x80 | ((bad >> 6) & 0x3f)),
                             char(0x80 | (bad & 0x3f))};
@@ -152,9 +152,15 @@ TEST_F(Text, AlignmentPlacesEachLineInTheBox) {
         ASSERT_TRUE(text.render(request("Meow", box, align), img));
         auto [lo, hi] = inkColumns(img);
         ASSERT_LE(lo, hi);
-        if (side == 0) { EXPECT_LT(lo, 6); }
-        if (side == 1) { EXPECT_NEAR((lo + hi) / 2.0, box / 2.0, 4); }
-        if (side == 2) { EXPECT_GT(hi, box - 6); }
+        if (side == 0) {
+            EXPECT_LT(lo, 6);
+        }
+        if (side == 1) {
+            EXPECT_NEAR((lo + hi) / 2.0, box / 2.0, 4);
+        }
+        if (side == 2) {
+            EXPECT_GT(hi, box - 6);
+        }
     }
 }
 

@@ -54,7 +54,8 @@ TEST(WindowLayout, DegenerateWindowsAndOptionsStillGiveAPicture) {
     odd.adStripFraction = -3;
     odd.minAspect = 9;
     odd.maxAspect = 1;  // nonsense range: treated as exactly 9
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{-50, 10}, std::pair{10, 7000}}) {
+    for (auto [w, h] :
+         {std::pair{0, 0}, std::pair{1, 1}, std::pair{-50, 10}, std::pair{10, 7000}}) {
         l = backends::layoutWindow(w, h, odd);
         EXPECT_GE(l.picture.w, 1);
         EXPECT_GE(l.picture.h, 1);

@@ -1,10 +1,9 @@
 // The desktop window under a virtual X server: the picture it shows is the offscreen picture,
 // pixel for pixel, at the place the layout gives; the strips are drawn around it; mouse
 // positions map into the picture; resizing follows the fixed-width rule.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,6 +18,7 @@
 #include <memory>
 #include <thread>
 
+#include "backend/CjkFont.h"
 #include "backend/Fixtures.h"
 #include "backend/Pixels.h"
 #include "engine/Label.h"
@@ -26,7 +26,6 @@
 #include "engine/NineSlice.h"
 #include "engine/Sprite.h"
 #include "headless/HeadlessGraphics.h"
-#include "backend/CjkFont.h"
 #include "sdl/SdlWindow.h"
 #include "support/Harness.h"
 
@@ -41,11 +40,11 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
 }
 
 static void pinDisplayLibraries() {
-    for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6",
-                            "libXi.so.6", "libXrandr.so.2", "libXcursor.so.1", "libXfixes.so.3",
-                            "libXrender.so.1", "libXss.so.1", "libXinerama.so.1", "libGL.so.1",
-                            "libGLX.so.0", "libGLX_mesa.so.0", "libEGL.so.1",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    for (const char* lib :
+         {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6", "libXi.so.6",
+          "libXrandr.so.2", "libXcursor.so.1", "libXfixes.so.3", "libXrender.so.1", "libXss.so.1",
+          "libXinerama.so.1", "libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL.so.1",
+          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
         dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
 }
 
@@ -65,7 +64,7 @@ std::string findXvfb() {
 // A virtual X server for the test: ours when we start it (stopped at the end), else one that
 // already runs on the display.
 class VirtualDisplay {
-public:
+  public:
     bool start(std::string& why) {
         if (accepting()) return true;  // already there
         std::string xvfb = findXvfb();
@@ -103,7 +102,7 @@ public:
         }
     }
 
-private:
+  private:
     // The server takes connections (its socket file appears a little before that).
     static bool accepting() {
         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -235,7 +234,8 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
             int n = 0;
             for (int y = 0; y < img.height; ++y)
                 for (int x = 0; x < img.width; ++x)
-                    n += backendtest::channelDistance(backendtest::pixel(img, x, y), background) > 60;
+                    n += backendtest::channelDistance(backendtest::pixel(img, x, y), background) >
+                         60;
             return n;
         };
         EXPECT_GT(inked(status, {38, 33, 44, 255}), 20);

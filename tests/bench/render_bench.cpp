@@ -4,15 +4,17 @@
 // quads handed to SDL_RenderGeometry, on SDL's software renderer and on SDL's own OpenGL ES 2
 // renderer (same Mesa driver as the GL backend). Also one frame of the busiest stage scene.
 // Argument: how many of the 60 sprites are turned (the rest are upright, some scaled).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "ScriptScenes.h"
+#include "Stage.h"
+#include "StageUi.h"
 #include "backend/Fixtures.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -21,9 +23,6 @@
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "Stage.h"
-#include "StageUi.h"
-#include "ScriptScenes.h"
 #include "gles/Gl.h"
 #include "headless/HeadlessGles.h"
 #include "headless/HeadlessGraphics.h"
@@ -38,7 +37,7 @@ constexpr int kFrameW = 640, kFrameH = 1136;
 
 // Forwards to the real backend and keeps the vertices of every draw.
 class Recorder : public backends::HeadlessGraphics {
-public:
+  public:
     using HeadlessGraphics::HeadlessGraphics;
     void drawTriangles(TextureHandle* tex, const Vertex* v, int count) override {
         if (recording) calls.push_back({tex != nullptr, std::vector<Vertex>(v, v + count)});
@@ -125,8 +124,8 @@ std::vector<Recorder::Call> recordFrame(int turned) {
 // one call each.
 void bareGeometry(benchmark::State& state, SDL_Renderer* r, bool finishGl) {
     const std::vector<Recorder::Call> calls = recordFrame(int(state.range(0)));
-    SDL_Texture* frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           kFrameW, kFrameH);
+    SDL_Texture* frame =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kFrameW, kFrameH);
     Image img = backendtest::catFace();
     SDL_Texture* cat = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                          img.width, img.height);
@@ -147,8 +146,8 @@ void bareGeometry(benchmark::State& state, SDL_Renderer* r, bool finishGl) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         for (size_t i = 0; i < quads.size(); ++i)
-            SDL_RenderGeometry(r, textured[i] ? cat : nullptr, quads[i].data(), int(quads[i].size()),
-                               nullptr, 0);
+            SDL_RenderGeometry(r, textured[i] ? cat : nullptr, quads[i].data(),
+                               int(quads[i].size()), nullptr, 0);
         SDL_RenderFlush(r);
         if (finishGl) glFinish();
     }
@@ -195,8 +194,8 @@ void BM_BareRenderCopy(benchmark::State& state) {
     const std::vector<Recorder::Call> calls = recordFrame(int(state.range(0)));
     SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(base);
-    SDL_Texture* frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           kFrameW, kFrameH);
+    SDL_Texture* frame =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kFrameW, kFrameH);
     // The sprites are drawn at half their pixels (60 x 56 points at one pixel a point).
     const Image half = halveRgba(backendtest::catFace());
     SDL_Texture* cat = SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC,
@@ -216,8 +215,10 @@ void BM_BareRenderCopy(benchmark::State& state) {
     std::vector<Copy> copies;
     for (const auto& c : calls) {
         // Corners in the engine's order: bottom-left, bottom-right, top-right, ..., top-left.
-        const Vertex &bl = c.vertices[0], &br = c.vertices[1], &tr = c.vertices[2], &tl = c.vertices[5];
-        const float w = std::hypot(br.x - bl.x, br.y - bl.y), h = std::hypot(tl.x - bl.x, tl.y - bl.y);
+        const Vertex &bl = c.vertices[0], &br = c.vertices[1], &tr = c.vertices[2],
+                     &tl = c.vertices[5];
+        const float w = std::hypot(br.x - bl.x, br.y - bl.y),
+                    h = std::hypot(tl.x - bl.x, tl.y - bl.y);
         const float cx = (bl.x + tr.x) / 2, cy = (bl.y + tr.y) / 2;
         const double angle = std::atan2(br.y - bl.y, br.x - bl.x) * 180.0 / 3.14159265358979323846;
         copies.push_back({c.textured, {cx - w / 2, cy - h / 2, w, h}, angle, bl.color});
@@ -228,15 +229,18 @@ void BM_BareRenderCopy(benchmark::State& state) {
         SDL_RenderClear(r);
         for (const Copy& c : copies) {
             if (!c.textured) {
-                SDL_SetRenderDrawBlendMode(r, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(
+                    r, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRectF(r, &c.dst);
                 continue;
             }
             SDL_SetTextureColorMod(cat, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(cat, c.color.a);
-            if (std::fabs(c.angle) < 1e-3) SDL_RenderCopyF(r, cat, nullptr, &c.dst);
-            else SDL_RenderCopyExF(r, cat, nullptr, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
+            if (std::fabs(c.angle) < 1e-3)
+                SDL_RenderCopyF(r, cat, nullptr, &c.dst);
+            else
+                SDL_RenderCopyExF(r, cat, nullptr, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(r);
     }
@@ -265,7 +269,8 @@ void BM_BareSdlGles(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, kFrameW, kFrameH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* w =
+        SDL_CreateWindow("bench", 0, 0, kFrameW, kFrameH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     SDL_RendererInfo info{};
     if (!r || SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengles2") {
@@ -314,7 +319,8 @@ void BM_StageFrame(benchmark::State& state) {
         if ((stage = dynamic_cast<Stage*>(n))) break;
     if (stage && stage->getStageUi() && stage->getStageUi()->getChangeRoomButton()) {
         Node* b = stage->getStageUi()->getChangeRoomButton();
-        Vec2 at = b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2});
+        Vec2 at =
+            b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2});
         TouchDispatcher::instance().touchBegan(1, at);
         d.mainLoop();
         TouchDispatcher::instance().touchEnded(1, at);

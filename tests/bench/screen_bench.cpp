@@ -59,7 +59,9 @@ struct World {
     std::filesystem::path save;
 };
 
-Scene* selection() { return StageChoise::scene(0, 0); }
+Scene* selection() {
+    return StageChoise::scene(0, 0);
+}
 
 // Stage N from the stage selection: its own pictures are decoded anew every time.
 void BM_StageCold(benchmark::State& state) {
@@ -87,10 +89,8 @@ void BM_StageReopened(benchmark::State& state) {
 void BM_Screen(benchmark::State& state) {
     World w;
     const std::function<Scene*()> screens[] = {
-        [] { return TopScene::scene(); },
-        [] { return StageChoise::scene(0, 0); },
-        [] { return CatDiary::scene(0, 0); },
-        [] { return ResultScene::scene(3, true); },
+        [] { return TopScene::scene(); },          [] { return StageChoise::scene(0, 0); },
+        [] { return CatDiary::scene(0, 0); },      [] { return ResultScene::scene(3, true); },
         [] { return OpeningAnimeScene::scene(); },
     };
     const char* names[] = {"title", "stage selection", "cat diary", "result", "opening"};

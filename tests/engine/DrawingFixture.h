@@ -2,13 +2,12 @@
 // Common set-up for the drawing tests: the Director drawing into a FakeBackend, an empty
 // resource root in a temporary folder, empty caches.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "FakeBackend.h"
 #include "engine/Caches.h"
@@ -21,7 +20,7 @@
 namespace enginetest {
 
 class DrawingTest : public ::testing::Test {
-protected:
+  protected:
     FakeBackend fake;
     std::filesystem::path root;
 
@@ -98,7 +97,7 @@ protected:
         t.touchEnded(1, p);
     }
 
-private:
+  private:
     std::string previousRoot_;
 };
 

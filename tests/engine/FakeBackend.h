@@ -22,8 +22,9 @@
 namespace enginetest {
 
 class FakeTexture : public engine::TextureHandle {
-public:
-    FakeTexture(int id_, int w, int h, bool target) : id(id_), width(w), height(h), isTarget(target) {}
+  public:
+    FakeTexture(int id_, int w, int h, bool target)
+        : id(id_), width(w), height(h), isTarget(target) {}
     ~FakeTexture() override { ++destroyed(); }
     int id;
     int width, height;
@@ -52,7 +53,7 @@ struct TargetSwitch {
 };
 
 class FakeBackend : public engine::GraphicsBackend {
-public:
+  public:
     FakeBackend(int frameW = 640, int frameH = 1136) : frameW_(frameW), frameH_(frameH) {}
 
     // ---- knobs
@@ -65,12 +66,15 @@ public:
     int headerWidth = 0, headerHeight = 0;
     /// Declares an image that decodes although no such file exists (absolute or any string).
     void addImage(const std::string& path, int w, int h) { declared_[path] = {w, h}; }
-    void setFrameSize(int w, int h) { frameW_ = w; frameH_ = h; }
+    void setFrameSize(int w, int h) {
+        frameW_ = w;
+        frameH_ = h;
+    }
 
     // ---- records
     std::vector<DrawCall> draws;
     std::vector<engine::TextRequest> texts;
-    std::vector<std::string> decoded;  // paths asked for, in order
+    std::vector<std::string> decoded;   // paths asked for, in order
     std::vector<FakeTexture*> targets;  // render targets made (owned by their Texture)
     std::vector<TargetSwitch> targetSwitches;
     std::vector<engine::Color4B> clears;
@@ -206,7 +210,7 @@ public:
     void present() override { ++presented; }
     int presented = 0;
 
-private:
+  private:
     static void fill(engine::Image& out, int w, int h) {
         out.width = w;
         out.height = h;

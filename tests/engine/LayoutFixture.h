@@ -11,20 +11,21 @@
 namespace enginetest {
 
 class LayoutTest : public DrawingTest {
-protected:
+  protected:
     void SetUp() override {
         DrawingTest::SetUp();
         fake.imageWidth = 400;  // room for the frames of the test atlas
         fake.imageHeight = 64;
         engine::Log::instance().clear();
         writeAtlas("atlas/test.plist", "test.png",
-                   {"door_closed.png", "door_open.png", "key.png", "key_on.png", "btn.png", "btn_on.png",
-                    "cat1.png", "cat2.png"});
+                   {"door_closed.png", "door_open.png", "key.png", "key_on.png", "btn.png",
+                    "btn_on.png", "cat1.png", "cat2.png"});
         writeFile("pics/wall.png", "not really a png; the fake backend decodes any file");
     }
 
     /// An atlas plist with 40 x 60 pixel frames side by side, and its texture file.
-    void writeAtlas(const std::string& plist, const std::string& texture, const std::vector<std::string>& frames) {
+    void writeAtlas(const std::string& plist, const std::string& texture,
+                    const std::vector<std::string>& frames) {
         std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -33,12 +34,15 @@ protected:
         int x = 0;
         for (const std::string& f : frames) {
             xml += "<key>" + f + "</key><dict><key>frame</key><string>{{" + std::to_string(x) +
-                   ",0},{40,60}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                   ",0},{40,60}}</string><key>offset</key><string>{0,0}</string><key>rotated</"
+                   "key><false/>"
                    "<key>sourceSize</key><string>{40,60}</string></dict>\n";
             x += 40;
         }
-        xml += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-               "<key>textureFileName</key><string>" + texture + "</string></dict></dict></plist>\n";
+        xml +=
+            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+            "<key>textureFileName</key><string>" +
+            texture + "</string></dict></dict></plist>\n";
         writeFile(plist, xml);
         std::string dir = plist.substr(0, plist.rfind('/') + 1);
         writeFile(dir + texture, "fake png");

@@ -52,7 +52,7 @@ const char* const kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 class AtlasTest : public DrawingTest {
-protected:
+  protected:
     void SetUp() override {
         DrawingTest::SetUp();
         fake.imageWidth = 64;
@@ -96,8 +96,9 @@ TEST_F(AtlasTest, ReadsRotatedTrimmedAndOldStyleFrames) {
     EXPECT_EQ(frames.find("outside.png"), nullptr) << "a frame beyond its texture is skipped";
     EXPECT_EQ(frames.size(), 3u);
     const auto& lines = Log::instance().lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("broken.png") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("broken.png") != std::string::npos;
+    }));
 
     // Loading again (the game does so before every frame switch) keeps the known frames.
     ASSERT_TRUE(frames.addSpriteFramesWithFile("ccbResources/default.plist"));
@@ -108,14 +109,16 @@ TEST_F(AtlasTest, ReadsRotatedTrimmedAndOldStyleFrames) {
 TEST_F(AtlasTest, UnreadableAtlasAddsNothing) {
     writeFile("bad/notaplist.plist", "this is not a property list");
     writeFile("bad/notexture.plist", std::string(kAtlas));  // names default.png, absent in bad/
-    writeFile("bad/noframes.plist",
-              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>x</key><true/></dict></plist>");
+    writeFile(
+        "bad/noframes.plist",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>x</key><true/></dict></plist>");
     // Deep enough to overflow a recursive reader's stack: the guarded reader refuses it.
     std::string deep = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key>";
     for (int i = 0; i < 200000; ++i) deep += "<array>";
     writeFile("bad/deep.plist", deep + "</dict></plist>");
-    for (const char* path : {"bad/missing.plist", "bad/notaplist.plist", "bad/notexture.plist",
-                             "bad/noframes.plist", "../ccbResources/default.plist", "bad/deep.plist"}) {
+    for (const char* path :
+         {"bad/missing.plist", "bad/notaplist.plist", "bad/notexture.plist", "bad/noframes.plist",
+          "../ccbResources/default.plist", "bad/deep.plist"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(frames.addSpriteFramesWithFile(path));
         EXPECT_EQ(frames.size(), 0u);
@@ -154,7 +157,8 @@ TEST_F(AtlasTest, RemoveUnusedDropsOnlyWhatNobodyHolds) {
     textures.removeUnusedTextures();
     EXPECT_NE(textures.find("ccbResources/default.png"), nullptr) << "its frame is still in use";
     EXPECT_EQ(textures.find("pic.png"), nullptr);
-    EXPECT_EQ(enginetest::FakeTexture::destroyed(), freedBefore + 1) << "the unused pixels are freed";
+    EXPECT_EQ(enginetest::FakeTexture::destroyed(), freedBefore + 1)
+        << "the unused pixels are freed";
 
     shown->removeFromParent();
     AutoreleasePool::instance().drain();

@@ -1,11 +1,11 @@
 // The back key and the accelerometer, through layers and plain listeners.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Layer.h"
 #include "support/Harness.h"
@@ -15,7 +15,7 @@ namespace {
 using Events = std::vector<std::string>;
 
 class KeyLayer : public engine::Layer {
-public:
+  public:
     static KeyLayer* create(std::string n, Events* ev) {
         auto* l = engine::make<KeyLayer>();
         l->name = std::move(n);

@@ -1,8 +1,8 @@
 // Counting, the frame's pool, scene replacement and the Director's frame.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Action.h"
 #include "engine/Layer.h"
@@ -96,9 +96,8 @@ Scene* busyScene() {
     layer->addChild(box, 1, 5);
     RefPtr<Node> captured(box);
     box->runAction(engine::Actions::repeatForever(engine::Actions::sequence(
-        {engine::Actions::moveBy(0.1f, {1, 0}), engine::Actions::callFunc([captured] {
-             captured->setOpacity(100);
-         })})));
+        {engine::Actions::moveBy(0.1f, {1, 0}),
+         engine::Actions::callFunc([captured] { captured->setOpacity(100); })})));
     layer->schedule([captured](float) { captured->setRotation(1); }, "spin", 0);
     layer->scheduleUpdate();
     return scene;

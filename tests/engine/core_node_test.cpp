@@ -1,9 +1,9 @@
 // Nodes: drawing order, transforms and hit tests, visibility, opacity, enter/exit order.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/FakeBackend.h"
 #include "engine/Layer.h"
@@ -64,16 +64,56 @@ TEST(NodeGeometry, TransformsAndHitTests) {
         Vec2 inside, outside;           // world points
     };
     const Case cases[] = {
-        {"anchor at the centre", {200, 300}, {0.5f, 0.5f}, false, 1, 0, {0, 0}, {150, 275},
-         {249, 324}, {251, 300}},
-        {"lower-left anchor", {200, 300}, {0, 0}, false, 1, 0, {100, 50}, {300, 350}, {201, 301},
+        {"anchor at the centre",
+         {200, 300},
+         {0.5f, 0.5f},
+         false,
+         1,
+         0,
+         {0, 0},
+         {150, 275},
+         {249, 324},
+         {251, 300}},
+        {"lower-left anchor",
+         {200, 300},
+         {0, 0},
+         false,
+         1,
+         0,
+         {100, 50},
+         {300, 350},
+         {201, 301},
          {199, 300}},
-        {"anchor ignored for placement", {200, 300}, {0.5f, 0.5f}, true, 1, 0, {0, 0}, {200, 300},
-         {201, 301}, {199, 300}},
-        {"scaled about the anchor", {200, 300}, {0.5f, 0.5f}, false, 2, 0, {0, 0}, {100, 250},
-         {110, 260}, {90, 300}},
-        {"turned 90 degrees clockwise", {200, 300}, {0.5f, 0.5f}, false, 1, 90, {0, 0}, {175, 350},
-         {200, 340}, {240, 300}},
+        {"anchor ignored for placement",
+         {200, 300},
+         {0.5f, 0.5f},
+         true,
+         1,
+         0,
+         {0, 0},
+         {200, 300},
+         {201, 301},
+         {199, 300}},
+        {"scaled about the anchor",
+         {200, 300},
+         {0.5f, 0.5f},
+         false,
+         2,
+         0,
+         {0, 0},
+         {100, 250},
+         {110, 260},
+         {90, 300}},
+        {"turned 90 degrees clockwise",
+         {200, 300},
+         {0.5f, 0.5f},
+         false,
+         1,
+         90,
+         {0, 0},
+         {175, 350},
+         {200, 340},
+         {240, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,7 +167,7 @@ TEST(NodeGeometry, NestedTransformsBoundingBoxAndCollapsedScale) {
 // ---------------------------------------------------------------- drawing
 
 class Drawing : public ::testing::Test {
-protected:
+  protected:
     Drawing() : h(&backend) {}
     void SetUp() override { h.run(engine::Scene::create()); }
     size_t drawsInOneFrame() {

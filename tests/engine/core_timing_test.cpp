@@ -1,8 +1,8 @@
 // Scheduler and actions against the frame clock: 60 fixed frames per second.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Action.h"
 #include "engine/Layer.h"
@@ -14,7 +14,7 @@ using engine::Actions;
 using engine::Node;
 
 class Timing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.run(engine::Scene::create());
         node = Node::create();
@@ -100,10 +100,12 @@ TEST_F(Timing, ReschedulingKeepsOneRegistration) {
 
 TEST_F(Timing, CallbackUnscheduledEarlierInTheSameTickNeverFires) {
     int a = 0, b = 0;
-    node->schedule([&](float) {
-        ++a;
-        node->unschedule("b");
-    }, "a", 0);
+    node->schedule(
+        [&](float) {
+            ++a;
+            node->unschedule("b");
+        },
+        "a", 0);
     node->schedule([&](float) { ++b; }, "b", 0);
     h.step(3);
     EXPECT_EQ(a, 3);
@@ -111,9 +113,11 @@ TEST_F(Timing, CallbackUnscheduledEarlierInTheSameTickNeverFires) {
 
     // One scheduled during a tick starts with the next frame.
     int c = 0;
-    node->schedule([&](float) {
-        if (!node->isScheduled("c")) node->schedule([&](float) { ++c; }, "c", 0);
-    }, "a", 0);
+    node->schedule(
+        [&](float) {
+            if (!node->isScheduled("c")) node->schedule([&](float) { ++c; }, "c", 0);
+        },
+        "a", 0);
     h.step();
     EXPECT_EQ(c, 0);
     h.step();
@@ -150,10 +154,12 @@ TEST_F(Timing, SchedulesPauseOffStageAndStopOnCleanup) {
 TEST_F(Timing, NodeThatRemovesItselfFromItsOwnTimerIsNotCalledAgain) {
     int fired = 0;
     const long before = engine::Ref::liveCount();
-    node->schedule([this, &fired](float) {
-        ++fired;
-        node->removeFromParent();  // last reference: the node is destroyed inside its callback
-    }, "t", 0);
+    node->schedule(
+        [this, &fired](float) {
+            ++fired;
+            node->removeFromParent();  // last reference: the node is destroyed inside its callback
+        },
+        "t", 0);
     h.step(5);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(engine::Ref::liveCount(), before - 1);
@@ -246,8 +252,8 @@ TEST_F(Timing, ActionsWaitWhileTheNodeIsOffStageAndStopOnRemoval) {
 
 TEST_F(Timing, CallbackThatStopsOrDestroysItsNodeEndsTheSequence) {
     int after = 0;
-    node->runAction(Actions::sequence({Actions::callFunc([&] { node->stopAllActions(); }),
-                                       Actions::callFunc([&] { ++after; })}));
+    node->runAction(Actions::sequence(
+        {Actions::callFunc([&] { node->stopAllActions(); }), Actions::callFunc([&] { ++after; })}));
     h.step(3);
     EXPECT_EQ(after, 0);
 

@@ -1,11 +1,11 @@
 // Touch dispatch: who is asked first, who claims, who swallows, and what happens when the
 // handler list changes while a touch is being delivered.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Layer.h"
 #include "engine/Touch.h"
@@ -20,7 +20,7 @@ using Events = std::vector<std::string>;
 
 /// A raw layer as puzzle layers use it: priority 0, not swallowing, claims every touch.
 class RawLayer : public engine::Layer {
-public:
+  public:
     static RawLayer* create(std::string name, Events* ev) {
         auto* l = engine::make<RawLayer>();
         l->name_ = std::move(name);
@@ -42,7 +42,7 @@ public:
 /// A menu-like swallower at -128: claims only touches that begin on its drawn button and fires
 /// when the finger lifts over it.
 class ButtonLayer : public engine::Layer {
-public:
+  public:
     static ButtonLayer* create(std::string name, Events* ev, engine::Rect r) {
         auto* l = engine::make<ButtonLayer>();
         l->name_ = std::move(name);
@@ -72,7 +72,7 @@ public:
 
 /// A dialog that blocks everything behind it while it is shown.
 class ModalLayer : public RawLayer {
-public:
+  public:
     static ModalLayer* create(std::string name, Events* ev) {
         auto* l = engine::make<ModalLayer>();
         l->name_ = std::move(name);
@@ -114,7 +114,7 @@ const Vec2 kOnButton(150, 130);
 const Vec2 kOffButton(400, 700);
 
 class TouchOrder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* scene = engine::Scene::create();
         // Arrival order: raw A, raw B, the menu; the dialog is opened later by the tests.

@@ -12,7 +12,7 @@ using enginetest::DrawingTest;
 namespace {
 
 class LabelTest : public DrawingTest {
-protected:
+  protected:
     void SetUp() override {
         DrawingTest::SetUp();
         writeFile("fonts/NotoSansCJK-Bold.ttc", "font bytes");
@@ -85,14 +85,16 @@ TEST_F(LabelTest, FontNamesResolveToBundledFonts) {
     EXPECT_EQ(fonts.resolve("HiraKakuProN-W6"), bundled);
     EXPECT_EQ(fonts.resolve("SomeUnknownFont"), bundled);
     writeFile("fonts/Round.otf", "font bytes");
-    EXPECT_EQ(fonts.resolve("fonts/Round.otf"), (root / "fonts/Round.otf").lexically_normal().string())
+    EXPECT_EQ(fonts.resolve("fonts/Round.otf"),
+              (root / "fonts/Round.otf").lexically_normal().string())
         << "a font file named directly";
     Label::create("x", "SomeUnknownFont", 20);
     EXPECT_EQ(fake.texts.back().fontPath, bundled);
 
     // With the default file gone, any font the tree carries will do.
     std::filesystem::remove(root / "fonts/NotoSansCJK-Bold.ttc");
-    EXPECT_EQ(fonts.resolve("HiraKakuProN-W6"), (root / "fonts/Round.otf").lexically_normal().string());
+    EXPECT_EQ(fonts.resolve("HiraKakuProN-W6"),
+              (root / "fonts/Round.otf").lexically_normal().string());
 }
 
 TEST_F(LabelTest, UnusableFontOrEmptyTextDrawsNothing) {

@@ -26,14 +26,16 @@ struct Seed {
 
 std::vector<Seed> corpus() {
     std::vector<Seed> seeds;
-    std::filesystem::path dir = std::filesystem::path(PURREL_SOURCE_DIR) / "tools/layoutcheck/fuzz/corpus";
+    std::filesystem::path dir =
+        std::filesystem::path(PURREL_SOURCE_DIR) / "tools/layoutcheck/fuzz/corpus";
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         std::ifstream in(e.path(), std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         seeds.push_back({e.path().filename().string(), ss.str()});
     }
-    std::sort(seeds.begin(), seeds.end(), [](const Seed& a, const Seed& b) { return a.name < b.name; });
+    std::sort(seeds.begin(), seeds.end(),
+              [](const Seed& a, const Seed& b) { return a.name < b.name; });
     return seeds;
 }
 
@@ -86,17 +88,24 @@ std::string mutate(const std::string& in, std::mt19937& rng) {
         }
         case 6: {  // re-indent a line
             auto lines = splitLines(s);
-            if (!lines.empty()) lines[pick(lines.size())].insert(0, std::string(pick(9), rng() % 4 ? ' ' : '\t'));
+            if (!lines.empty())
+                lines[pick(lines.size())].insert(0, std::string(pick(9), rng() % 4 ? ' ' : '\t'));
             s = joinLines(lines);
             break;
         }
         case 7: {  // replace a number by an extreme one
-            static const char* extremes[] = {"1e308", "-99999999999999999999", "nan", "inf", "4294967296",
-                                             "100001", "-0", "0x10", "1.", ".5", "%", "50%%", "999999f"};
+            static const char* extremes[] = {"1e308",      "-99999999999999999999",
+                                             "nan",        "inf",
+                                             "4294967296", "100001",
+                                             "-0",         "0x10",
+                                             "1.",         ".5",
+                                             "%",          "50%%",
+                                             "999999f"};
             size_t at = s.find_first_of("0123456789", pick(s.size()));
             if (at != std::string::npos) {
                 size_t end = s.find_first_not_of("0123456789.", at);
-                s.replace(at, (end == std::string::npos ? s.size() : end) - at, extremes[pick(std::size(extremes))]);
+                s.replace(at, (end == std::string::npos ? s.size() : end) - at,
+                          extremes[pick(std::size(extremes))]);
             }
             break;
         }
@@ -113,19 +122,23 @@ std::string mutate(const std::string& in, std::mt19937& rng) {
 }
 
 class AnyRoom : public Layer, public MemberAssigner, public SelectorResolver {
-public:
+  public:
     static AnyRoom* create() { return make<AnyRoom>(); }
     bool onAssignMember(Ref*, const char*, Node*) override { return true; }
-    MenuCallback onResolveMenuSelector(Ref*, const char*) override { return [](Ref*) {}; }
-    ControlCallback onResolveControlSelector(Ref*, const char*) override { return [](Ref*) {}; }
+    MenuCallback onResolveMenuSelector(Ref*, const char*) override {
+        return [](Ref*) {};
+    }
+    ControlCallback onResolveControlSelector(Ref*, const char*) override {
+        return [](Ref*) {};
+    }
 };
 
 }  // namespace
 
 TEST(LayoutFuzzReplay, SeedCorpusParsesAsExpected) {
     // The seeds that show broken text on purpose; every other seed is a valid file.
-    const std::set<std::string> broken = {"deep.layout", "indent.layout", "numbers.layout", "twoautoplay.layout",
-                                          "unterminated.layout"};
+    const std::set<std::string> broken = {"deep.layout", "indent.layout", "numbers.layout",
+                                          "twoautoplay.layout", "unterminated.layout"};
     std::vector<Seed> seeds = corpus();
     ASSERT_GE(seeds.size(), 8u);
     for (const Seed& s : seeds) {
@@ -133,7 +146,9 @@ TEST(LayoutFuzzReplay, SeedCorpusParsesAsExpected) {
         layout::ParseError e;
         bool ok = layout::parseLayout(s.text, d, e);
         EXPECT_EQ(ok, !broken.count(s.name)) << s.name << ": line " << e.line << ": " << e.what;
-        if (!ok) { EXPECT_FALSE(e.what.empty()) << s.name; }
+        if (!ok) {
+            EXPECT_FALSE(e.what.empty()) << s.name;
+        }
     }
 }
 
@@ -141,7 +156,8 @@ class LayoutFuzzReplayReader : public enginetest::LayoutTest {};
 
 TEST_F(LayoutFuzzReplayReader, MutatedCorpusIsReadOrRefusedCleanly) {
     writeAtlas("ccbResources/default.plist", "default.png",
-               {"room_a_catdoor1.png", "room_a_key1.png", "ui/clear.png", "ui/clear_on.png", "cat1.png", "cat2.png"});
+               {"room_a_catdoor1.png", "room_a_key1.png", "ui/clear.png", "ui/clear_on.png",
+                "cat1.png", "cat2.png"});
     writeFile("ccbResources/bg/room_a.png", "picture");
     LoaderLibrary lib;
     lib.registerClass<AnyRoom>("Trick3A");

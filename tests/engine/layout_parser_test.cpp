@@ -121,7 +121,8 @@ timeline shake autoplay
 }
 
 TEST(LayoutParser, TimelineLengthDefaultsToLastKey) {
-    Document d = parseOk("layer\n  sprite s\n    frame a.png\ntimeline t\n  track s scale\n    0 1\n    0.75 2 3\n");
+    Document d = parseOk(
+        "layer\n  sprite s\n    frame a.png\ntimeline t\n  track s scale\n    0 1\n    0.75 2 3\n");
     EXPECT_DOUBLE_EQ(d.timelines[0].length, 0.75);
     EXPECT_EQ(d.timelines[0].tracks[0].keys[1].b, 3);
 }
@@ -178,7 +179,8 @@ TEST(LayoutParser, RefusesBadTextWithTheLine) {
         {"layer\n  sprite\n    pos 1 2\n", 2, "needs a frame or an image"},
         {"layer\n  menuitem\n    normal a.png\n", 2, "must be a child of a menu"},
         {"layer\n  menu\n    menuitem\n", 3, "needs a normal picture"},
-        {"layer\n  controlbutton\n    background pressed a.png\n", 3, "normal, highlighted or disabled"},
+        {"layer\n  controlbutton\n    background pressed a.png\n", 3,
+         "normal, highlighted or disabled"},
         {"layer\n  sprite\n    frame a.png\n    selector onX\n", 4, "not a property of a sprite"},
         {"layer\n  pos middle 1 2\n", 2, "unknown corner"},
         {"layer\n  pos 1\n", 2, "takes 2 to 3 values"},
@@ -201,24 +203,33 @@ TEST(LayoutParser, RefusesBadTextWithTheLine) {
         {"layer\n  label\n    dimensions 5000 10\n", 3, "out of range"},
         {"layer\n  size -5 10\n", 2, "cannot be negative"},
         // Text that would need an enormous picture.
-        {"layer\n  label\n    fontsize 200\n    text \"" + std::string(30, 'x') + "\"\n", 2, "text too large"},
-        {"layer\n  label\n    text \"" + [] {
-             std::string t;
-             for (int i = 0; i < 1000; ++i) t += "\\n";
-             return t;
-         }() + "\"\n", 2, "text too large"},
-        {"layer\n  label\n    dimensions 100 0\n    text \"" + std::string(1000, 'x') + "\"\n", 2, "text too large"},
-        {"layer\n  controlbutton\n    background normal a.png\n    title-size 500\n    title \"OK OK OK OK\"\n", 2,
+        {"layer\n  label\n    fontsize 200\n    text \"" + std::string(30, 'x') + "\"\n", 2,
          "text too large"},
+        {"layer\n  label\n    text \"" +
+             [] {
+                 std::string t;
+                 for (int i = 0; i < 1000; ++i) t += "\\n";
+                 return t;
+             }() +
+             "\"\n",
+         2, "text too large"},
+        {"layer\n  label\n    dimensions 100 0\n    text \"" + std::string(1000, 'x') + "\"\n", 2,
+         "text too large"},
+        {"layer\n  controlbutton\n    background normal a.png\n    title-size 500\n    title \"OK "
+         "OK OK OK\"\n",
+         2, "text too large"},
         // Timelines.
-        {"layer\ntimeline t\n  track nobody position\n    0 1 2\n", 3, "unknown node id \"nobody\""},
+        {"layer\ntimeline t\n  track nobody position\n    0 1 2\n", 3,
+         "unknown node id \"nobody\""},
         {"layer\n  label l\ntimeline t\n  track l frame\n    0 a.png\n", 4, "needs a sprite"},
-        {"layer\n  node n\ntimeline t\n  track n wobble\n    0 1\n", 4, "unknown timeline property"},
+        {"layer\n  node n\ntimeline t\n  track n wobble\n    0 1\n", 4,
+         "unknown timeline property"},
         {"layer\n  node n\ntimeline t\n  track n rotation\n", 4, "at least one keyframe"},
         {"layer\n  node n\ntimeline t\n  track n rotation\n    1 0\n    1 5\n", 6, "must increase"},
         {"layer\n  node n\ntimeline t\n  track n rotation\n    4000 0\n", 5, "out of range"},
         {"layer\n  node n\ntimeline t\n  track n position\n    0 1\n", 5, "position keyframe is"},
-        {"layer\n  node n\ntimeline t\n  track n rotation\n    0 1 sideways\n", 5, "rotation keyframe is"},
+        {"layer\n  node n\ntimeline t\n  track n rotation\n    0 1 sideways\n", 5,
+         "rotation keyframe is"},
         {"layer\ntimeline a autoplay\ntimeline b autoplay\n", 3, "second autoplay"},
         {"layer\ntimeline a\ntimeline a\n", 3, "duplicate timeline"},
         {"layer\ntimeline a loop\n", 2, "unknown timeline option"},
@@ -257,7 +268,8 @@ TEST(LayoutParser, NestingNodesAndFileSizeAreBounded) {
 TEST(LayoutParser, EveryTruncationIsParsedOrRefusedCleanly) {
     const std::string good =
         "atlas a.plist\nclass Room\n  sprite s\n    frame a.png\n    pos top-left 10% 20\n"
-        "  label l\n    text \"caf\xc3\xa9 \\\"ok\\\"\"\n  menu\n    menuitem m\n      normal a.png\n"
+        "  label l\n    text \"caf\xc3\xa9 \\\"ok\\\"\"\n  menu\n    menuitem m\n      normal "
+        "a.png\n"
         "timeline t autoplay\n  track s position\n    0 1 2\n    30f top-left 3 4 inout\n";
     parseOk(good);
     for (size_t cut = 0; cut < good.size(); ++cut) {

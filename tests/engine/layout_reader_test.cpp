@@ -22,8 +22,11 @@ namespace {
 
 int wrongKindLine = 0;  // the line of the panel binding below, for the log check
 
-class TestRoom : public Layer, public MemberAssigner, public SelectorResolver, public LayoutLoadedListener {
-public:
+class TestRoom : public Layer,
+                 public MemberAssigner,
+                 public SelectorResolver,
+                 public LayoutLoadedListener {
+  public:
     static TestRoom* create() { return make<TestRoom>(); }
     std::string className() const override { return "TestRoom"; }
 
@@ -105,7 +108,7 @@ class TestRoom
 )";
 
 class LayoutReaderTest : public enginetest::LayoutTest {
-protected:
+  protected:
     LoaderLibrary lib;
     RefPtr<LayoutReader> reader;
 
@@ -124,7 +127,8 @@ protected:
 }  // namespace
 
 TEST_F(LayoutReaderTest, CustomClassGetsMembersOfTheRightKindAndItsSelectors) {
-    RefPtr<TestRoom> room = dynamic_cast<TestRoom*>(reader->readNodeGraphFromFile("ccbi/room.ccbi"));
+    RefPtr<TestRoom> room =
+        dynamic_cast<TestRoom*>(reader->readNodeGraphFromFile("ccbi/room.ccbi"));
     ASSERT_TRUE(room) << reader->lastError();
     EXPECT_EQ(reader->lastError(), "");
 
@@ -144,7 +148,8 @@ TEST_F(LayoutReaderTest, CustomClassGetsMembersOfTheRightKindAndItsSelectors) {
                         "\"panel\"", "Label"}))
         << logText();
     // A name the class does not know is logged by the reader.
-    EXPECT_TRUE(logged({"layout ccbi/room.ccbi:34:", "member \"stranger\" not taken by TestRoom"})) << logText();
+    EXPECT_TRUE(logged({"layout ccbi/room.ccbi:34:", "member \"stranger\" not taken by TestRoom"}))
+        << logText();
 
     // Menu selectors are asked as menu selectors and control selectors as control selectors.
     EXPECT_EQ(room->menuAsked, (std::vector<std::string>{"onKeyhole", "onNothing"}));
@@ -165,7 +170,8 @@ TEST_F(LayoutReaderTest, CustomClassGetsMembersOfTheRightKindAndItsSelectors) {
     ASSERT_TRUE(stray);
     EXPECT_FALSE(stray->hasCallback());
     EXPECT_EQ(stray->selectorName(), "onNothing");
-    EXPECT_TRUE(logged({"layout ccbi/room.ccbi:20:", "menu selector \"onNothing\" not resolved"})) << logText();
+    EXPECT_TRUE(logged({"layout ccbi/room.ccbi:20:", "menu selector \"onNothing\" not resolved"}))
+        << logText();
     auto* other = dynamic_cast<ControlButton*>(room->getChildren()[4]);
     ASSERT_TRUE(other);
     EXPECT_FALSE(other->hasTouchUpInside());
@@ -178,7 +184,8 @@ TEST_F(LayoutReaderTest, CustomClassGetsMembersOfTheRightKindAndItsSelectors) {
 }
 
 TEST_F(LayoutReaderTest, BuildsEachKindWithItsProperties) {
-    RefPtr<TestRoom> room = dynamic_cast<TestRoom*>(reader->readNodeGraphFromFile("ccbi/room.ccbi"));
+    RefPtr<TestRoom> room =
+        dynamic_cast<TestRoom*>(reader->readNodeGraphFromFile("ccbi/room.ccbi"));
     ASSERT_TRUE(room);
     const auto& kids = room->getChildren();
     ASSERT_EQ(kids.size(), 6u);
@@ -213,7 +220,8 @@ TEST_F(LayoutReaderTest, BuildsEachKindWithItsProperties) {
 TEST_F(LayoutReaderTest, CornerPositionsFollowTheScreenHeight) {
     // 1280 x 2560 pixels: 640 x 1280 points.
     useFrame(1280, 2560);
-    RefPtr<TestRoom> room = dynamic_cast<TestRoom*>(reader->readNodeGraphFromFile("ccbi/room.ccbi"));
+    RefPtr<TestRoom> room =
+        dynamic_cast<TestRoom*>(reader->readNodeGraphFromFile("ccbi/room.ccbi"));
     ASSERT_TRUE(room);
     EXPECT_EQ(room->door->getPosition(), Vec2(100, 1080));
     EXPECT_EQ(room->keyhole->getPosition(), Vec2(320, 320));
@@ -221,10 +229,12 @@ TEST_F(LayoutReaderTest, CornerPositionsFollowTheScreenHeight) {
 
 TEST_F(LayoutReaderTest, MembersGoToTheGivenOwnerOnly) {
     writeFile("ccbi/plain.ccbi",
-              "atlas atlas/test.plist\nclass TestRoom\n  sprite\n    member door\n    frame door_open.png\n"
+              "atlas atlas/test.plist\nclass TestRoom\n  sprite\n    member door\n    frame "
+              "door_open.png\n"
               "  menu\n    menuitem\n      selector onKeyhole\n      normal key.png\n");
     RefPtr<TestRoom> owner = TestRoom::create();
-    RefPtr<TestRoom> root = dynamic_cast<TestRoom*>(reader->readNodeGraphFromFile("ccbi/plain.ccbi", owner));
+    RefPtr<TestRoom> root =
+        dynamic_cast<TestRoom*>(reader->readNodeGraphFromFile("ccbi/plain.ccbi", owner));
     ASSERT_TRUE(root);
     ASSERT_TRUE(owner->door);
     EXPECT_EQ(owner->door->frameName(), "door_open.png");
@@ -267,20 +277,24 @@ TEST_F(LayoutReaderTest, BrokenFilesAreRefusedWithOneLineAndNothingLeaks) {
          "layout ccbi/cut.ccbi:22: controlbutton needs a normal background"},
         {"ccbi/kind.ccbi", "layer\n  sprite\n    frame key.png\n    font Serif\n",
          "layout ccbi/kind.ccbi:4: \"font\" is not a property of a sprite"},
-        {"ccbi/unknownkind.ccbi", "layer\n  button\n", "layout ccbi/unknownkind.ccbi:2: unknown property or node kind"},
+        {"ccbi/unknownkind.ccbi", "layer\n  button\n",
+         "layout ccbi/unknownkind.ccbi:2: unknown property or node kind"},
         {"ccbi/class.ccbi", "class Nobody\n", "layout ccbi/class.ccbi:1: unknown class \"Nobody\""},
         {"ccbi/frame.ccbi", "atlas atlas/test.plist\nlayer\n  sprite\n    frame nope.png\n",
          "layout ccbi/frame.ccbi:4: missing frame \"nope.png\""},
         {"ccbi/keyframe.ccbi",
-         "atlas atlas/test.plist\nlayer\n  sprite s\n    frame cat1.png\ntimeline t\n  track s frame\n    0 cat9.png\n",
+         "atlas atlas/test.plist\nlayer\n  sprite s\n    frame cat1.png\ntimeline t\n  track s "
+         "frame\n    0 cat9.png\n",
          "layout ccbi/keyframe.ccbi:7: missing frame \"cat9.png\""},
         {"ccbi/image.ccbi", "layer\n  menu\n    menuitem\n      normal image pics/none.png\n",
          "layout ccbi/image.ccbi:4: missing image \"pics/none.png\""},
-        {"ccbi/atlas.ccbi", "atlas atlas/none.plist\nlayer\n", "layout ccbi/atlas.ccbi:1: missing atlas"},
+        {"ccbi/atlas.ccbi", "atlas atlas/none.plist\nlayer\n",
+         "layout ccbi/atlas.ccbi:1: missing atlas"},
         {"ccbi/huge.ccbi", "layer\n  pos 1 12345678901234567890\n", "layout ccbi/huge.ccbi:2: y"},
         {"ccbi/hugetag.ccbi", "layer\n  tag -99999999999\n", "layout ccbi/hugetag.ccbi:2: tag"},
         {"ccbi/deep.ccbi", deep, "layout ccbi/deep.ccbi:34: nesting deeper than 32 levels"},
-        {"ccbi/big.ccbi", "layer\n" + std::string(2u << 20, ' '), "layout ccbi/big.ccbi: file larger than 1 MiB"},
+        {"ccbi/big.ccbi", "layer\n" + std::string(2u << 20, ' '),
+         "layout ccbi/big.ccbi: file larger than 1 MiB"},
     };
     for (const Case& c : cases) {
         if (!c.text.empty()) writeFile(c.file, c.text);
@@ -293,7 +307,8 @@ TEST_F(LayoutReaderTest, BrokenFilesAreRefusedWithOneLineAndNothingLeaks) {
         }
         AutoreleasePool::instance().drain();
         EXPECT_EQ(Ref::liveCount(), before) << c.file << " leaked";
-        EXPECT_EQ(reader->lastError().rfind(c.error, 0), 0u) << c.file << ": " << reader->lastError();
+        EXPECT_EQ(reader->lastError().rfind(c.error, 0), 0u)
+            << c.file << ": " << reader->lastError();
         // Exactly one line, and it is the error.
         ASSERT_EQ(Log::instance().lines().size(), 1u) << c.file << "\n" << logText();
         EXPECT_EQ(Log::instance().lines()[0], reader->lastError());

@@ -24,11 +24,15 @@ namespace {
 
 // Stands in for any custom class: takes every member, answers every selector.
 class StandIn : public Layer, public MemberAssigner, public SelectorResolver {
-public:
+  public:
     static StandIn* create() { return make<StandIn>(); }
     bool onAssignMember(Ref*, const char*, Node*) override { return true; }
-    MenuCallback onResolveMenuSelector(Ref*, const char*) override { return [](Ref*) {}; }
-    ControlCallback onResolveControlSelector(Ref*, const char*) override { return [](Ref*) {}; }
+    MenuCallback onResolveMenuSelector(Ref*, const char*) override {
+        return [](Ref*) {};
+    }
+    ControlCallback onResolveControlSelector(Ref*, const char*) override {
+        return [](Ref*) {};
+    }
 };
 
 // Width and height from a PNG's header, so that the fake backend decodes pictures at their size.
@@ -36,7 +40,10 @@ bool pngSize(const fs::path& p, int& w, int& h) {
     std::ifstream in(p, std::ios::binary);
     unsigned char head[24] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    auto be32 = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]); };
+    auto be32 = [&](int at) {
+        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 |
+               int(head[at + 3]);
+    };
     w = be32(16);
     h = be32(20);
     return w > 0 && h > 0;
@@ -54,7 +61,8 @@ TEST(LayoutResources, EveryLayoutFileReads) {
     for (const auto& e : fs::recursive_directory_iterator(root)) {
         int w = 0, h = 0;
         if (e.path().extension() == ".png" && pngSize(e.path(), w, h))
-            fake.addImage(Resources::instance().fullPath(fs::relative(e.path(), root).string()), w, h);
+            fake.addImage(Resources::instance().fullPath(fs::relative(e.path(), root).string()), w,
+                          h);
     }
     Director& d = Director::instance();
     d.reset();
@@ -70,7 +78,8 @@ TEST(LayoutResources, EveryLayoutFileReads) {
         ASSERT_TRUE(text) << rel;
         layout::Document doc;
         layout::ParseError perr;
-        ASSERT_TRUE(layout::parseLayout(*text, doc, perr)) << rel << ":" << perr.line << ": " << perr.what;
+        ASSERT_TRUE(layout::parseLayout(*text, doc, perr))
+            << rel << ":" << perr.line << ": " << perr.what;
         LoaderLibrary lib;
         layout::forEachNode(doc.root, [&](const layout::NodeSpec& n) {
             if (n.kind == "class") lib.registerClass<StandIn>(n.className);
@@ -79,7 +88,8 @@ TEST(LayoutResources, EveryLayoutFileReads) {
         Log::instance().clear();
         RefPtr<Node> built = reader->readNodeGraphFromFile(rel);
         EXPECT_TRUE(built) << reader->lastError();
-        for (const std::string& line : Log::instance().lines()) ADD_FAILURE() << rel << " logged: " << line;
+        for (const std::string& line : Log::instance().lines())
+            ADD_FAILURE() << rel << " logged: " << line;
         if (AnimationManager* a = reader->getAnimationManager()) {
             for (const std::string& t : a->timelineNames()) {
                 EXPECT_TRUE(a->runAnimationsForSequenceNamed(t)) << rel << " " << t;

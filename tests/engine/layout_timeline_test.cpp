@@ -14,8 +14,11 @@ using namespace engine;
 
 namespace {
 
-class TestCat : public Layer, public MemberAssigner, public SelectorResolver, public AnimationDelegate {
-public:
+class TestCat : public Layer,
+                public MemberAssigner,
+                public SelectorResolver,
+                public AnimationDelegate {
+  public:
     static TestCat* create() { return make<TestCat>(); }
     std::string className() const override { return "TestCat"; }
     bool onAssignMember(Ref* target, const char* memberName, Node* node) override {
@@ -56,7 +59,7 @@ timeline hop
 )";
 
 class LayoutTimelineTest : public enginetest::LayoutTest {
-protected:
+  protected:
     LoaderLibrary lib;
     RefPtr<TestCat> cat;
     RefPtr<AnimationManager> anim;
@@ -115,7 +118,8 @@ TEST_F(LayoutTimelineTest, KeyframeValuesAreExactOnTheirFrames) {
     EXPECT_EQ(cat->cat->frameName(), "cat1.png");
     EXPECT_EQ(cat->cat->getOpacity(), 128);
     frames(10);
-    EXPECT_EQ(cat->cat->getOpacity(), 128);  // before its first keyframe a track leaves the node alone
+    EXPECT_EQ(cat->cat->getOpacity(),
+              128);  // before its first keyframe a track leaves the node alone
     EXPECT_NEAR(catPos().x, 100 + 100 * 10 / 30.0, 1e-3);
     frames(5);  // 0.25 s
     EXPECT_EQ(cat->cat->getOpacity(), 255);
@@ -127,7 +131,8 @@ TEST_F(LayoutTimelineTest, KeyframeValuesAreExactOnTheirFrames) {
     frames(15);  // 0.75 s: half way through an ease-in-out segment
     EXPECT_NEAR(catPos().y, 200, 1e-3);
     frames(5);
-    EXPECT_GT(catPos().y, 100 + 200 * (50 - 30) / 30.0 + 10) << "eased (ahead of linear after the midpoint)";
+    EXPECT_GT(catPos().y, 100 + 200 * (50 - 30) / 30.0 + 10)
+        << "eased (ahead of linear after the midpoint)";
     frames(10);  // 1 s
     EXPECT_EQ(catPos(), Vec2(200, 300));
 }
@@ -241,10 +246,12 @@ TEST_F(LayoutTimelineTest, SoundKeysPlayOnceWhenReached) {
     frames(1);
     EXPECT_EQ(played(), (std::vector<std::string>{"sounds/tick.mp3", "sounds/boom.mp3"}));
     frames(60);
-    EXPECT_EQ(played(), (std::vector<std::string>{"sounds/tick.mp3", "sounds/boom.mp3", "sounds/tick.mp3"}));
+    EXPECT_EQ(played(),
+              (std::vector<std::string>{"sounds/tick.mp3", "sounds/boom.mp3", "sounds/tick.mp3"}));
     AudioEngine::setInstance(nullptr);
 
-    writeFile("ccbi/silent.ccbi", "layer\n  node n\ntimeline t\n  track n sound\n    0 sounds/none.mp3\n");
+    writeFile("ccbi/silent.ccbi",
+              "layer\n  node n\ntimeline t\n  track n sound\n    0 sounds/none.mp3\n");
     RefPtr<LayoutReader> reader = LayoutReader::create(&lib);
     EXPECT_EQ(reader->readNodeGraphFromFile("ccbi/silent.ccbi"), nullptr);
     EXPECT_EQ(reader->lastError(), "layout ccbi/silent.ccbi:5: missing sound \"sounds/none.mp3\"");

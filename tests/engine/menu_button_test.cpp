@@ -13,7 +13,7 @@ namespace {
 
 // A plain layer below the menus (priority 0) that records which touches reach it.
 class Recorder : public Layer {
-public:
+  public:
     static Recorder* create() { return make<Recorder>(); }
     bool init() override {
         setTouchEnabled(true);
@@ -35,16 +35,24 @@ void play(const std::vector<Step>& steps) {
     auto& t = TouchDispatcher::instance();
     for (const Step& s : steps) {
         switch (s.kind) {
-            case 'd': t.touchBegan(1, s.at); break;
-            case 'm': t.touchMoved(1, s.at); break;
-            case 'u': t.touchEnded(1, s.at); break;
-            case 'c': t.touchCancelled(1, s.at); break;
+            case 'd':
+                t.touchBegan(1, s.at);
+                break;
+            case 'm':
+                t.touchMoved(1, s.at);
+                break;
+            case 'u':
+                t.touchEnded(1, s.at);
+                break;
+            case 'c':
+                t.touchCancelled(1, s.at);
+                break;
         }
     }
 }
 
 class MenuTest : public DrawingTest {
-protected:
+  protected:
     void SetUp() override {
         DrawingTest::SetUp();
         scene = runScene();
@@ -87,11 +95,26 @@ TEST_F(MenuTest, FiresOnlyWhenTheFingerLiftsOverThePressedItem) {
     };
     const std::vector<Case> cases = {
         {"tap", {{'d', kOnFirst}, {'u', kOnFirst}}, {0}, 0},
-        {"small wobble on the item", {{'d', kOnFirst}, {'m', {300, 505}}, {'u', {300, 505}}}, {0}, 0},
-        {"slides off and lifts outside", {{'d', kOnFirst}, {'m', kOutside}, {'u', kOutside}}, {}, 0},
-        {"slides off and back", {{'d', kOnFirst}, {'m', kOutside}, {'m', kOnFirst}, {'u', kOnFirst}}, {0}, 0},
-        {"slides onto the other item", {{'d', kOnFirst}, {'m', kOnSecond}, {'u', kOnSecond}}, {}, 0},
-        {"begins outside, slides onto an item", {{'d', kOutside}, {'m', kOnFirst}, {'u', kOnFirst}}, {}, 1},
+        {"small wobble on the item",
+         {{'d', kOnFirst}, {'m', {300, 505}}, {'u', {300, 505}}},
+         {0},
+         0},
+        {"slides off and lifts outside",
+         {{'d', kOnFirst}, {'m', kOutside}, {'u', kOutside}},
+         {},
+         0},
+        {"slides off and back",
+         {{'d', kOnFirst}, {'m', kOutside}, {'m', kOnFirst}, {'u', kOnFirst}},
+         {0},
+         0},
+        {"slides onto the other item",
+         {{'d', kOnFirst}, {'m', kOnSecond}, {'u', kOnSecond}},
+         {},
+         0},
+        {"begins outside, slides onto an item",
+         {{'d', kOutside}, {'m', kOnFirst}, {'u', kOnFirst}},
+         {},
+         1},
         {"cancelled", {{'d', kOnSecond}, {'c', kOnSecond}}, {}, 0},
     };
     for (const Case& c : cases) {
@@ -171,7 +194,7 @@ TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
 // ---------------------------------------------------------------- ControlButton
 
 class ButtonTest : public DrawingTest {
-protected:
+  protected:
     void SetUp() override {
         DrawingTest::SetUp();
         scene = runScene();
@@ -179,9 +202,11 @@ protected:
         scene->addChild(below);
         normal = makeTexture(40, 40);
         lit = makeTexture(40, 40);
-        button = ControlButton::create(NineSlice::create(SpriteFrame::createWithTexture(normal, "up.png")));
-        button->setBackgroundForState(NineSlice::create(SpriteFrame::createWithTexture(lit, "down.png")),
-                                      ControlState::Highlighted);
+        button = ControlButton::create(
+            NineSlice::create(SpriteFrame::createWithTexture(normal, "up.png")));
+        button->setBackgroundForState(
+            NineSlice::create(SpriteFrame::createWithTexture(lit, "down.png")),
+            ControlState::Highlighted);
         button->setPreferredSize({100, 50});  // x 150..250, y 375..425
         button->setPosition(200, 400);
         button->setTouchUpInside([this](Ref* sender) {
@@ -205,7 +230,10 @@ TEST_F(ButtonTest, FiresTouchUpInsideOnlyInside) {
     };
     const std::vector<Case> cases = {
         {"tap", {{'d', {200, 400}}, {'u', {200, 400}}}, 1, 0},
-        {"lift near the edge, inside", {{'d', {200, 400}}, {'m', {249, 424}}, {'u', {249, 424}}}, 1, 0},
+        {"lift near the edge, inside",
+         {{'d', {200, 400}}, {'m', {249, 424}}, {'u', {249, 424}}},
+         1,
+         0},
         {"lift outside", {{'d', {200, 400}}, {'m', {300, 400}}, {'u', {300, 400}}}, 0, 0},
         {"out and back in", {{'d', {200, 400}}, {'m', {300, 400}}, {'u', {210, 410}}}, 1, 0},
         {"begins outside", {{'d', {300, 400}}, {'m', {200, 400}}, {'u', {200, 400}}}, 0, 1},
@@ -270,8 +298,10 @@ TEST_F(ButtonTest, DisabledOrHiddenButtonTakesNothing) {
 
 TEST_F(ButtonTest, SizeComesFromThePreferredSizeElseTheBackground) {
     EXPECT_EQ(button->getContentSize(), Size(100, 50));
-    EXPECT_EQ(button->getBackgroundForState(ControlState::Normal)->getPreferredSize(), Size(100, 50));
-    ControlButton* plain = ControlButton::create(NineSlice::create(SpriteFrame::createWithTexture(normal)));
+    EXPECT_EQ(button->getBackgroundForState(ControlState::Normal)->getPreferredSize(),
+              Size(100, 50));
+    ControlButton* plain =
+        ControlButton::create(NineSlice::create(SpriteFrame::createWithTexture(normal)));
     EXPECT_EQ(plain->getContentSize(), Size(20, 20));
     // A size set on the node is kept through presses (layouts give buttons sizes this way).
     plain->setContentSize({60, 30});

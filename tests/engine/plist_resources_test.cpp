@@ -1,4 +1,5 @@
 // Property lists (XML and binary, and what happens to bad bytes) and the resource root.
+#include <gtest/gtest.h>
 #include <plist/plist.h>
 
 #include <cstdlib>
@@ -7,8 +8,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Plist.h"
@@ -77,7 +76,8 @@ std::string nestedBinary(uint32_t levels, bool loop = false) {
 
 std::string fromHex(const char* hex) {
     std::string out;
-    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) out.push_back(char(std::stoi(std::string(hex + i, 2), nullptr, 16)));
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        out.push_back(char(std::stoi(std::string(hex + i, 2), nullptr, 16)));
     return out;
 }
 
@@ -146,19 +146,20 @@ TEST(Plist, MalformedBytesGiveNothing) {
         nestedBinary(3, true),
         // Found by mutating a valid file: one of its strings holds a NUL byte, on which the
         // library's string getter asserts.
-        fromHex(
-            "62706c6973743030d201110212566672616d6573d1030455612e706e67d60507"
-            "090b0d0f06080a0c0e10556672616d655d7b7b312c327d2c7b332c347d7d5772"
-            "6f746174656409516e13fffffffffffffff95172223fc0000051644300010251"
-            "743341c1de0c4000000053617272a213145178a1151001080d14171d2a303e46"
-            "47495254595b5f616a486e717375000000000000010100000000000000160000"
-            "0000000000000000000000000077"),
+        fromHex("62706c6973743030d201110212566672616d6573d1030455612e706e67d60507"
+                "090b0d0f06080a0c0e10556672616d655d7b7b312c327d2c7b332c347d7d5772"
+                "6f746174656409516e13fffffffffffffff95172223fc0000051644300010251"
+                "743341c1de0c4000000053617272a213145178a1151001080d14171d2a303e46"
+                "47495254595b5f616a486e717375000000000000010100000000000000160000"
+                "0000000000000000000000000077"),
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes.substr(0, 40));
         auto v = PlistValue::parse(bytes);
         // A parser may make sense of a fragment; it must never crash, and never give a dict.
-        if (v) { EXPECT_FALSE(v->isDict()); }
+        if (v) {
+            EXPECT_FALSE(v->isDict());
+        }
     }
     EXPECT_FALSE(PlistValue::parse(""));
     EXPECT_FALSE(PlistValue::parse("garbage"));
@@ -203,8 +204,8 @@ TEST(Plist, AtlasPointAndRectStrings) {
     EXPECT_TRUE(parsePlistPoint("{-3,0.5}", x, y));
     EXPECT_EQ(x, -3);
     EXPECT_EQ(y, 0.5f);
-    for (const char* bad : {"", "{}", "{1}", "{1,2", "{1,2,3}", "{a,b}", "{{1,2},{3}}", "{{1,2},{3,4}}x",
-                            "{1,nan}", "{1,inf}", "{1e99,2}"}) {
+    for (const char* bad : {"", "{}", "{1}", "{1,2", "{1,2,3}", "{a,b}", "{{1,2},{3}}",
+                            "{{1,2},{3,4}}x", "{1,nan}", "{1,inf}", "{1e99,2}"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parsePlistPoint(bad, x, y));
         EXPECT_FALSE(parsePlistRect(bad, x, y, w, h));
@@ -214,10 +215,11 @@ TEST(Plist, AtlasPointAndRectStrings) {
 // ---------------------------------------------------------------- Resources
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::instance().setEcho(false);
-        base = std::filesystem::temp_directory_path() / ("purrel-res-" + std::to_string(::getpid()));
+        base =
+            std::filesystem::temp_directory_path() / ("purrel-res-" + std::to_string(::getpid()));
         std::filesystem::remove_all(base);
         std::filesystem::create_directories(base / "root/ccbi");
         std::ofstream(base / "root/ccbi/stage.ccbi") << "layout";
@@ -264,7 +266,8 @@ TEST_F(ResourcesTest, FindsFilesBelowTheRootOnly) {
 
 TEST_F(ResourcesTest, ReadRefusesFilesAboveTheCap) {
     EXPECT_EQ(Resources::instance().read("ccbi/stage.ccbi"), std::optional<std::string>("layout"));
-    EXPECT_EQ(Resources::instance().read("ccbi/stage.ccbi", 6), std::optional<std::string>("layout"));
+    EXPECT_EQ(Resources::instance().read("ccbi/stage.ccbi", 6),
+              std::optional<std::string>("layout"));
     EXPECT_FALSE(Resources::instance().read("ccbi/stage.ccbi", 5));
     EXPECT_FALSE(Resources::instance().read("ccbi")) << "a folder is not a file";
 }
@@ -287,7 +290,8 @@ TEST(Plist, OnlyTheGuardedReaderHandsBytesToTheLibrary) {
                 e.path().parent_path() == library)
                 continue;
             std::ifstream in(e.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
             for (const char* call : {"plist_from_xml", "plist_from_bin", "plist_from_memory"})
                 if (text.find(call) != std::string::npos)
                     offenders.push_back(fs::relative(e.path(), root).string() + ": " + call);
@@ -311,8 +315,9 @@ TEST(Plist, IntegersBeyondSixtyFourBitsSaturate) {
         {"99999999999999999999", INT64_MAX},
     };
     for (const Case& c : cases) {
-        auto v = PlistValue::parse(std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><integer>") +
-                                   c.text + "</integer></plist>");
+        auto v = PlistValue::parse(
+            std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><integer>") + c.text +
+            "</integer></plist>");
         ASSERT_TRUE(v) << c.text;
         EXPECT_EQ(v->asInteger(), c.value) << c.text;
     }

@@ -1,8 +1,8 @@
 // Log, notifications, the Java bridge registry, the recording audio engine and the platform.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Audio.h"
 #include "engine/JavaBridge.h"
@@ -20,7 +20,8 @@ TEST(ServicesLog, FormatsLongLinesAndTrimsOldOnes) {
     std::string longText(3000, 'x');
     ENGINE_LOG("TrickSelector itemNo:%d %s\n", 7, longText.c_str());
     ASSERT_FALSE(log.lines().empty());
-    EXPECT_EQ(log.lines().back(), "TrickSelector itemNo:7 " + longText) << "newline stripped, nothing cut";
+    EXPECT_EQ(log.lines().back(), "TrickSelector itemNo:7 " + longText)
+        << "newline stripped, nothing cut";
     EXPECT_EQ(log.line(start), log.lines().back());
 
     // The last 10000 lines at least are kept; older ones go a thousand at a time.
@@ -88,12 +89,14 @@ TEST(ServicesJavaBridge, RegistryMatchesNameAndSignatureAndRecordsEveryCall) {
     const std::vector<engine::JavaArg> args{std::string("MainGame"), std::string("Clear"),
                                             std::string("STAGE_1_CLEAR")};
     EXPECT_TRUE(bridge.callStaticVoid("jp/tolv/escape/purrel/Tabbyvault", "trackEvent",
-                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", args));
+                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                                      args));
     EXPECT_EQ(got, args);
     EXPECT_FALSE(bridge.callStaticVoid("jp/tolv/escape/purrel/Tabbyvault", "trackEvent", "()V", {}))
         << "a different signature is a different method";
     EXPECT_FALSE(bridge.callStaticVoid("jp/tolv/escape/purrel/Missing", "trackEvent",
-                                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", args));
+                                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                                       args));
     ASSERT_EQ(bridge.calls().size(), 3u);
     EXPECT_TRUE(bridge.calls()[0].found);
     EXPECT_FALSE(bridge.calls()[1].found);

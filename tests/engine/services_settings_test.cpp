@@ -1,5 +1,6 @@
 // The settings store: round trips, crash safety of flush, and corrupt files kept aside.
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,12 +15,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "support/TempDir.h"
-
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -60,7 +58,7 @@ bool logContains(const std::string& needle) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = makeTempDir();
         engine::Log::instance().setEcho(false);
@@ -132,7 +130,8 @@ TEST_F(SettingsTest, CorruptFilesAreKeptAsideAndDefaultsUsed) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"text garbage", "this is not a property list"},
         {"truncated xml",
-         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>ud_suzu_count</key><integer>3"},
+         "<?xml version=\"1.0\"?>\n<plist "
+         "version=\"1.0\"><dict><key>ud_suzu_count</key><integer>3"},
         {"empty file", ""},
         {"array at the top", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"},
         {"broken binary", std::string("bplist00\xd1\x01\x02\x55", 12)},
@@ -202,7 +201,8 @@ TEST_F(SettingsTest, SurvivesAProcessKilledMidFlush) {
         s.setSaveDirectory(dir);
         ASSERT_TRUE(s.has("key_0"));
         const int gen = s.getInteger("key_0");
-        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(s.getInteger("key_" + std::to_string(k), -1), gen);
+        for (int k = 0; k < kKeys; ++k)
+            ASSERT_EQ(s.getInteger("key_" + std::to_string(k), -1), gen);
         EXPECT_EQ(s.getBool("even"), gen % 2 == 0);
         EXPECT_GE(gen, lastSeen);
         if (gen > lastSeen) ++advanced;
@@ -237,20 +237,23 @@ TEST_F(SettingsTest, HostileSavesNeitherCrashNorBlockTheStart) {
     const std::vector<Case> cases = {
         {"200,000 nested arrays", deep, true, 0, false},
         {"a NUL inside a key", plistOf("<key>ud_&#0;x</key><integer>1</integer>"), true, 0, false},
-        {"larger than any save", plistOf("<key>ud_suzu_count</key><integer>3</integer>") +
-                                     std::string(5u << 20, ' '),
-         true, 0, false},
+        {"larger than any save",
+         plistOf("<key>ud_suzu_count</key><integer>3</integer>") + std::string(5u << 20, ' '), true,
+         0, false},
         {"not a number", plistOf("<key>ud_suzu_count</key><real>nan</real>"), false, 0, false},
         {"infinity", plistOf("<key>ud_suzu_count</key><real>inf</real>"), false, INT_MAX, true},
-        {"minus infinity", plistOf("<key>ud_suzu_count</key><real>-inf</real>"), false, INT_MIN, true},
-        {"a real far beyond int", plistOf("<key>ud_suzu_count</key><real>1e300</real>"), false, INT_MAX, true},
-        {"twenty nines", plistOf("<key>ud_suzu_count</key><integer>99999999999999999999</integer>"), false,
+        {"minus infinity", plistOf("<key>ud_suzu_count</key><real>-inf</real>"), false, INT_MIN,
+         true},
+        {"a real far beyond int", plistOf("<key>ud_suzu_count</key><real>1e300</real>"), false,
          INT_MAX, true},
-        {"above int64", plistOf("<key>ud_suzu_count</key><integer>9223372036854775808</integer>"), false,
-         INT_MAX, true},
-        {"below int", plistOf("<key>ud_suzu_count</key><integer>-5000000000</integer>"), false, INT_MIN, true},
-        {"a string where a number belongs", plistOf("<key>ud_suzu_count</key><string>7</string>"), false, 0,
-         false},
+        {"twenty nines", plistOf("<key>ud_suzu_count</key><integer>99999999999999999999</integer>"),
+         false, INT_MAX, true},
+        {"above int64", plistOf("<key>ud_suzu_count</key><integer>9223372036854775808</integer>"),
+         false, INT_MAX, true},
+        {"below int", plistOf("<key>ud_suzu_count</key><integer>-5000000000</integer>"), false,
+         INT_MIN, true},
+        {"a string where a number belongs", plistOf("<key>ud_suzu_count</key><string>7</string>"),
+         false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,7 +286,7 @@ TEST_F(SettingsTest, HostileSavesNeitherCrashNorBlockTheStart) {
 // says so (false and a log line), the file on disk still holds the previous progress whole, and
 // no temporary file is left behind.
 namespace inject {
-int failAt = 0;      // which step fails
+int failAt = 0;       // which step fails
 ssize_t written = 0;  // bytes taken by the short write so far
 enum { Write = 1, ShortWrite, ZeroWrite, Fsync, Rename, DirSync };
 ssize_t write(int fd, const void* p, size_t n) {
@@ -296,9 +299,15 @@ ssize_t write(int fd, const void* p, size_t n) {
     }
     return ::write(fd, p, n);
 }
-int fsync(int fd) { return failAt == Fsync ? (errno = EIO, -1) : ::fsync(fd); }
-int rename(const char* a, const char* b) { return failAt == Rename ? (errno = EXDEV, -1) : ::rename(a, b); }
-int fsyncDir(const char* d) { return failAt == DirSync ? (errno = EIO, -1) : engine::SettingsIo::system().fsyncDir(d); }
+int fsync(int fd) {
+    return failAt == Fsync ? (errno = EIO, -1) : ::fsync(fd);
+}
+int rename(const char* a, const char* b) {
+    return failAt == Rename ? (errno = EXDEV, -1) : ::rename(a, b);
+}
+int fsyncDir(const char* d) {
+    return failAt == DirSync ? (errno = EIO, -1) : engine::SettingsIo::system().fsyncDir(d);
+}
 const engine::SettingsIo io{write, fsync, rename, fsyncDir};
 }  // namespace inject
 
@@ -336,13 +345,15 @@ TEST_F(SettingsTest, AFailingStepOfAFlushKeepsThePreviousProgress) {
         EXPECT_EQ(s.flushCount(), 0);
         EXPECT_TRUE(logContains(c.logged));
         s.setIo(nullptr);
-        EXPECT_EQ(listDir(dir), std::vector<std::string>{"settings.plist"}) << "a temporary file was left";
+        EXPECT_EQ(listDir(dir), std::vector<std::string>{"settings.plist"})
+            << "a temporary file was left";
         engine::Settings disk;
         disk.setSaveDirectory(dir);
         EXPECT_EQ(disk.setAsideFile(), "") << "the file on disk is whole";
         EXPECT_EQ(disk.getInteger("ud_normal_clear_stage_no"), 4);
         if (c.step == inject::DirSync) {
-            // The rename went through: the new progress is in place, only its durability is in doubt.
+            // The rename went through: the new progress is in place, only its durability is in
+            // doubt.
             EXPECT_EQ(disk.getInteger("ud_suzu_count"), 9);
         } else {
             EXPECT_EQ(readFile(dir + "/settings.plist"), before);

@@ -44,11 +44,47 @@ TEST_F(SpriteDraw, TransformedSpriteLandsOnTheRightPixels) {
     };
     const Case cases[] = {
         {"centred", 640, 1136, {0.5f, 0.5f}, 1, 0, {84, 944}, {116, 944}, {116, 928}, {84, 928}},
-        {"corner anchor, doubled", 640, 1136, {0, 0}, 2, 0, {100, 936}, {164, 936}, {164, 904}, {100, 904}},
+        {"corner anchor, doubled",
+         640,
+         1136,
+         {0, 0},
+         2,
+         0,
+         {100, 936},
+         {164, 936},
+         {164, 904},
+         {100, 904}},
         // A quarter turn clockwise about the centre: the bottom edge now runs down the left.
-        {"quarter turn", 640, 1136, {0.5f, 0.5f}, 1, 90, {92, 920}, {92, 952}, {108, 952}, {108, 920}},
-        {"anchored at its top right", 640, 1136, {1, 1}, 1, 0, {68, 952}, {100, 952}, {100, 936}, {68, 936}},
-        {"2 pixels per point", 1280, 2272, {0.5f, 0.5f}, 1, 0, {168, 1888}, {232, 1888}, {232, 1856}, {168, 1856}},
+        {"quarter turn",
+         640,
+         1136,
+         {0.5f, 0.5f},
+         1,
+         90,
+         {92, 920},
+         {92, 952},
+         {108, 952},
+         {108, 920}},
+        {"anchored at its top right",
+         640,
+         1136,
+         {1, 1},
+         1,
+         0,
+         {68, 952},
+         {100, 952},
+         {100, 936},
+         {68, 936}},
+        {"2 pixels per point",
+         1280,
+         2272,
+         {0.5f, 0.5f},
+         1,
+         0,
+         {168, 1888},
+         {232, 1888},
+         {232, 1856},
+         {168, 1856}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +134,8 @@ TEST_F(SpriteDraw, ColourOpacityAndHiddenAncestors) {
 TEST_F(SpriteDraw, RotatedAtlasFrameSamplesTheTurnedRectangle) {
     // The picture is 16x8 pixels, stored turned clockwise: it occupies 8x16 at (10,20).
     Texture* atlas = makeTexture(64, 64);
-    SpriteFrame* f = SpriteFrame::create(atlas, Rect(10, 20, 16, 8), true, Vec2(), Size(16, 8), "turned.png");
+    SpriteFrame* f =
+        SpriteFrame::create(atlas, Rect(10, 20, 16, 8), true, Vec2(), Size(16, 8), "turned.png");
     Sprite* s = Sprite::createWithSpriteFrame(f);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getContentSize(), Size(8, 4)) << "the picture's own size, not the stored one";
@@ -120,7 +157,8 @@ TEST_F(SpriteDraw, RotatedAtlasFrameSamplesTheTurnedRectangle) {
 TEST_F(SpriteDraw, TrimmedFrameKeepsItsPlaceInTheOriginal) {
     // Original 40x40 px, trimmed to 20x10 px whose centre sits 4 px right, 2 px below the centre.
     Texture* atlas = makeTexture(64, 64);
-    SpriteFrame* f = SpriteFrame::create(atlas, Rect(0, 0, 20, 10), false, Vec2(4, -2), Size(40, 40));
+    SpriteFrame* f =
+        SpriteFrame::create(atlas, Rect(0, 0, 20, 10), false, Vec2(4, -2), Size(40, 40));
     Sprite* s = Sprite::createWithSpriteFrame(f);
     EXPECT_EQ(s->getContentSize(), Size(20, 20));
     s->setAnchorPoint({0, 0});
@@ -136,8 +174,10 @@ TEST_F(SpriteDraw, TrimmedFrameKeepsItsPlaceInTheOriginal) {
 TEST_F(SpriteDraw, SetTextureKeepsTheRectangleSetSpriteFrameTakesTheFrames) {
     Texture* atlas = makeTexture(64, 64);
     Texture* other = makeTexture(128, 128);
-    SpriteFrame* small = SpriteFrame::create(atlas, Rect(8, 4, 20, 10), false, Vec2(), Size(20, 10), "a.png");
-    SpriteFrame* big = SpriteFrame::create(atlas, Rect(0, 16, 40, 40), false, Vec2(), Size(40, 40), "b.png");
+    SpriteFrame* small =
+        SpriteFrame::create(atlas, Rect(8, 4, 20, 10), false, Vec2(), Size(20, 10), "a.png");
+    SpriteFrame* big =
+        SpriteFrame::create(atlas, Rect(0, 16, 40, 40), false, Vec2(), Size(40, 40), "b.png");
     Sprite* s = Sprite::createWithSpriteFrame(small);
     s->setAnchorPoint({0, 0});
     runScene()->addChild(s);
@@ -164,7 +204,8 @@ TEST_F(SpriteDraw, SetTextureKeepsTheRectangleSetSpriteFrameTakesTheFrames) {
     Sprite* empty = Sprite::create();
     EXPECT_EQ(empty->getContentSize(), Size());
     empty->setTexture(other);
-    EXPECT_EQ(empty->getContentSize(), Size(64, 64)) << "without a rectangle it takes the whole texture";
+    EXPECT_EQ(empty->getContentSize(), Size(64, 64))
+        << "without a rectangle it takes the whole texture";
 }
 
 TEST_F(SpriteDraw, FlippedSpriteMirrorsItsTextureCoordinates) {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/FakeBackend.h"
 #include "engine/Caches.h"
 #include "engine/Director.h"
+#include "engine/FakeBackend.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
@@ -21,8 +21,9 @@ inline const std::filesystem::path& folder() {
     static const std::filesystem::path dir = [] {
         // In memory where there is such a folder: the settings target writes a file an input.
         std::error_code ec;
-        const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                        : std::filesystem::temp_directory_path();
+        const auto base = std::filesystem::is_directory("/dev/shm", ec)
+                              ? std::filesystem::path("/dev/shm")
+                              : std::filesystem::temp_directory_path();
         auto d = base / ("purrel-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(d);
         std::filesystem::create_directories(d);

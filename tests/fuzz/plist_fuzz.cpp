@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto res = fuzzworld::folder() / "res";
     fuzzworld::writeFile(res / "atlas/fuzz.plist", bytes);
     fuzzworld::writeFile(res / "atlas/fuzz.png", "any bytes: the fake backend decodes every file");
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile("atlas/fuzz.plist", "atlas/fuzz.png");
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile("atlas/fuzz.plist",
+                                                                 "atlas/fuzz.png");
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("atlas/fuzz.plist");
     fuzzworld::settle();
     return 0;

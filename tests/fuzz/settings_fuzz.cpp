@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!s.setAsideFile().empty()) {
         // Set aside: the copy holds exactly what was there, and the store starts empty.
         std::ifstream in(s.setAsideFile(), std::ios::binary);
-        const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (kept != bytes || s.has("ud_suzu_count") || std::filesystem::exists(dir / "settings.plist"))
+        const std::string kept((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        if (kept != bytes || s.has("ud_suzu_count") ||
+            std::filesystem::exists(dir / "settings.plist"))
             std::abort();
     }
     // Whatever was read comes back as numbers without trouble.

@@ -16,7 +16,7 @@
 #include "engine/NineSlice.h"
 
 class ChooserTestEnv : public StageTestEnv {
-protected:
+  protected:
     StageChoise* openSelect(int tab) {
         h->run(StageChoise::scene(tab, 0));
         return rootAs<StageChoise>();
@@ -57,7 +57,8 @@ protected:
     }
     /// The entry buttons on the board: stage buttons or cat buttons, in order.
     std::vector<engine::ControlButton*> entryButtons() const {
-        return all<engine::ControlButton>(page1(), [](engine::ControlButton* b) { return b->selectorName() == "onBtn"; });
+        return all<engine::ControlButton>(
+            page1(), [](engine::ControlButton* b) { return b->selectorName() == "onBtn"; });
     }
     std::vector<int> entryTags() const {
         std::vector<int> tags;
@@ -67,7 +68,8 @@ protected:
     engine::Layer* page1() const { return frame() ? frame()->getPage(1) : nullptr; }
     /// The top-right menu items, left to right.
     std::vector<engine::MenuItem*> menuItems() const {
-        return frame() && frame()->getMenu() ? all<engine::MenuItem>(frame()->getMenu()) : std::vector<engine::MenuItem*>{};
+        return frame() && frame()->getMenu() ? all<engine::MenuItem>(frame()->getMenu())
+                                             : std::vector<engine::MenuItem*>{};
     }
     engine::MenuItem* menuItem(int tag) const {
         for (auto* item : menuItems())
@@ -110,7 +112,7 @@ protected:
         return out;
     }
 
-private:
+  private:
     template <class T, class Pred>
     static void collect(engine::Node* n, Pred& pred, std::vector<T*>& out) {
         if (!n) return;

@@ -2,6 +2,7 @@
 // A world for the tests of the screens outside play: the built resource tree, a fresh save
 // folder, a fake drawing backend, a recording audio engine and bridge, a quiet log. The frame
 // size can be chosen to try other screen shapes.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "DataManager.h"
 #include "engine/FakeBackend.h"
@@ -27,7 +26,7 @@
 /// The fake backend told the real pixel size of every picture of the resource tree (read from the
 /// PNG headers), so that atlas frames fit their textures; it hands out sizes without pixels.
 class PictureSizedBackend : public enginetest::FakeBackend {
-public:
+  public:
     PictureSizedBackend() {
         namespace fs = std::filesystem;
         for (auto& e : fs::recursive_directory_iterator(PURREL_RESOURCES)) {
@@ -51,12 +50,12 @@ public:
         return true;
     }
 
-private:
+  private:
     std::map<std::string, std::pair<int, int>> sizes_;
 };
 
 class ScenesTestEnv : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { start(640, 1136); }
     void TearDown() override {
         h.reset();

@@ -1,23 +1,21 @@
 #pragma once
 // A clean world for the application-shell tests: a fresh save folder, a recording audio
 // engine, a registry bridge with the desktop service stand-ins, the log kept quiet.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include "support/TempDir.h"
 
 #include "DesktopServices.h"
 #include "engine/Audio.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "support/TempDir.h"
 
 class ShellTestEnv : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saveDir = testsupport::makeTempDir("purrel-shell");
         ASSERT_FALSE(saveDir.empty());

@@ -1,6 +1,7 @@
 #pragma once
 // A world for the stage tests: the built resource tree, a fresh save folder, a fake drawing
 // backend (any existing picture decodes), a recording audio engine and bridge, a quiet log.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "DataManager.h"
 #include "HintView.h"
@@ -32,7 +31,7 @@
 /// The fake backend, told the real pixel size of every picture of the resource tree, so that atlas
 /// frames fit their textures. It hands out sizes without pixels: nothing here reads them.
 class SizedFakeBackend : public enginetest::FakeBackend {
-public:
+  public:
     void declare(const std::string& path, int w, int h) { sizes_[path] = {w, h}; }
     bool decodeImage(const std::string& path, engine::Image& out) override {
         auto it = sizes_.find(path);
@@ -43,12 +42,12 @@ public:
         return true;
     }
 
-private:
+  private:
     std::map<std::string, std::pair<int, int>> sizes_;
 };
 
 class StageTestEnv : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saveDir = testsupport::makeTempDir("purrel-stage");
         ASSERT_FALSE(saveDir.empty());
@@ -68,7 +67,8 @@ protected:
             unsigned char head[24] = {};
             if (!in.read(reinterpret_cast<char*>(head), sizeof head)) continue;
             auto be32 = [&](int at) {
-                return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+                return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 |
+                       int(head[at + 3]);
             };
             std::string rel = fs::relative(e.path(), PURREL_RESOURCES).string();
             backend.declare(engine::Resources::instance().fullPath(rel), be32(16), be32(20));

@@ -5,11 +5,12 @@
 using namespace engine;
 
 class ChooserDialog : public ChooserTestEnv {
-protected:
+  protected:
     /// The special tab of the stage selection with the unlock dialog opened from its cover.
     StageChoiseDialog* openUnlockDialog() {
         openSelect(1);
-        auto covers = all<ControlButton>(page1(), [](ControlButton* b) { return b->selectorName() == "onUnlockBtn"; });
+        auto covers = all<ControlButton>(
+            page1(), [](ControlButton* b) { return b->selectorName() == "onUnlockBtn"; });
         EXPECT_EQ(covers.size(), 1u);
         if (covers.empty()) return nullptr;
         h->tapNode(covers[0]);
@@ -21,7 +22,8 @@ TEST_F(ChooserDialog, OkIsOfferedOnlyForTheNextGroupWithFiveBells) {
     struct Case {
         int bells, status, group;
         bool offered;
-    } cases[] = {{4, 0, 1, false}, {5, 0, 1, true}, {30, 0, 1, true}, {10, 1, 1, false}, {10, 0, 2, false}};
+    } cases[] = {
+        {4, 0, 1, false}, {5, 0, 1, true}, {30, 0, 1, true}, {10, 1, 1, false}, {10, 0, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("bells " + std::to_string(c.bells) + ", status " + std::to_string(c.status) +
                      ", group " + std::to_string(c.group));
@@ -48,8 +50,9 @@ TEST_F(ChooserDialog, UnlockingSpendsFiveBellsAndOpensTheSpecialStages) {
     EXPECT_EQ(data()->getSuzuCount(), 0);
     EXPECT_EQ(data()->getSpecialStatus(), 1);
     EXPECT_EQ(reloaded().getInteger("ud_suzu_count", -1), 0) << "written through to storage";
-    EXPECT_EQ(analytics(), (std::vector<std::string>{"trackEvent:Stage,SpStageLiberation,SP_STAGE_1-5_LIBERATION",
-                                                     "trackView:StageChoise"}));
+    EXPECT_EQ(analytics(), (std::vector<std::string>{
+                               "trackEvent:Stage,SpStageLiberation,SP_STAGE_1-5_LIBERATION",
+                               "trackView:StageChoise"}));
     EXPECT_EQ(played("sounds/commBtnSe.mp3"), 1);
 
     // A fresh stage selection on the special tab, with all five open and no dialog.
@@ -110,8 +113,8 @@ TEST_F(ChooserDialog, TouchesUnderAnOpenDialogDoNothing) {
         h->audio().clear();
         // The tab, the home button and an entry underneath, each away from the dialog's own button.
         ChoiseBase* f = frame();
-        std::vector<Node*> under = {unlock ? f->getNormalTab() : f->getSpecialTab(), menuItem(ChoiseBase::TitleMenu),
-                                    f->getLeftBtn()};
+        std::vector<Node*> under = {unlock ? f->getNormalTab() : f->getSpecialTab(),
+                                    menuItem(ChoiseBase::TitleMenu), f->getLeftBtn()};
         if (!unlock) under.push_back(entryButtons()[2]);
         for (Node* n : under) {
             h->tapNode(n);
@@ -127,7 +130,8 @@ TEST_F(ChooserDialog, DiaryPagesShowTheCatsLargePicture) {
     struct Case {
         int entry, tab;
         const char* picture;
-    } cases[] = {{12, 0, "ccbResources/cat/diary/diary_cat12.png"}, {3, 1, "ccbResources/cat/diary/diary_catsp3.png"}};
+    } cases[] = {{12, 0, "ccbResources/cat/diary/diary_cat12.png"},
+                 {3, 1, "ccbResources/cat/diary/diary_catsp3.png"}};
     for (const Case& c : cases) {
         RefPtr<CatDiaryDialog> page = CatDiaryDialog::createDialog(c.entry, c.tab);
         ASSERT_NE(page, nullptr);
@@ -135,7 +139,8 @@ TEST_F(ChooserDialog, DiaryPagesShowTheCatsLargePicture) {
         EXPECT_EQ(page->getCatPicture()->frameName(), c.picture);
         // It hangs from the top edge of the card.
         EXPECT_EQ(page->getCatPicture()->getAnchorPoint(), Vec2(0.5f, 1));
-        EXPECT_FLOAT_EQ(page->getCatPicture()->getPositionY(), page->getDialogPicture()->getContentSize().height);
+        EXPECT_FLOAT_EQ(page->getCatPicture()->getPositionY(),
+                        page->getDialogPicture()->getContentSize().height);
     }
 }
 

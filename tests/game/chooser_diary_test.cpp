@@ -4,7 +4,7 @@
 using namespace engine;
 
 class ChooserDiary : public ChooserTestEnv {
-protected:
+  protected:
     std::vector<NineSlice*> placeholders() const {
         return all<NineSlice>(page1(), [](NineSlice* n) {
             return n->getParent() && !dynamic_cast<ControlButton*>(n->getParent()) &&
@@ -28,7 +28,8 @@ TEST_F(ChooserDiary, ClearedStagesShowTheirCats) {
         {1, 0, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("tab " + std::to_string(c.tab) + ", normal cleared " + std::to_string(c.normalCleared));
+        SCOPED_TRACE("tab " + std::to_string(c.tab) + ", normal cleared " +
+                     std::to_string(c.normalCleared));
         data()->setNormalClearStageNo(c.normalCleared);
         for (int k = 1; k <= 5; ++k) data()->setSpecialClearStageNo(k, false);
         for (int k : c.specialCleared) data()->setSpecialClearStageNo(k, true);

@@ -1,7 +1,7 @@
 // The chooser frame shared by the stage selection and the cat diary: its tabs, the buttons at
 // the top right, the page arrows, the help cat and the title music.
-#include "ChooserTestEnv.h"
 #include "ChoiseBaseLayer.h"
+#include "ChooserTestEnv.h"
 #include "Sounds.h"
 #include "TopScene.h"
 
@@ -21,7 +21,8 @@ TEST_F(ChooserFrame, TheActiveTabIsInFrontAndOnlyTheOtherTabSwitches) {
     struct Case {
         int mode, tab;
         const char* screen;
-    } cases[] = {{0, 0, "StageChoise"}, {0, 1, "StageChoise"}, {1, 0, "CatDiary"}, {1, 1, "CatDiary"}};
+    } cases[] = {
+        {0, 0, "StageChoise"}, {0, 1, "StageChoise"}, {1, 0, "CatDiary"}, {1, 1, "CatDiary"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " tab " + std::to_string(c.tab));
         if (c.mode == 0)
@@ -69,7 +70,8 @@ TEST_F(ChooserFrame, TopRightButtonsDependOnTheScreenAndFitOnIt) {
             tags.push_back(item->getTag());
             const Rect box = item->getBoundingBox();
             const Vec2 left = frame()->getMenu()->convertToWorldSpace({box.origin.x, 0});
-            const Vec2 right = frame()->getMenu()->convertToWorldSpace({box.origin.x + box.size.width, 0});
+            const Vec2 right =
+                frame()->getMenu()->convertToWorldSpace({box.origin.x + box.size.width, 0});
             EXPECT_GE(left.x, 0) << "item " << item->getTag();
             EXPECT_LE(right.x, 640) << "item " << item->getTag();
         }
@@ -113,14 +115,16 @@ TEST_F(ChooserFrame, PagesHoldFourRowsOfFiveAndTurnRoundInARing) {
     };
     std::vector<Placed> placed;
     f->placeEntries([] { return Layer::create(); },
-                    [&](int i, Layer* page, float x, float y) { placed.push_back({i, page, {x, y}}); });
+                    [&](int i, Layer* page, float x, float y) {
+                        placed.push_back({i, page, {x, y}});
+                    });
     ASSERT_EQ(placed.size(), 45u);
     EXPECT_EQ(f->getPageCount(), 3);
 
     struct Where {
         int i, page;
         float x, y;
-    } where[] = {{1, 1, 107, 493}, {5, 1, 535, 493}, {6, 1, 107, 386}, {20, 1, 535, 172},
+    } where[] = {{1, 1, 107, 493},  {5, 1, 535, 493},  {6, 1, 107, 386},  {20, 1, 535, 172},
                  {21, 2, 107, 493}, {40, 2, 535, 172}, {41, 3, 107, 493}, {45, 3, 535, 493}};
     for (const Where& w : where) {
         SCOPED_TRACE("entry " + std::to_string(w.i));
@@ -227,6 +231,7 @@ TEST_F(ChooserFrame, TheHelpCatStaysOnEveryScreenShape) {
         h = std::make_unique<testsupport::Harness>(&backend, 640, c.height);
         StageChoise* select = openSelect(0);
         ASSERT_NE(select, nullptr);
-        EXPECT_EQ(select->getChoiseBase()->getHelpCat()->isVisible(), c.catShown) << "height " << c.height;
+        EXPECT_EQ(select->getChoiseBase()->getHelpCat()->isVisible(), c.catShown)
+            << "height " << c.height;
     }
 }

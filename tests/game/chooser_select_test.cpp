@@ -8,12 +8,13 @@
 using namespace engine;
 
 class ChooserSelect : public ChooserTestEnv {
-protected:
+  protected:
     std::vector<Sprite*> lockPictures() const {
         return all<Sprite>(page1(), [](Sprite* s) { return s->frameName() == "stage_lock.png"; });
     }
     std::vector<ControlButton*> covers() const {
-        return all<ControlButton>(page1(), [](ControlButton* b) { return b->selectorName() == "onUnlockBtn"; });
+        return all<ControlButton>(
+            page1(), [](ControlButton* b) { return b->selectorName() == "onUnlockBtn"; });
     }
     static std::vector<int> range(int from, int to) {
         std::vector<int> v;
@@ -59,7 +60,8 @@ TEST_F(ChooserSelect, StageButtonsShowTwoDigits) {
     struct Case {
         int stage;
         std::vector<std::string> digits;
-    } cases[] = {{4, {"no0.png", "no4.png"}}, {10, {"no1.png", "no0.png"}}, {20, {"no2.png", "no0.png"}}};
+    } cases[] = {
+        {4, {"no0.png", "no4.png"}}, {10, {"no1.png", "no0.png"}}, {20, {"no2.png", "no0.png"}}};
     for (const Case& c : cases) {
         NineSlice* bg = buttons[c.stage - 1]->getBackgroundForState(ControlState::Normal);
         ASSERT_NE(bg, nullptr);
@@ -71,7 +73,8 @@ TEST_F(ChooserSelect, SpecialStagesOpenAsAGroup) {
     // Locked: five grey icons that are not buttons, and one cover over the row.
     openSelect(1);
     EXPECT_TRUE(entryButtons().empty());
-    auto greyed = all<NineSlice>(page1(), [](NineSlice* n) { return n->frameName() == "stage_icon.png"; });
+    auto greyed =
+        all<NineSlice>(page1(), [](NineSlice* n) { return n->frameName() == "stage_icon.png"; });
     ASSERT_EQ(greyed.size(), 5u);
     for (NineSlice* icon : greyed) EXPECT_EQ(icon->getColor(), (Color3B{150, 150, 150}));
     EXPECT_EQ(childFrames(greyed[2]), (std::vector<std::string>{"sp0.png", "sp3.png"}));
@@ -99,7 +102,8 @@ TEST_F(ChooserSelect, StageOneAlwaysBeginsWithTheOpening) {
         const char* leadsTo;
     } cases[] = {{0, 1, "OpeningAnimeScene"}, {5, 1, "OpeningAnimeScene"}, {5, 4, "Stage"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("cleared " + std::to_string(c.cleared) + ", stage " + std::to_string(c.tapped));
+        SCOPED_TRACE("cleared " + std::to_string(c.cleared) + ", stage " +
+                     std::to_string(c.tapped));
         data()->setNormalClearStageNo(c.cleared);
         openSelect(0);
         h->audio().clear();
@@ -107,7 +111,9 @@ TEST_F(ChooserSelect, StageOneAlwaysBeginsWithTheOpening) {
         h->step();
         EXPECT_EQ(sceneClass(), c.leadsTo);
         EXPECT_EQ(played("sounds/commBtnSe.mp3"), 1);
-        if (auto* st = rootAs<Stage>()) { EXPECT_EQ(st->getStageNo(), c.tapped); }
+        if (auto* st = rootAs<Stage>()) {
+            EXPECT_EQ(st->getStageNo(), c.tapped);
+        }
     }
 }
 

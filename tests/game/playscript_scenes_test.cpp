@@ -25,7 +25,8 @@ TEST(ScriptScenes, WrongWordsAreRefusedWithTheUsage) {
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(openSceneForScript(c.words, error), nullptr);
-        EXPECT_NE(error.find(c.says), std::string::npos) << "\"" << error << "\" lacks \"" << c.says << "\"";
+        EXPECT_NE(error.find(c.says), std::string::npos)
+            << "\"" << error << "\" lacks \"" << c.says << "\"";
     }
     EXPECT_NE(scriptSceneForms().find("result N first|repeat"), std::string::npos);
 }

@@ -13,7 +13,7 @@
 namespace {
 
 class Opening : public ScenesTestEnv {
-protected:
+  protected:
     OpeningAnimeScene* openStory() {
         h->run(OpeningAnimeScene::scene());
         story = root<OpeningAnimeScene>();

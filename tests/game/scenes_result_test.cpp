@@ -14,7 +14,7 @@
 namespace {
 
 class ResultTest : public ScenesTestEnv {
-protected:
+  protected:
     Result* openResult(int stageNo, bool first) {
         h->run(ResultScene::scene(stageNo, first));
         scene = root<ResultScene>();
@@ -84,10 +84,8 @@ TEST_F(ResultTest, FirstClearIsReportedAndStageSixAsksForAReviewOnce) {
         const char* clearLabel;  // null: no "Clear" event
         bool review;
     } cases[] = {
-        {6, true, "STAGE_6_CLEAR", true},
-        {6, false, nullptr, false},
-        {7, true, "STAGE_7_CLEAR", false},
-        {3, false, nullptr, false},
+        {6, true, "STAGE_6_CLEAR", true},      {6, false, nullptr, false},
+        {7, true, "STAGE_7_CLEAR", false},     {3, false, nullptr, false},
         {-2, true, "SP_STAGE_2_CLEAR", false},
     };
     for (const Case& c : cases) {

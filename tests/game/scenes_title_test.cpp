@@ -20,7 +20,7 @@
 namespace {
 
 class Title : public ScenesTestEnv {
-protected:
+  protected:
     TopScene* openTitle() {
         h->run(TopScene::scene());
         auto* t = root<TopScene>();
@@ -109,7 +109,9 @@ TEST_F(Title, OtherEntriesPlayTheButtonSoundAndLeadWhereTheySay) {
             h->step();
             EXPECT_NE(root<TopScene>(), nullptr);  // the title stays
         }
-        if (c.link) { EXPECT_TRUE(h->logContains(c.link)); }
+        if (c.link) {
+            EXPECT_TRUE(h->logContains(c.link));
+        }
     }
     // The bells entry is the layout's "suzuIcon".
     ASSERT_NE(root<TopScene>(), nullptr);
@@ -171,14 +173,14 @@ TEST_F(Title, TitleMusicRunsOnThroughTheChooserAndStartsAgainAfterAResult) {
 // once, over everything, and no entry can be pressed through the notice.
 TEST_F(Title, AnUnreadableSaveIsToldOnceOnTheTitle) {
     {
-        std::ofstream(saveDir + "/settings.plist") << "<?xml version=\"1.0\"?><plist><dict><key>ud_suzu";
+        std::ofstream(saveDir + "/settings.plist")
+            << "<?xml version=\"1.0\"?><plist><dict><key>ud_suzu";
     }
     engine::Settings::instance().setSaveDirectory(saveDir);
     ASSERT_NE(engine::Settings::instance().setAsideFile(), "");
     openTitle();
-    auto* notice = dynamic_cast<ResetNotice*>(h->find(h->scene(), [](engine::Node* n) {
-        return dynamic_cast<ResetNotice*>(n) != nullptr;
-    }));
+    auto* notice = dynamic_cast<ResetNotice*>(h->find(
+        h->scene(), [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }));
     ASSERT_NE(notice, nullptr);
     auto* label = dynamic_cast<engine::Label*>(h->find(notice, [](engine::Node* n) {
         auto* l = dynamic_cast<engine::Label*>(n);
@@ -186,7 +188,8 @@ TEST_F(Title, AnUnreadableSaveIsToldOnceOnTheTitle) {
     }));
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isDrawn());
-    EXPECT_NE(h->find(notice, [](engine::Node* n) { return dynamic_cast<engine::Sprite*>(n) != nullptr; }),
+    EXPECT_NE(h->find(notice,
+                      [](engine::Node* n) { return dynamic_cast<engine::Sprite*>(n) != nullptr; }),
               nullptr)
         << "the plate picture is missing";
 
@@ -194,12 +197,14 @@ TEST_F(Title, AnUnreadableSaveIsToldOnceOnTheTitle) {
     h->tapNode(entry(Top::StartMenu));
     h->step();
     EXPECT_NE(root<TopScene>(), nullptr) << "the start entry was pressed through the notice";
-    EXPECT_EQ(h->find(h->scene(), [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }),
+    EXPECT_EQ(h->find(h->scene(),
+                      [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }),
               nullptr);
 
     // Once: the title opened again says nothing more.
     openTitle();
-    EXPECT_EQ(h->find(h->scene(), [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }),
+    EXPECT_EQ(h->find(h->scene(),
+                      [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }),
               nullptr);
 }
 
@@ -207,7 +212,8 @@ TEST_F(Title, AReadableSaveShowsNoNotice) {
     data()->setSuzu(3);
     engine::Settings::instance().setSaveDirectory(saveDir);
     openTitle();
-    EXPECT_EQ(h->find(h->scene(), [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }),
+    EXPECT_EQ(h->find(h->scene(),
+                      [](engine::Node* n) { return dynamic_cast<ResetNotice*>(n) != nullptr; }),
               nullptr);
 }
 

@@ -12,7 +12,7 @@ namespace {
 using Kind = engine::RecordingAudio::Event::Kind;
 
 class Launch : public ShellTestEnv {
-protected:
+  protected:
     void SetUp() override {
         ShellTestEnv::SetUp();
         auto& d = engine::Director::instance();
@@ -53,7 +53,8 @@ TEST_F(Launch, StartsInOrderAndOnlyOnce) {
     // Sounds: the twelve preloads, then the volume; nothing plays yet.
     const auto& ev = audio.events();
     ASSERT_EQ(ev.size(), 13u);
-    for (size_t i = 0; i < 12; ++i) EXPECT_TRUE(ev[i].kind == Kind::PreloadMusic || ev[i].kind == Kind::PreloadEffect);
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_TRUE(ev[i].kind == Kind::PreloadMusic || ev[i].kind == Kind::PreloadEffect);
     EXPECT_EQ(ev[12].kind, Kind::Volume);
     EXPECT_FLOAT_EQ(ev[12].value, 0.3f);
     EXPECT_EQ(audioAtStopIcons, 13u);
@@ -105,10 +106,9 @@ TEST_F(Launch, TheFullWidthIsShownOnEveryScreenShape) {
         float visibleHeight;
     };
     const std::vector<Shape> shapes = {
-        {640, 1136, 1136},   // the design shape
-        {1080, 1920, 1137.7778f},
-        {1080, 2400, 1422.2222f},  // taller: more height
-        {768, 1024, 1136},         // wider: the whole design, letter-boxed at the sides
+        {640, 1136, 1136},                                   // the design shape
+        {1080, 1920, 1137.7778f}, {1080, 2400, 1422.2222f},  // taller: more height
+        {768, 1024, 1136},  // wider: the whole design, letter-boxed at the sides
         {640, 960, 1136},
     };
     for (const auto& s : shapes) {

@@ -40,18 +40,24 @@ TEST_F(ProgressStore, EverySetterWritesItsKeyAndFlushes) {
     const std::vector<Case> cases = {
         {"normal hint of stage 3", [](DataManager* d) { d->setHintStatus(3, 1); },
          [](DataManager* d) { return d->getHintStatus(3); }, "ud_stage_hint_3", false, 1},
-        {"special stage -3 keeps its sign in the hint key", [](DataManager* d) { d->setHintStatus(-3, 2); },
+        {"special stage -3 keeps its sign in the hint key",
+         [](DataManager* d) { d->setHintStatus(-3, 2); },
          [](DataManager* d) { return d->getHintStatus(-3); }, "ud_stage_hint_-3", false, 2},
         {"highest normal clear", [](DataManager* d) { d->setNormalClearStageNo(7); },
-         [](DataManager* d) { return d->getNormalClearStageNo(); }, "ud_normal_clear_stage_no", false, 7},
-        {"special clear uses the positive number", [](DataManager* d) { d->setSpecialClearStageNo(3, true); },
-         [](DataManager* d) { return int(d->getSpecialClearStageNo(3)); }, "ud_special_clear_stage_3", true, 1},
+         [](DataManager* d) { return d->getNormalClearStageNo(); }, "ud_normal_clear_stage_no",
+         false, 7},
+        {"special clear uses the positive number",
+         [](DataManager* d) { d->setSpecialClearStageNo(3, true); },
+         [](DataManager* d) { return int(d->getSpecialClearStageNo(3)); },
+         "ud_special_clear_stage_3", true, 1},
         {"special status", [](DataManager* d) { d->setSpecialStatus(1); },
          [](DataManager* d) { return d->getSpecialStatus(); }, "ud_special_stage_status", false, 1},
         {"bells", [](DataManager* d) { d->setSuzu(12); },
          [](DataManager* d) { return d->getSuzuCount(); }, "ud_suzu_count", false, 12},
-        {"widest stage number still fits the key buffer", [](DataManager* d) { d->setHintStatus(INT_MIN, 1); },
-         [](DataManager* d) { return d->getHintStatus(INT_MIN); }, "ud_stage_hint_-2147483648", false, 1},
+        {"widest stage number still fits the key buffer",
+         [](DataManager* d) { d->setHintStatus(INT_MIN, 1); },
+         [](DataManager* d) { return d->getHintStatus(INT_MIN); }, "ud_stage_hint_-2147483648",
+         false, 1},
     };
     DataManager* dm = DataManager::sharedManager();
     for (const auto& c : cases) {
@@ -92,17 +98,22 @@ TEST_F(ProgressStore, RewardPointsAreAddedToTheBellsWithoutCorruptingThem) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {3, 10, 13},          {-1, 4, 4},           {0, 0, 0},
-        {5, -3, 2},           {2, -10, 0},          {0, INT_MIN, 0},
-        {INT_MAX - 1, 5, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {INT_MAX, -1, INT_MAX - 1},
+        {3, 10, 13},
+        {-1, 4, 4},
+        {0, 0, 0},
+        {5, -3, 2},
+        {2, -10, 0},
+        {0, INT_MIN, 0},
+        {INT_MAX - 1, 5, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, -1, INT_MAX - 1},
     };
     int rewards = 0;
     int observerTag = 0;
-    engine::NotificationCenter::instance().addObserver(&observerTag, "Reward",
-                                                       [&](engine::Ref* o) {
-                                                           EXPECT_EQ(o, nullptr);
-                                                           ++rewards;
-                                                       });
+    engine::NotificationCenter::instance().addObserver(&observerTag, "Reward", [&](engine::Ref* o) {
+        EXPECT_EQ(o, nullptr);
+        ++rewards;
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored) + " + " + std::to_string(c.points));
         auto& store = engine::Settings::instance();
@@ -137,11 +148,16 @@ TEST_F(ProgressStore, StoredNumbersAreReadInsideTheirRanges) {
     auto status = [](DataManager* d) { return d->getSpecialStatus(); };
     auto hint = [](DataManager* d) { return d->getHintStatus(4); };
     const std::vector<Case> cases = {
-        {"ud_suzu_count", -10, bells, 0},           {"ud_suzu_count", INT_MIN, bells, 0},
-        {"ud_suzu_count", INT_MAX, bells, INT_MAX}, {"ud_normal_clear_stage_no", -3, cleared, 0},
-        {"ud_normal_clear_stage_no", 99, cleared, 20}, {"ud_normal_clear_stage_no", 12, cleared, 12},
-        {"ud_special_stage_status", 1000000000, status, 1}, {"ud_special_stage_status", INT_MAX, status, 1},
-        {"ud_special_stage_status", -1, status, 0}, {"ud_stage_hint_4", 7, hint, 2},
+        {"ud_suzu_count", -10, bells, 0},
+        {"ud_suzu_count", INT_MIN, bells, 0},
+        {"ud_suzu_count", INT_MAX, bells, INT_MAX},
+        {"ud_normal_clear_stage_no", -3, cleared, 0},
+        {"ud_normal_clear_stage_no", 99, cleared, 20},
+        {"ud_normal_clear_stage_no", 12, cleared, 12},
+        {"ud_special_stage_status", 1000000000, status, 1},
+        {"ud_special_stage_status", INT_MAX, status, 1},
+        {"ud_special_stage_status", -1, status, 0},
+        {"ud_stage_hint_4", 7, hint, 2},
         {"ud_stage_hint_4", -2, hint, 0},
     };
     DataManager* dm = DataManager::sharedManager();
@@ -159,8 +175,14 @@ TEST_F(ProgressStore, BellChangesSaturateAtBothEnds) {
     struct Case {
         int stored, delta, expected;
     } cases[] = {
-        {INT_MAX, 1, INT_MAX}, {INT_MAX - 1, 5, INT_MAX}, {-10, 1, 1},  {0, -1, 0},
-        {3, -5, 0},            {INT_MAX, INT_MIN, 0},     {7, -1, 6},   {0, INT_MAX, INT_MAX},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MAX - 1, 5, INT_MAX},
+        {-10, 1, 1},
+        {0, -1, 0},
+        {3, -5, 0},
+        {INT_MAX, INT_MIN, 0},
+        {7, -1, 6},
+        {0, INT_MAX, INT_MAX},
     };
     DataManager* dm = DataManager::sharedManager();
     for (const Case& c : cases) {

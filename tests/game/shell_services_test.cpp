@@ -31,13 +31,17 @@ TEST_F(ServiceBridges, EveryWrapperCallsItsJavaMethod) {
         {[] { androidAds::Nend::stopIcons(); }, activity, "NendStopIcons", "()V"},
         {[] { androidAds::Nend::startBanner(); }, activity, "NendSartBanner", "()V"},
         {[] { androidAds::Nend::stopBanner(); }, activity, "NendStopBanner", "()V"},
-        {[] { ext::Metaps::offerWall(); }, "jp/tolv/escape/purrel/Metaps", "goMetapsOfferWall", "()V"},
+        {[] { ext::Metaps::offerWall(); }, "jp/tolv/escape/purrel/Metaps", "goMetapsOfferWall",
+         "()V"},
         {[] { ext::Review::googleReview(); }, activity, "ReviewGoogleReview", "()V"},
-        {[] { ext::AidAd::showDialogOnDemand(); }, "jp/tolv/escape/purrel/AidPlugin", "showDialogOnDemand", "()V"},
-        {[] { ext::AidAd::showDialogOnExit(); }, "jp/tolv/escape/purrel/AidPlugin", "showDialogOnExit", "()V"},
-        {[] { ext::GoogleAnalytics::trackView("Top"); }, activity, "trackView", "(Ljava/lang/String;)V"},
-        {[] { ext::GoogleAnalytics::trackEvent("MainGame", "Clear", "STAGE_1_CLEAR", 5); }, activity,
-         "trackEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {[] { ext::AidAd::showDialogOnDemand(); }, "jp/tolv/escape/purrel/AidPlugin",
+         "showDialogOnDemand", "()V"},
+        {[] { ext::AidAd::showDialogOnExit(); }, "jp/tolv/escape/purrel/AidPlugin",
+         "showDialogOnExit", "()V"},
+        {[] { ext::GoogleAnalytics::trackView("Top"); }, activity, "trackView",
+         "(Ljava/lang/String;)V"},
+        {[] { ext::GoogleAnalytics::trackEvent("MainGame", "Clear", "STAGE_1_CLEAR", 5); },
+         activity, "trackEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);

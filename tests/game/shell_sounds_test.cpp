@@ -11,7 +11,7 @@ using common::Sounds;
 using Kind = engine::RecordingAudio::Event::Kind;
 
 class SoundService : public ShellTestEnv {
-protected:
+  protected:
     int count(Kind k, const std::string& path = "") const {
         int n = 0;
         for (const auto& e : audio.events())

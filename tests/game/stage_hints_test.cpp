@@ -1,7 +1,6 @@
 // The hint view: spending bells for the two hints, refusing without bells, and the keys of
 // special stages.
 #include "StageTestEnv.h"
-
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Plist.h"
@@ -9,7 +8,7 @@
 namespace {
 
 class StageHints : public StageTestEnv {
-protected:
+  protected:
     /// The hint view opened with room A's hint button.
     HintView* openHints(int stageNo) {
         if (!open(stageNo)) return nullptr;
@@ -24,17 +23,20 @@ protected:
     }
     /// The offer's answer item with the tag (1 = spend a bell).
     engine::MenuItem* answer(const std::string& selector, int tag) {
-        return dynamic_cast<engine::MenuItem*>(testsupport::Harness::find(hintView(), [&](engine::Node* n) {
-            auto* m = dynamic_cast<engine::MenuItem*>(n);
-            return m && m->selectorName() == selector && m->getTag() == tag && m->isDrawn();
-        }));
+        return dynamic_cast<engine::MenuItem*>(
+            testsupport::Harness::find(hintView(), [&](engine::Node* n) {
+                auto* m = dynamic_cast<engine::MenuItem*>(n);
+                return m && m->selectorName() == selector && m->getTag() == tag && m->isDrawn();
+            }));
     }
     std::string text(engine::Layer* area) {
         for (engine::Node* n : area->getChildren())
             if (auto* l = dynamic_cast<engine::Label*>(n)) return l->getString();
         return "";
     }
-    int navLabel() { return std::stoi(stage->getNaviLayer()->getStageNavi()->getPointLabel()->getString()); }
+    int navLabel() {
+        return std::stoi(stage->getNaviLayer()->getStageNavi()->getPointLabel()->getString());
+    }
 };
 
 TEST_F(StageHints, WithNoBellsNothingIsBoughtAndTheViewStaysOpen) {
@@ -63,7 +65,8 @@ TEST_F(StageHints, OneBellBuysTheNormalHintAndTheExtremeOfferThenRefuses) {
     EXPECT_TRUE(v->getNormalHintArea()->isVisible());
     EXPECT_FALSE(v->getNormalHint()->isVisible());
     EXPECT_TRUE(v->getExtremeHint()->isVisible());
-    EXPECT_NE(text(v->getNormalHintArea()).find("The cat-door key is in room B"), std::string::npos);
+    EXPECT_NE(text(v->getNormalHintArea()).find("The cat-door key is in room B"),
+              std::string::npos);
 
     ASSERT_NE(answer("onExtremeAlert", 1), nullptr);
     h->tapNode(answer("onExtremeAlert", 1));

@@ -5,7 +5,7 @@
 namespace {
 
 class StageItems : public StageTestEnv {
-protected:
+  protected:
     std::vector<int> slotTags() const {
         std::vector<int> tags;
         for (int s = 1; s <= 4; ++s) tags.push_back(ui()->getItemSlot(s)->getTag());
@@ -37,9 +37,10 @@ TEST_F(StageItems, SlotsFillFromTheFirstEmptyOneAndEmptyWhereTheItemIs) {
 
 TEST_F(StageItems, ThumbnailPathsCoverEveryItemAndFallBackToTheEmptySlot) {
     const std::pair<int, const char*> cases[] = {
-        {1, "sam_catkey"}, {2, "sam_driver"}, {3, "sam_boxkey"}, {4, "sam_kubiwa"},
+        {1, "sam_catkey"}, {2, "sam_driver"},   {3, "sam_boxkey"}, {4, "sam_kubiwa"},
         {5, "sam_fish"},   {6, "sam_kirihuki"}, {7, "sam_kinoko"}, {8, "sam_star"},
-        {9, "sam_bone"},   {10, "sam_match"}, {0, "noitem"}, {11, "noitem"}, {-1, "noitem"},
+        {9, "sam_bone"},   {10, "sam_match"},   {0, "noitem"},     {11, "noitem"},
+        {-1, "noitem"},
     };
     for (auto [item, name] : cases)
         EXPECT_EQ(Stage::getItemPathName(item),

@@ -2,23 +2,22 @@
 // damaged: taps on whatever is drawn and anywhere, drags, the back key, wild tilts and idle
 // frames. It must end without a crash, a hang or (in the sanitizer build) a sanitizer report,
 // with the stored numbers in range. Seeded, so a failure repeats.
-#include "StageTestEnv.h"
-
 #include <climits>
 #include <random>
 #include <set>
 
+#include "StageTestEnv.h"
 #include "engine/Caches.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStages[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                           -1, -2, -3, -4, -5};
+constexpr int kStages[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                           14, 15, 16, 17, 18, 19, 20, -1, -2, -3, -4, -5};
 
 class Monkey : public StageTestEnv {
-protected:
+  protected:
     void TearDown() override {
         engine::Resources::instance().setRoot(PURREL_RESOURCES);
         StageTestEnv::TearDown();
@@ -35,7 +34,9 @@ protected:
     void play(int stageNo, int events, std::mt19937& rng) {
         SCOPED_TRACE("stage " + std::to_string(stageNo));
         ASSERT_TRUE(open(stageNo));
-        auto anywhere = [&] { return engine::Vec2(float(rng() % 700) - 30, float(rng() % 1200) - 30); };
+        auto anywhere = [&] {
+            return engine::Vec2(float(rng() % 700) - 30, float(rng() % 1200) - 30);
+        };
         const double tilts[] = {0, 0.2, -0.5, 1, -1, 3, -40, 1e30, -1e30};
         for (int e = 0; e < events; ++e) {
             const unsigned kind = rng() % 100;
@@ -79,7 +80,8 @@ protected:
         int hit = 0;
         for (auto& e : fs::recursive_directory_iterator(damaged)) {
             const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".ccbi" && ext != ".plist") || rng() % 3 != 0) continue;
+            if (!e.is_regular_file() || (ext != ".ccbi" && ext != ".plist") || rng() % 3 != 0)
+                continue;
             ++hit;
             std::string bytes;
             {
@@ -87,12 +89,19 @@ protected:
                 bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             }
             switch (rng() % 4) {
-                case 0: bytes.resize(bytes.size() * (rng() % 90) / 100); break;
-                case 1:
-                    for (int i = 0; i < 20 && !bytes.empty(); ++i) bytes[rng() % bytes.size()] = char(rng());
+                case 0:
+                    bytes.resize(bytes.size() * (rng() % 90) / 100);
                     break;
-                case 2: bytes = "<plist><dict><key>x</key><array><array><array>\0junk"; break;
-                case 3: fs::remove(e.path()); continue;
+                case 1:
+                    for (int i = 0; i < 20 && !bytes.empty(); ++i)
+                        bytes[rng() % bytes.size()] = char(rng());
+                    break;
+                case 2:
+                    bytes = "<plist><dict><key>x</key><array><array><array>\0junk";
+                    break;
+                case 3:
+                    fs::remove(e.path());
+                    continue;
             }
             std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << bytes;
         }
@@ -122,7 +131,8 @@ TEST_F(Monkey, EveryStageTakesRandomPlayOnDamagedResources) {
     for (int stageNo : kStages) {
         h->run(engine::Scene::create());  // a stage that cannot be built leaves no scene of its own
         engine::Scene* s = h->run(Stage::scene(stageNo));
-        if (!s || s->getChildren().empty() || !dynamic_cast<Stage*>(s->getChildren().front())) continue;
+        if (!s || s->getChildren().empty() || !dynamic_cast<Stage*>(s->getChildren().front()))
+            continue;
         play(stageNo, 60, rng);
         ++played;
     }

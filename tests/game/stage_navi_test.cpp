@@ -1,27 +1,27 @@
 // The navigation bar: the stage number in two digit pictures, the special mark, and where its
 // buttons lead.
-#include "StageTestEnv.h"
+#include <limits>
 
 #include "BellsCount.h"
+#include "StageTestEnv.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-
-#include <limits>
 
 namespace {
 
 class StageNaviBar : public StageTestEnv {
-protected:
+  protected:
     StageNavi* navi() const { return stage->getNaviLayer()->getStageNavi(); }
     engine::MenuItem* item(const std::string& selector) const {
-        return dynamic_cast<engine::MenuItem*>(testsupport::Harness::find(navi(), [&](engine::Node* n) {
-            auto* m = dynamic_cast<engine::MenuItem*>(n);
-            return m && m->selectorName() == selector;
-        }));
+        return dynamic_cast<engine::MenuItem*>(
+            testsupport::Harness::find(navi(), [&](engine::Node* n) {
+                auto* m = dynamic_cast<engine::MenuItem*>(n);
+                return m && m->selectorName() == selector;
+            }));
     }
     engine::Sprite* member(const std::string& name) const {
-        return dynamic_cast<engine::Sprite*>(
-            testsupport::Harness::find(navi(), [&](engine::Node* n) { return n->getName() == name; }));
+        return dynamic_cast<engine::Sprite*>(testsupport::Harness::find(
+            navi(), [&](engine::Node* n) { return n->getName() == name; }));
     }
 };
 

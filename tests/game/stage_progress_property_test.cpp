@@ -2,25 +2,25 @@
 // offer-wall rewards, hint purchases and special unlocks, each through the game's own handler.
 // After every step bells, the highest clear, the special status and hint statuses are in range,
 // and the bells changed by exactly what the rules allow for that step.
-#include "StageTestEnv.h"
-
 #include <climits>
 #include <random>
 
 #include "RewardObserver.h"
 #include "StageChoiseDialog.h"
+#include "StageTestEnv.h"
 #include "engine/Menu.h"
 
 namespace {
 
 class StoredNumbers : public StageTestEnv {
-protected:
+  protected:
     struct Snapshot {
         long long bells;
         int cleared, status;
     };
     Snapshot snap() const {
-        return {data()->getSuzuCount(), data()->getNormalClearStageNo(), data()->getSpecialStatus()};
+        return {data()->getSuzuCount(), data()->getNormalClearStageNo(),
+                data()->getSpecialStatus()};
     }
     void checkRanges(const std::string& step) {
         SCOPED_TRACE(step);
@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(StoredNumbers, RandomPlayFromHostileSavesKeepsEveryCountInRange) {
-    const int extremes[] = {INT_MIN, -1000000000, -5, -1, 0, 1, 4, 5, 19, 20, 21, 1000000000, INT_MAX - 1, INT_MAX};
+    const int extremes[] = {INT_MIN, -1000000000, -5, -1, 0,          1,           4,
+                            5,       19,          20, 21, 1000000000, INT_MAX - 1, INT_MAX};
     const int stages[] = {1, 2, 5, 12, 20, -1, -3, -5};
     const int rewards[] = {INT_MIN, -7, 0, 1, 3, 100, INT_MAX};
     std::mt19937 rng(20261225);
@@ -51,10 +52,12 @@ TEST_F(StoredNumbers, RandomPlayFromHostileSavesKeepsEveryCountInRange) {
         {
             engine::Settings disk;
             disk.setSaveDirectory(saveDir);
-            for (const char* key : {"ud_suzu_count", "ud_normal_clear_stage_no", "ud_special_stage_status",
-                                    "ud_stage_hint_1", "ud_stage_hint_-3", "ud_stage_hint_12"})
+            for (const char* key :
+                 {"ud_suzu_count", "ud_normal_clear_stage_no", "ud_special_stage_status",
+                  "ud_stage_hint_1", "ud_stage_hint_-3", "ud_stage_hint_12"})
                 disk.setInteger(key, any(extremes));
-            for (int k = 1; k <= 5; ++k) disk.setBool("ud_special_clear_stage_" + std::to_string(k), rng() % 2);
+            for (int k = 1; k <= 5; ++k)
+                disk.setBool("ud_special_clear_stage_" + std::to_string(k), rng() % 2);
             ASSERT_TRUE(disk.flush());
         }
         engine::Settings::instance().setSaveDirectory(saveDir);
@@ -68,11 +71,15 @@ TEST_F(StoredNumbers, RandomPlayFromHostileSavesKeepsEveryCountInRange) {
                 case 0: {  // clear a stage: a bell on the first clear only
                     const int n = any(stages);
                     what = "clear " + std::to_string(n);
-                    const bool first = n < 0 ? !data()->getSpecialClearStageNo(-n) : before.cleared < n;
+                    const bool first =
+                        n < 0 ? !data()->getSpecialClearStageNo(-n) : before.cleared < n;
                     ASSERT_TRUE(open(n));
                     stage->onClearStage(comm()->getRoomA()->getClearControl());
                     if (first) expected = saturate(expected + 1);
-                    if (n > 0) { ASSERT_EQ(data()->getNormalClearStageNo(), std::max(before.cleared, n)) << what; }
+                    if (n > 0) {
+                        ASSERT_EQ(data()->getNormalClearStageNo(), std::max(before.cleared, n))
+                            << what;
+                    }
                     break;
                 }
                 case 1: {  // offer-wall points
@@ -82,16 +89,18 @@ TEST_F(StoredNumbers, RandomPlayFromHostileSavesKeepsEveryCountInRange) {
                     expected = saturate(expected + points);
                     break;
                 }
-                case 2: {  // a hint, as the hint view offers it: the normal one, then the extreme one
+                case 2: {  // a hint, as the hint view offers it: the normal one, then the extreme
+                           // one
                     const int n = any(stages);
                     ASSERT_TRUE(open(n));
                     const int hint = data()->getHintStatus(n);
                     what = "hint of " + std::to_string(n) + " at status " + std::to_string(hint);
                     if (hint == 2) break;  // nothing left to offer
-                    auto* btn = testsupport::Harness::find(comm()->getRoomA(), [](engine::Node* node) {
-                        auto* b = dynamic_cast<engine::ControlButton*>(node);
-                        return b && b->selectorName() == "onHintBtn";
-                    });
+                    auto* btn =
+                        testsupport::Harness::find(comm()->getRoomA(), [](engine::Node* node) {
+                            auto* b = dynamic_cast<engine::ControlButton*>(node);
+                            return b && b->selectorName() == "onHintBtn";
+                        });
                     ASSERT_NE(btn, nullptr);
                     h->tapNode(btn);
                     ASSERT_NE(hintView(), nullptr);
@@ -105,7 +114,8 @@ TEST_F(StoredNumbers, RandomPlayFromHostileSavesKeepsEveryCountInRange) {
                         expected -= 1;
                         ASSERT_EQ(data()->getHintStatus(n), hint + 1) << what;
                     } else {
-                        ASSERT_EQ(data()->getHintStatus(n), hint) << what << ": bought without bells";
+                        ASSERT_EQ(data()->getHintStatus(n), hint)
+                            << what << ": bought without bells";
                     }
                     break;
                 }
@@ -124,7 +134,8 @@ TEST_F(StoredNumbers, RandomPlayFromHostileSavesKeepsEveryCountInRange) {
             {
                 engine::Settings disk;  // what a fresh process would read
                 disk.setSaveDirectory(saveDir);
-                ASSERT_EQ(saturate(disk.getInteger("ud_suzu_count")), expected) << what << ": not what was saved";
+                ASSERT_EQ(saturate(disk.getInteger("ud_suzu_count")), expected)
+                    << what << ": not what was saved";
             }
             checkRanges(what);
             h->step();

@@ -1,18 +1,18 @@
 // Rooms and the room container: the wall clock, the hour hand's wrap, the light switch and its
 // overlays, the rack drawers, and closing close-ups.
 #include "StageTestEnv.h"
-
 #include "engine/ControlButton.h"
 
 namespace {
 
 class StageRooms : public StageTestEnv {
-protected:
+  protected:
     engine::ControlButton* button(engine::Node* root, const std::string& selector) {
-        return dynamic_cast<engine::ControlButton*>(testsupport::Harness::find(root, [&](engine::Node* n) {
-            auto* b = dynamic_cast<engine::ControlButton*>(n);
-            return b && b->selectorName() == selector;
-        }));
+        return dynamic_cast<engine::ControlButton*>(
+            testsupport::Harness::find(root, [&](engine::Node* n) {
+                auto* b = dynamic_cast<engine::ControlButton*>(n);
+                return b && b->selectorName() == selector;
+            }));
     }
     std::vector<engine::Node*> overlays() const {
         return {comm()->getRoomA()->getMainLightOff(), comm()->getRoomA()->getZoomLightOff(),
@@ -33,8 +33,10 @@ TEST_F(StageRooms, ClockFormula) {
         {23, 59, 484, 580},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(RoomB::minuteHandRotation(c.minute), c.minuteHand) << c.hour << ":" << c.minute;
-        EXPECT_FLOAT_EQ(RoomB::hourHandRotation(c.hour, c.minute), c.hourHand) << c.hour << ":" << c.minute;
+        EXPECT_FLOAT_EQ(RoomB::minuteHandRotation(c.minute), c.minuteHand)
+            << c.hour << ":" << c.minute;
+        EXPECT_FLOAT_EQ(RoomB::hourHandRotation(c.hour, c.minute), c.hourHand)
+            << c.hour << ":" << c.minute;
     }
 }
 
@@ -116,7 +118,8 @@ TEST_F(StageRooms, RackDrawerOpensAndASecondPressRestoresIt) {
     struct {
         const char* selector;
         engine::Sprite* picture;
-    } drawers[] = {{"onRackTopBtn", a->getRackOpenTop()}, {"onRackBottomBtn", a->getRackOpenBottom()}};
+    } drawers[] = {{"onRackTopBtn", a->getRackOpenTop()},
+                   {"onRackBottomBtn", a->getRackOpenBottom()}};
     for (auto& d : drawers) {
         engine::ControlButton* btn = button(a, d.selector);
         ASSERT_NE(btn, nullptr) << d.selector;

@@ -1,10 +1,9 @@
 // The stage scene: the back key, recording clears, the tutorial of stage 1, and building and
 // leaving every stage without a leak.
-#include "StageTestEnv.h"
-
 #include <climits>
 
 #include "ResultScene.h"
+#include "StageTestEnv.h"
 #include "Trick/Trick1.h"
 #include "engine/Director.h"
 #include "engine/Ref.h"
@@ -22,7 +21,8 @@ TEST_F(StageScene, BackKeyOpensTheStageSelectionOnTheListOfTheStage) {
             << "stage " << stageNo;
         h->step();
         ASSERT_FALSE(h->scene()->getChildren().empty());
-        EXPECT_EQ(h->scene()->getChildren().front()->className(), "StageChoise") << "stage " << stageNo;
+        EXPECT_EQ(h->scene()->getChildren().front()->className(), "StageChoise")
+            << "stage " << stageNo;
     }
 }
 
@@ -64,7 +64,9 @@ TEST_F(StageScene, ClearsAreRecordedOnceAndGiveABellOnTheFirstOnly) {
         stage->onClearStage(exit);
         EXPECT_EQ(data()->getSuzuCount(), c.firstClear ? 5 : 4) << c.what;
         EXPECT_EQ(data()->getNormalClearStageNo(), c.normalAfter) << c.what;
-        if (c.stageNo < 0) { EXPECT_TRUE(data()->getSpecialClearStageNo(3)) << c.what; }
+        if (c.stageNo < 0) {
+            EXPECT_TRUE(data()->getSpecialClearStageNo(3)) << c.what;
+        }
         engine::Scene* next = engine::Director::instance().getNextScene();
         ASSERT_NE(next, nullptr);
         auto* result = next->getChildren().empty()
@@ -83,8 +85,8 @@ TEST_F(StageScene, TutorialAdvancesOnlyOnTheEventItsStepAwaits) {
         comm(), [](engine::Node* n) { return dynamic_cast<Trick1Tutorial*>(n) != nullptr; }));
     ASSERT_NE(tutorial, nullptr);
     // Events in a player's order, with strays: change-room twice at step 1, the first slot early.
-    const std::pair<int, int> events[] = {{2, 2}, {2, 2}, {3, 2}, {1, 3}, {0, 3}, {2, 4},
-                                          {3, 5}, {3, 5}, {0, 6}, {2, 6}};
+    const std::pair<int, int> events[] = {{2, 2}, {2, 2}, {3, 2}, {1, 3}, {0, 3},
+                                          {2, 4}, {3, 5}, {3, 5}, {0, 6}, {2, 6}};
     for (auto [event, stepAfter] : events) {
         tutorial->TutorialSelector(event);
         EXPECT_EQ(tutorial->getStep(), stepAfter) << "event " << event;
@@ -128,8 +130,8 @@ TEST_F(StageScene, OnlyStageOneSendsTutorialEventsFromTheItemBar) {
 }
 
 TEST_F(StageScene, EveryStageIsBuiltAndLeftAHundredTimesWithoutALeak) {
-    const int stages[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                          -1, -2, -3, -4, -5};
+    const int stages[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                          14, 15, 16, 17, 18, 19, 20, -1, -2, -3, -4, -5};
     auto cycle = [&](int stageNo) {
         h->run(Stage::scene(stageNo));
         h->step(2);

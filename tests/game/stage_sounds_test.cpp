@@ -1,11 +1,10 @@
 // Puzzle loops on the music channel end with their stage: every looping stage, left by every way
 // a player can leave it, hands the next screen an idle channel, and that screen's own music plays.
-#include "StageTestEnv.h"
-
 #include <functional>
 
 #include "AppDelegate.h"
 #include "Sounds.h"
+#include "StageTestEnv.h"
 #include "Trick/Trick15.h"
 #include "engine/ControlButton.h"
 #include "engine/Menu.h"
@@ -15,7 +14,7 @@ namespace {
 using Kind = engine::RecordingAudio::Event::Kind;
 
 class StageSounds : public StageTestEnv {
-protected:
+  protected:
     engine::Node* findIn(engine::Node* root, const std::function<bool(engine::Node*)>& pred) const {
         return testsupport::Harness::find(root, pred);
     }
@@ -39,8 +38,10 @@ protected:
                     auto* b = dynamic_cast<engine::ControlButton*>(n);
                     return b && b->selectorName() == "onZoomControl";
                 }));
-                auto* dial = dynamic_cast<Trick15BZoom*>(findIn(
-                    comm()->getRoomB(), [](engine::Node* n) { return dynamic_cast<Trick15BZoom*>(n); }));
+                auto* dial =
+                    dynamic_cast<Trick15BZoom*>(findIn(comm()->getRoomB(), [](engine::Node* n) {
+                        return dynamic_cast<Trick15BZoom*>(n);
+                    }));
                 EXPECT_TRUE(dial && dial->isDrawn());
                 if (!dial) return "";
                 const float y = dial->getTopRect().midY();
@@ -65,8 +66,8 @@ protected:
 TEST_F(StageSounds, EveryWayOutOfALoopingStageEndsItsLoop) {
     struct Route {
         const char* what;
-        const char* screen;      // where it leads
-        const char* music;       // what the channel plays there ("" for silence)
+        const char* screen;  // where it leads
+        const char* music;   // what the channel plays there ("" for silence)
     } routes[] = {
         {"back key", "StageChoise", common::Sounds::TITLE_BGM},
         {"STAGES", "StageChoise", common::Sounds::TITLE_BGM},

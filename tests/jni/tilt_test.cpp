@@ -12,7 +12,7 @@ struct Case {
     const char* pose;
     double ax, ay, az;  // what Android reports, m/s^2
     int rotation;
-    double x, y, z;     // what the game reads, g
+    double x, y, z;  // what the game reads, g
 };
 
 TEST(AndroidTilt, PosesOfAPhoneAndOfALandscapeTablet) {
@@ -23,7 +23,8 @@ TEST(AndroidTilt, PosesOfAPhoneAndOfALandscapeTablet) {
         {"right edge down", -g, 0, 0, 0, 1, 0, 0},
         {"left edge down", g, 0, 0, 0, -1, 0, 0},
         {"top edge down", 0, -g, 0, 0, 0, 1, 0},
-        {"tipped right by 45 degrees, screen up", -g * 0.7071, 0, g * 0.7071, 0, 0.7071, 0, -0.7071},
+        {"tipped right by 45 degrees, screen up", -g * 0.7071, 0, g * 0.7071, 0, 0.7071, 0,
+         -0.7071},
         {"an unknown rotation counts as none", -g, 0, 0, 7, 1, 0, 0},
         // A tablet made landscape shows the portrait picture turned a quarter: the picture's
         // right edge is the device's bottom (rotation 1) or top (rotation 3) edge.

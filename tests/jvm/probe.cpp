@@ -33,17 +33,18 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_4;
 }
 
-JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_BridgeCheck_callTake(JNIEnv* env, jclass, jstring cls,
-                                                                           jstring method, jstring sig,
-                                                                           jboolean swap) {
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_BridgeCheck_callTake(
+    JNIEnv* env, jclass, jstring cls, jstring method, jstring sig, jboolean swap) {
     std::vector<engine::JavaArg> args{std::string("text"), 7};
     if (swap) args = {7, std::string("text")};
-    return engine::JniBridge::instance().callStaticVoid(str(env, cls), str(env, method), str(env, sig), args)
+    return engine::JniBridge::instance().callStaticVoid(str(env, cls), str(env, method),
+                                                        str(env, sig), args)
                ? JNI_TRUE
                : JNI_FALSE;
 }
 
-JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_callVoid(JNIEnv* env, jclass, jstring library,
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_callVoid(JNIEnv* env, jclass,
+                                                                     jstring library,
                                                                      jstring name) {
     auto fn = reinterpret_cast<void (*)()>(symbol(env, library, str(env, name).c_str()));
     if (!fn) return JNI_FALSE;
@@ -51,18 +52,21 @@ JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_callVoid(JNIEnv* env
     return JNI_TRUE;
 }
 
-JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_trackView(JNIEnv* env, jclass, jstring library,
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_trackView(JNIEnv* env, jclass,
+                                                                      jstring library,
                                                                       jbyteArray utf8) {
     auto fn = reinterpret_cast<void (*)(const char*)>(symbol(env, library, "trackViewJNI"));
     if (!fn) return JNI_FALSE;
     std::string name(static_cast<size_t>(env->GetArrayLength(utf8)), '\0');
-    env->GetByteArrayRegion(utf8, 0, static_cast<jsize>(name.size()), reinterpret_cast<jbyte*>(name.data()));
+    env->GetByteArrayRegion(utf8, 0, static_cast<jsize>(name.size()),
+                            reinterpret_cast<jbyte*>(name.data()));
     fn(name.c_str());
     return JNI_TRUE;
 }
 
-JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_trackEvent(JNIEnv* env, jclass, jstring library,
-                                                                       jstring c, jstring a, jstring l,
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_trackEvent(JNIEnv* env, jclass,
+                                                                       jstring library, jstring c,
+                                                                       jstring a, jstring l,
                                                                        jint value) {
     auto fn = reinterpret_cast<void (*)(const char*, const char*, const char*, int)>(
         symbol(env, library, "trackEventJNI"));

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
         }
         backendtest::Parity p = backendtest::parity(gl, sw);
         const bool ok = p.share <= backendtest::kParityShare;
-        std::printf("%-24s %6.3f%% > 8/255   worst %3d at %4d,%4d%s\n", name.c_str(),
-                    100 * p.share, p.worst, p.worstX, p.worstY, ok ? "" : "   TOO FAR APART");
+        std::printf("%-24s %6.3f%% > 8/255   worst %3d at %4d,%4d%s\n", name.c_str(), 100 * p.share,
+                    p.worst, p.worstX, p.worstY, ok ? "" : "   TOO FAR APART");
         if (!ok) ++bad;
         if (p.share >= worstShare) worstShare = p.share, worstName = name.string();
     }

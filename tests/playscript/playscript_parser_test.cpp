@@ -1,11 +1,10 @@
 // The play-script parser: every command form, and the errors a script writer will hit.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "script/Command.h"
 
@@ -87,7 +86,8 @@ TEST(PlayScriptParser, TargetsArePointsOrNodesWithOffsets) {
 }
 
 TEST(PlayScriptParser, EveryCommandForm) {
-    EXPECT_EQ(parseOk("open result 3 first").words, (std::vector<std::string>{"result", "3", "first"}));
+    EXPECT_EQ(parseOk("open result 3 first").words,
+              (std::vector<std::string>{"result", "3", "first"}));
     EXPECT_EQ(parseOk("touch move 5,5").op, Op::TouchMove);
     Command c = parseOk("tap-until Trick9A.dial tag 4 max 6");
     EXPECT_EQ(c.op, Op::TapUntil);
@@ -113,7 +113,8 @@ TEST(PlayScriptParser, EveryCommandForm) {
     EXPECT_EQ(parseOk("expect scene Stage").text, "Stage");
     EXPECT_EQ(parseOk("expect Stage.x hidden").text, "hidden");
     EXPECT_EQ(parseOk("expect StageUi#1 tag 1").number, 1);
-    EXPECT_EQ(parseOk("expect Trick1A.catDoor frame room_a_catdoor2.png").text, "room_a_catdoor2.png");
+    EXPECT_EQ(parseOk("expect Trick1A.catDoor frame room_a_catdoor2.png").text,
+              "room_a_catdoor2.png");
     c = parseOk("expect Trick12A.catL x 325 0.5");
     EXPECT_EQ(c.op, Op::ExpectNumber);
     EXPECT_EQ(c.text, "x");
@@ -123,7 +124,8 @@ TEST(PlayScriptParser, EveryCommandForm) {
     EXPECT_EQ(parseOk("expect music none").op, Op::ExpectMusic);
     EXPECT_EQ(parseOk("screenshot out/a.png").text, "out/a.png");
     EXPECT_EQ(parseOk("dump tree.json").op, Op::Dump);
-    EXPECT_DOUBLE_EQ(parseOk("seed 4294967295").values[0], 4294967295.0);  // the seeds a window picks
+    EXPECT_DOUBLE_EQ(parseOk("seed 4294967295").values[0],
+                     4294967295.0);  // the seeds a window picks
     c = parseOk("clock 09:05");
     EXPECT_EQ(c.count, 9);
     EXPECT_EQ(c.number, 5);
@@ -216,7 +218,8 @@ TEST(PlayScriptParser, FloatsRoundTrip) {
 // A script is text: a line holding a control character is named whole (a NUL byte would cut
 // the message short), and a script longer than any real one stops being read.
 TEST(PlayScriptParser, ControlCharactersAndRunawayLengthsAreErrors) {
-    const std::string text = std::string("tap 1,2\nexpect log a\0b\n", 23) + "tap\t3,4\r\nfoo\x1b[2J\n";
+    const std::string text =
+        std::string("tap 1,2\nexpect log a\0b\n", 23) + "tap\t3,4\r\nfoo\x1b[2J\n";
     Script s = parseScript(text, "x.play");
     ASSERT_EQ(s.errors.size(), 2u);
     EXPECT_EQ(s.errors[0].line, 2);
@@ -237,7 +240,8 @@ TEST(PlayScriptParser, ControlCharactersAndRunawayLengthsAreErrors) {
 // (a folder once read as an empty script that "held", /dev/zero grew without end).
 TEST(PlayScriptFile, OnlyBoundedRegularFilesAreRead) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("purrel-scriptfile-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("purrel-scriptfile-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "ok.play") << "tap 1,2\n";

@@ -21,7 +21,7 @@ namespace {
 
 // A custom layout class as the game has them, with a raw touch counter.
 class PuzzleLayer : public engine::Layer {
-public:
+  public:
     static PuzzleLayer* create() { return engine::make<PuzzleLayer>(); }
     std::string className() const override { return "Trick9A"; }
     bool init() override {
@@ -46,7 +46,8 @@ public:
 
 engine::Sprite* framedSprite(const std::string& frame, float w, float h) {
     engine::Texture* tex = engine::Texture::create(nullptr, int(w), int(h));
-    engine::Sprite* s = engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::createWithTexture(tex, frame));
+    engine::Sprite* s =
+        engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::createWithTexture(tex, frame));
     return s;
 }
 
@@ -108,11 +109,12 @@ struct Fixture {
 };
 
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize(640, 1136);
-        engine::Director::instance().setDesignResolution(640, 1136, engine::ResolutionPolicy::FixedWidth);
+        engine::Director::instance().setDesignResolution(640, 1136,
+                                                         engine::ResolutionPolicy::FixedWidth);
         engine::Director::instance().runWithScene(fixture.build());
         engine::Director::instance().mainLoop();
         host.frame = [] { engine::Director::instance().mainLoop(); };
@@ -212,7 +214,8 @@ TEST_F(RunnerTest, FailuresNameTheLineTheExpectedAndTheFound) {
         {"expect Trick9A.dial hidden", "expected Trick9A.dial hidden, found visible"},
         {"expect Trick9A.lid visible", "expected Trick9A.lid visible, found absent"},
         {"expect Trick9A@onTurn tag 2", "expected Trick9A@onTurn tag 2, found tag 0"},
-        {"expect Trick9A.dial frame num/5.png", "expected Trick9A.dial frame num/5.png, found num/1.png"},
+        {"expect Trick9A.dial frame num/5.png",
+         "expected Trick9A.dial frame num/5.png, found num/1.png"},
         {"expect Trick9A.dial x 101", "expected Trick9A.dial x 101 (within 0.01), found 100"},
         {"expect Trick9A.lid y 3", "found no such node in Trick9A"},
         {"expect scene Stage", "expected scene Stage, found Trick9A"},
@@ -234,7 +237,8 @@ TEST_F(RunnerTest, EventExpectationsMovePastWhatTheyMatched) {
     ENGINE_LOG("door opened");
     audio.playEffect("sounds/a.mp3");
     audio.playEffect("sounds/b.mp3");
-    bridge.callStaticVoid("jp/x/Analytics", "sendView", "(Ljava/lang/String;)V", {std::string("Top")});
+    bridge.callStaticVoid("jp/x/Analytics", "sendView", "(Ljava/lang/String;)V",
+                          {std::string("Top")});
     EXPECT_EQ(run("expect log door opened\n"
                   "expect no log door opened\n"
                   "expect sound sounds/b.mp3\n"
@@ -245,9 +249,11 @@ TEST_F(RunnerTest, EventExpectationsMovePastWhatTheyMatched) {
     std::string err = run("expect log door opened\n");
     EXPECT_NE(err.find("expected log \"door opened\""), std::string::npos) << err;
     ENGINE_LOG("door opened");
-    EXPECT_NE(run("expect no log door\n").find("expected no log door, found one"), std::string::npos);
+    EXPECT_NE(run("expect no log door\n").find("expected no log door, found one"),
+              std::string::npos);
     // Arguments must match too.
-    bridge.callStaticVoid("jp/x/Analytics", "sendView", "(Ljava/lang/String;)V", {std::string("Stage")});
+    bridge.callStaticVoid("jp/x/Analytics", "sendView", "(Ljava/lang/String;)V",
+                          {std::string("Stage")});
     err = run("expect bridge sendView Top\n");
     EXPECT_NE(err.find("sendView(Stage)"), std::string::npos) << err;
 }
@@ -257,7 +263,8 @@ TEST_F(RunnerTest, MusicAndTiltAreRead) {
     EXPECT_EQ(run("expect music sounds/bgm.mp3\ntilt 1 0 -1\n"), "");
     EXPECT_DOUBLE_EQ(engine::Input::instance().acceleration().x, 1);
     audio.pauseMusic();
-    EXPECT_NE(run("expect music sounds/bgm.mp3\n").find("found sounds/bgm.mp3 (paused)"), std::string::npos);
+    EXPECT_NE(run("expect music sounds/bgm.mp3\n").find("found sounds/bgm.mp3 (paused)"),
+              std::string::npos);
     EXPECT_EQ(run("expect music none\n"), "");
 }
 
@@ -271,7 +278,8 @@ TEST_F(RunnerTest, ARecordedRunReplaysToTheSameTree) {
     host.recorder = nullptr;
     std::string first = dumpTree(scriptRoot());
     std::string script = recorder.text();
-    EXPECT_NE(script.find("tap 300,400\nframes 3\ntilt 1 0 -1\ntouch down 10,10\n"), std::string::npos)
+    EXPECT_NE(script.find("tap 300,400\nframes 3\ntilt 1 0 -1\ntouch down 10,10\n"),
+              std::string::npos)
         << script;
 
     // A fresh scene, the recorded script: the same tree.

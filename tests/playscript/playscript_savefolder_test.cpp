@@ -1,10 +1,10 @@
 // --fresh-save empties the save folder of the game's files only: a mistyped --save-dir must not
 // cost anyone their other files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "script/SaveFolder.h"
 
@@ -63,7 +63,8 @@ TEST(FreshSave, MatchesTheStoreNamesExactly) {
     fs::path dir = fs::temp_directory_path() / ("purrel-fresh-names-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* name : {"settings.plist", "settings.plist.bak", "settings.plist-old-phone", ".purrel.lock"})
+    for (const char* name :
+         {"settings.plist", "settings.plist.bak", "settings.plist-old-phone", ".purrel.lock"})
         std::ofstream(dir / name) << "x";
     std::string kept, error;
     ASSERT_TRUE(playscript::emptySaveFolder(dir.string(), kept, error)) << error;

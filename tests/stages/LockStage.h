@@ -1,8 +1,6 @@
 #pragma once
 // A stage whose cat door is shut by a symbol-order lock, opened from its scene: finds the door
 // layer and the lock, and works the lock the way a finger does.
-#include "game/StageTestEnv.h"
-
 #include <string>
 
 #include "RoomA.h"
@@ -10,9 +8,10 @@
 #include "Trick/kit/SymbolOrderLock.h"
 #include "engine/ControlButton.h"
 #include "engine/Menu.h"
+#include "game/StageTestEnv.h"
 
 class LockStage : public StageTestEnv {
-protected:
+  protected:
     /// Opens the stage and finds its two lock layers (fails the test when either is missing).
     bool openLockStage(int stageNo) {
         if (!open(stageNo)) return false;
@@ -28,7 +27,8 @@ protected:
     }
     engine::Node* findSelector(engine::Node* root, const std::string& selector) const {
         return testsupport::Harness::find(root, [&](engine::Node* n) {
-            if (auto* b = dynamic_cast<engine::ControlButton*>(n)) return b->selectorName() == selector;
+            if (auto* b = dynamic_cast<engine::ControlButton*>(n))
+                return b->selectorName() == selector;
             if (auto* m = dynamic_cast<engine::MenuItem*>(n)) return m->selectorName() == selector;
             return false;
         });
@@ -38,7 +38,8 @@ protected:
     void press(int button) { h->tapNode(lock->getChangeItem(button)); }
     /// Presses a button until it shows `symbol` (at most one full cycle).
     void pressUntil(int button, int symbol) {
-        for (int i = 0; i < 12 && lock->getChangeItem(button)->getTag() != symbol; ++i) press(button);
+        for (int i = 0; i < 12 && lock->getChangeItem(button)->getTag() != symbol; ++i)
+            press(button);
         ASSERT_EQ(lock->getChangeItem(button)->getTag(), symbol) << "button " << button;
     }
     /// Sets the buttons to the symbols of an order string such as "3_6_1_5_", button 1 first.

@@ -1,13 +1,12 @@
 // Everything a finger can drag, pushed to the ends of its travel, stays where a player can see it
 // (on the screen, clear of the item bar and the navigation bar) and, where the puzzle lets it be
 // moved again, can be picked up again from where it ended.
-#include "game/StageTestEnv.h"
-
 #include <functional>
 
 #include "Trick/Trick10.h"
 #include "Trick/Trick4.h"
 #include "engine/Director.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
@@ -17,17 +16,19 @@ constexpr float kItemBarTop = 150;
 constexpr float kNaviBarHeight = 100;
 
 class DragLimits : public StageTestEnv {
-protected:
+  protected:
     template <class T>
     T* layer() const {
-        return dynamic_cast<T*>(
-            testsupport::Harness::find(comm(), [](engine::Node* n) { return dynamic_cast<T*>(n); }));
+        return dynamic_cast<T*>(testsupport::Harness::find(
+            comm(), [](engine::Node* n) { return dynamic_cast<T*>(n); }));
     }
     /// The picture of a node in world points.
     static engine::Rect box(const engine::Node* n) {
         engine::Size s = n->getContentSize();
-        engine::Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({s.width, s.height});
-        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        engine::Vec2 a = n->convertToWorldSpace({0, 0}),
+                     b = n->convertToWorldSpace({s.width, s.height});
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                            std::abs(b.y - a.y));
     }
     /// The part of the screen between the two bars.
     static engine::Rect playArea() {
@@ -47,7 +48,8 @@ TEST_F(DragLimits, Stage10CatsStayInSightAndCanBePickedUpAgain) {
     h->tapNode(ui()->getChangeRoomButton());
     auto* b = layer<Trick10B>();
     ASSERT_TRUE(b);
-    const engine::Vec2 far[] = {{-200, -300}, {900, -300}, {-200, 1600}, {900, 1600}, {320, -50}, {30, 700}};
+    const engine::Vec2 far[] = {{-200, -300}, {900, -300}, {-200, 1600},
+                                {900, 1600},  {320, -50},  {30, 700}};
     for (int i = 1; i <= 4; ++i) {
         engine::Sprite* cat = b->getCat(i);
         ASSERT_TRUE(cat);

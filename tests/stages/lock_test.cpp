@@ -1,8 +1,7 @@
 // The symbol-order lock: symbol cycles, the order string, when the answer is compared, what a
 // solved lock ignores; and every lock stage cleared with its answer through the touch path.
-#include "stages/LockStage.h"
-
 #include "engine/Caches.h"
+#include "stages/LockStage.h"
 
 using engine::MenuItem;
 using engine::Sprite;
@@ -42,20 +41,21 @@ TEST(SymbolSets, CyclesAndFrames) {
 
 /// A digit lock built in code (no layout), counting how often it reports open.
 class CodeLock : public SymbolOrderLock {
-public:
+  public:
     static CodeLock* create(const char* answer, int buttons) {
         auto* l = new CodeLock(answer, buttons);
         return engine::autoreleased(l, l->init());
     }
     int opens = 0;
 
-protected:
-    CodeLock(const char* answer, int buttons) : SymbolOrderLock(SymbolSet::digits(), answer, buttons) {}
+  protected:
+    CodeLock(const char* answer, int buttons)
+        : SymbolOrderLock(SymbolSet::digits(), answer, buttons) {}
     void opened() override { ++opens; }
 };
 
 class Lock : public LockStage {
-protected:
+  protected:
     /// A lock with `buttons` buttons showing the given starting digits.
     CodeLock* build(const char* answer, std::vector<int> start) {
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/comm.plist");
@@ -82,11 +82,8 @@ TEST_F(Lock, OpensOnThePressThatCompletesTheRowWhicheverButtonItIs) {
         std::vector<int> start;
         int button;
     } cases[] = {
-        {{1, 1, 7, 8}, 1},
-        {{2, 0, 7, 8}, 2},
-        {{2, 1, 6, 8}, 3},
-        {{2, 1, 7, 7}, 4},
-        {{9, 1, 7, 8}, 0},  // no press yet: shut although the row is not far off
+        {{1, 1, 7, 8}, 1}, {{2, 0, 7, 8}, 2}, {{2, 1, 6, 8}, 3},
+        {{2, 1, 7, 7}, 4}, {{9, 1, 7, 8}, 0},  // no press yet: shut although the row is not far off
     };
     for (const Case& c : cases) {
         CodeLock* l = build("2_1_7_8_", c.start);

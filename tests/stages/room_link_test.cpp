@@ -1,28 +1,28 @@
 // Puzzle layers know their room container by the link the assembly gives them, not by counting
 // parents: a wrapper node put between a layer and its room's view changes nothing, and the
 // stage still clears.
-#include "game/StageTestEnv.h"
-
 #include "GameSetting.h"
 #include "RoomA.h"
 #include "Trick/Trick2.h"
 #include "Trick/Trick3.h"
 #include "engine/ControlButton.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 class WrappedLayer : public StageTestEnv {
-protected:
+  protected:
     template <class T>
     T* find() const {
         return dynamic_cast<T*>(testsupport::Harness::find(
             comm(), [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
     }
     engine::ControlButton* button(engine::Node* in, const std::string& selector) const {
-        return dynamic_cast<engine::ControlButton*>(testsupport::Harness::find(in, [&](engine::Node* n) {
-            auto* b = dynamic_cast<engine::ControlButton*>(n);
-            return b && b->selectorName() == selector;
-        }));
+        return dynamic_cast<engine::ControlButton*>(
+            testsupport::Harness::find(in, [&](engine::Node* n) {
+                auto* b = dynamic_cast<engine::ControlButton*>(n);
+                return b && b->selectorName() == selector;
+            }));
     }
     /// Puts a plain node between `layer` and its parent, as an extra node in a layout would.
     static void wrap(engine::Node* layer) {

@@ -1,8 +1,6 @@
 // Stage 10: dragging the kittens (limits, snapping onto a feeding place, leaving it), the check
 // of who eats what on every lift, the keyhole unlocked at once, and touches that must not move
 // a kitten.
-#include "game/StageTestEnv.h"
-
 #include <utility>
 #include <vector>
 
@@ -10,11 +8,12 @@
 #include "RoomB.h"
 #include "Trick/Trick10.h"
 #include "engine/ControlButton.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 class Stage10 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(enter());

@@ -1,8 +1,6 @@
 // Stage 11: the goldfish caught only in mid-air, the fish given to one cat only, the board whose
 // hollows take only their own item, the star that is there only in the dark, the misted bowl,
 // the drawers and the cat door.
-#include "game/StageTestEnv.h"
-
 #include <algorithm>
 #include <string>
 
@@ -13,13 +11,14 @@
 #include "engine/ControlButton.h"
 #include "engine/Layout.h"
 #include "engine/Menu.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 using GS = GameSetting;
 
 class Stage11 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(openStage());
@@ -39,11 +38,13 @@ protected:
             root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
     }
     /// The control button with that selector (and tag, unless -2) below `root`.
-    static engine::ControlButton* button(engine::Node* root, const std::string& selector, int tag = -2) {
-        return dynamic_cast<engine::ControlButton*>(testsupport::Harness::find(root, [&](engine::Node* n) {
-            auto* c = dynamic_cast<engine::ControlButton*>(n);
-            return c && c->selectorName() == selector && (tag == -2 || c->getTag() == tag);
-        }));
+    static engine::ControlButton* button(engine::Node* root, const std::string& selector,
+                                         int tag = -2) {
+        return dynamic_cast<engine::ControlButton*>(
+            testsupport::Harness::find(root, [&](engine::Node* n) {
+                auto* c = dynamic_cast<engine::ControlButton*>(n);
+                return c && c->selectorName() == selector && (tag == -2 || c->getTag() == tag);
+            }));
     }
     static std::string frameOf(engine::Sprite* s) {
         return s && s->getSpriteFrame() ? s->getSpriteFrame()->name() : "";
@@ -356,7 +357,8 @@ TEST_F(Stage11, DrawersFollowTheirButtonsTagAndTheCollarIsGivenOnce) {
     h->tapNode(top);
     EXPECT_EQ(top->getTag(), 1);
     EXPECT_TRUE(a->getRackOpenTop()->isVisible());
-    EXPECT_FALSE(comm()->getRoomA()->getRackOpenTop()->isVisible()) << "room A's own drawer stays shut";
+    EXPECT_FALSE(comm()->getRoomA()->getRackOpenTop()->isVisible())
+        << "room A's own drawer stays shut";
 
     engine::ControlButton* collar = button(a, "onItem", GS::ITEM_COLLAR);
     EXPECT_FALSE(collar->isDrawn());

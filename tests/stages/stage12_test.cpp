@@ -1,16 +1,15 @@
 // Stage 12: three cats slide along their shelves with the tilt, 1, 2 and 3.5 points a frame past
 // a dead zone of 0.3 (inclusive), between their own stops. The keyhole unlocks only on a tilted
 // frame that leaves all three strictly inside their windows around x = 383.
-#include "game/StageTestEnv.h"
-
 #include "RoomA.h"
 #include "Trick/Trick12.h"
 #include "engine/ControlButton.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 class Stage12 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(open(12));
@@ -29,7 +28,8 @@ protected:
     int musicStarts() const {
         int n = 0;
         for (auto& e : h->audio().events())
-            n += e.kind == engine::RecordingAudio::Event::PlayMusic && e.path == Trick12A::kSlideSound;
+            n += e.kind == engine::RecordingAudio::Event::PlayMusic &&
+                 e.path == Trick12A::kSlideSound;
         return n;
     }
     bool sliding() const { return h->audio().isMusicPlaying(); }
@@ -122,9 +122,9 @@ TEST_F(Stage12, AlignedCatsSolveOnlyOnATiltedFrameThatKeepsThemInside) {
     EXPECT_TRUE(a->isSolved());
     EXPECT_TRUE(h->logContains("正解！"));
     EXPECT_EQ(played("sounds/catVoiceSe.mp3"), 1);
-    EXPECT_FLOAT_EQ(lx(), 381);     // stays
-    EXPECT_FLOAT_EQ(mx(), 382);     // stays
-    EXPECT_FLOAT_EQ(sx(), 383);     // jumps to the middle
+    EXPECT_FLOAT_EQ(lx(), 381);  // stays
+    EXPECT_FLOAT_EQ(mx(), 382);  // stays
+    EXPECT_FLOAT_EQ(sx(), 383);  // jumps to the middle
     EXPECT_EQ(a->getKeyHoleControl()->getTag(), 1);
     EXPECT_EQ(a->getCatDoorKeyhole()->getSpriteFrame()->name(), "room_a_key2.png");
     EXPECT_FALSE(sliding());

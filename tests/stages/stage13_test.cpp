@@ -1,15 +1,14 @@
 // Stage 13: the snack lock under its screwed cover. The screwdriver from room B's cupboard, the
 // screws that want it, the cover that wants every screw out, and a lock that keeps judging the
 // row after it was right, with the door and the way out following it.
-#include "stages/LockStage.h"
-
 #include "GameSetting.h"
 #include "Trick/Trick13.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class Stage13 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(openLockStage(13));
@@ -37,7 +36,8 @@ protected:
     }
     void selectDriver() {
         for (int slot = 1; slot <= 4; ++slot)
-            if (ui()->getItemSlot(slot)->getTag() == GameSetting::ITEM_DRIVER) h->tapNode(ui()->getItemSlot(slot));
+            if (ui()->getItemSlot(slot)->getTag() == GameSetting::ITEM_DRIVER)
+                h->tapNode(ui()->getItemSlot(slot));
         ASSERT_EQ(ui()->getSelectedItemNo(), GameSetting::ITEM_DRIVER);
     }
     /// From the start: screwdriver, lock open, every screw out, cover lifted.
@@ -105,12 +105,16 @@ TEST_F(Stage13, ScrewsComeOutOnlyWithTheScrewdriver) {
     // Nothing selected, then another item selected: the screws stay and nothing sounds.
     stage->StageItemGetSelector(GameSetting::ITEM_FISH);
     openLock();
-    struct { const char* what; int slot; } cases[] = {{"nothing selected", 0}, {"the fish", 1}};
+    struct {
+        const char* what;
+        int slot;
+    } cases[] = {{"nothing selected", 0}, {"the fish", 1}};
     for (auto& c : cases) {
         if (c.slot) h->tapNode(ui()->getItemSlot(c.slot));
         h->audio().clear();
         for (int n = 1; n <= 4; ++n) tapScrew(n);
-        for (int n = 1; n <= 4; ++n) EXPECT_TRUE(zoom->getScrew(n)->isVisible()) << c.what << " screw " << n;
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_TRUE(zoom->getScrew(n)->isVisible()) << c.what << " screw " << n;
         EXPECT_EQ(played("sounds/screwSe.mp3"), 0) << c.what;
     }
 
@@ -169,7 +173,8 @@ TEST_F(Stage13, EveryPressJudgesTheRowAgain) {
     h->markLog();
     h->audio().clear();
     // The fruit go round: pepper, orange, apple, banana, aubergine, pepper.
-    const char* frames[] = {"c_orange.png", "c_apple.png", "c_banana.png", "c_nasu.png", "c_piman.png"};
+    const char* frames[] = {"c_orange.png", "c_apple.png", "c_banana.png", "c_nasu.png",
+                            "c_piman.png"};
     for (const char* f : frames) {
         press(4);
         EXPECT_EQ(zoom->getChangeItem(4)->frameName(), f);

@@ -1,18 +1,17 @@
 // Stage 14: the ball of room A rolls 3 points a frame with the tilt between 75 and 777 whatever
 // room is shown; room B's window slides 6 points per finger move and opens past 670, closes
 // below 650, with a gap between in which the way out keeps its state.
-#include "game/StageTestEnv.h"
-
 #include "RoomB.h"
 #include "RoomH.h"
 #include "Trick/Trick14.h"
 #include "engine/ControlButton.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 // Records the calls of the window, in order, and passes the way-out calls on.
 class Recorder : public TrickDelegate {
-public:
+  public:
     explicit Recorder(TrickDelegate* next) : next_(next) {}
     void TrickClearBControlSelector() override {
         calls += "open ";
@@ -25,12 +24,12 @@ public:
     void TrickCatActionSelector() override { calls += "cat "; }
     std::string calls;
 
-private:
+  private:
     TrickDelegate* next_;
 };
 
 class Stage14 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(open(14));

@@ -1,13 +1,12 @@
 // Stage 15: the arrow lock of the cat door (left, right, up, right) and the dial of room B, whose
 // pointer a finger turns clockwise, humming on the music channel while it turns.
-#include "game/StageTestEnv.h"
-
 #include <string>
 #include <vector>
 
 #include "Trick/Trick15.h"
 #include "engine/ControlButton.h"
 #include "engine/Sprite.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ using Kind = engine::RecordingAudio::Event::Kind;
 constexpr const char* kHum = "sounds/deviceBtnSe.mp3";
 
 class Stage15 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(openStage());
@@ -35,10 +34,11 @@ protected:
             root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
     }
     engine::ControlButton* arrowButton(int tag) const {
-        return dynamic_cast<engine::ControlButton*>(testsupport::Harness::find(lock, [tag](engine::Node* n) {
-            auto* b = dynamic_cast<engine::ControlButton*>(n);
-            return b && b->selectorName() == "onArrowButton" && b->getTag() == tag;
-        }));
+        return dynamic_cast<engine::ControlButton*>(
+            testsupport::Harness::find(lock, [tag](engine::Node* n) {
+                auto* b = dynamic_cast<engine::ControlButton*>(n);
+                return b && b->selectorName() == "onArrowButton" && b->getTag() == tag;
+            }));
     }
     void press(const std::vector<int>& arrows) {
         for (int t : arrows) {
@@ -58,10 +58,13 @@ protected:
     float angle() const { return dial->getArrowAnswer()->getRotation(); }
     int musicStarts() const {
         int n = 0;
-        for (auto& e : h->audio().events()) n += e.kind == Kind::PlayMusic && e.path == kHum && e.loop;
+        for (auto& e : h->audio().events())
+            n += e.kind == Kind::PlayMusic && e.path == kHum && e.loop;
         return n;
     }
-    bool humming() const { return h->audio().isMusicPlaying() && h->audio().currentMusic() == kHum; }
+    bool humming() const {
+        return h->audio().isMusicPlaying() && h->audio().currentMusic() == kHum;
+    }
     /// One move event, then one frame (as the front end delivers them at 60 frames a second).
     void moveTo(engine::Vec2 p) {
         h->move(p);
@@ -113,8 +116,8 @@ TEST_F(Stage15, EachPressIsLoggedWithTheProgressItLeaves) {
     h->tapNode(door->getZoomControl());
     h->markLog();
     press({1, 3, 4});
-    std::vector<std::string> wanted = {"nowTouch:1", "ステータス:1", "nowTouch:3", "ステータス:2",
-                                       "nowTouch:4", "ステータス:0"};
+    std::vector<std::string> wanted = {"nowTouch:1",   "ステータス:1", "nowTouch:3",
+                                       "ステータス:2", "nowTouch:4",   "ステータス:0"};
     std::vector<std::string> got;
     for (auto& l : h->logLines())
         if (l.find("nowTouch:") != std::string::npos || l.find("ステータス:") != std::string::npos)
@@ -172,8 +175,9 @@ TEST_F(Stage15, TheDialOpensFromRoomBAndItsBandsComeFromTheLayout) {
     // Each band is its button's position as the centre and its size in whole points.
     engine::Vec2 p = dial->getTouchAreaTop()->getPosition();
     engine::Size s = dial->getTouchAreaTop()->getContentSize();
-    EXPECT_EQ(dial->getTopRect(), engine::Rect(p.x - float(int(s.width) / 2), p.y - float(int(s.height) / 2),
-                                               float(int(s.width)), float(int(s.height))));
+    EXPECT_EQ(dial->getTopRect(),
+              engine::Rect(p.x - float(int(s.width) / 2), p.y - float(int(s.height) / 2),
+                           float(int(s.width)), float(int(s.height))));
     EXPECT_EQ(dial->getBottomRect(), Trick15BZoom::getTouchAreaRect(dial->getTouchAreaBottom()));
     EXPECT_GT(dial->getTopRect().minY(), dial->getBottomRect().maxY());
 }
@@ -181,7 +185,8 @@ TEST_F(Stage15, TheDialOpensFromRoomBAndItsBandsComeFromTheLayout) {
 TEST_F(Stage15, AFingerTurnsThePointerOneDegreeAnEventOnlyClockwise) {
     openDial();
     const engine::Rect top = dial->getTopRect(), bottom = dial->getBottomRect();
-    const float topY = top.midY(), bottomY = bottom.midY(), middleY = (top.minY() + bottom.maxY()) / 2;
+    const float topY = top.midY(), bottomY = bottom.midY(),
+                middleY = (top.minY() + bottom.maxY()) / 2;
     struct Case {
         const char* what;
         float y;

@@ -3,18 +3,17 @@
 // it drops a point a frame while the phone lies face down (|z| past 0.4), growing from 0.7 to 1.3,
 // and can be taken only once it lies on the ledge. The cat-door key then turns the keyhole and
 // opens the door.
-#include "stages/LockStage.h"
-
 #include <cmath>
 
 #include "GameSetting.h"
 #include "Trick/Trick16.h"
 #include "engine/Input.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class Stage16 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(open(16));
@@ -191,7 +190,8 @@ TEST_F(Stage16, ScrewsWantTheScrewdriverAndTheNoticeWantsEveryScrewOut) {
         if (c.select) select(c.select);
         h->audio().clear();
         for (int n = 1; n <= 4; ++n) tapScrew(n);
-        for (int n = 1; n <= 4; ++n) EXPECT_TRUE(poster->getScrew(n)->isVisible()) << c.what << " " << n;
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_TRUE(poster->getScrew(n)->isVisible()) << c.what << " " << n;
         EXPECT_EQ(played("sounds/screwSe.mp3"), 0) << c.what;
     }
 

@@ -1,17 +1,16 @@
 // Stage 17: the rock climbs the straight line through where it lay and the monster's mouth, one
 // point of height a frame, past a dead zone of 0.3; off the left edge it waits at x = 0 at the
 // height of its first crossing; strictly past the mouth on both axes the door opens.
-#include "game/StageTestEnv.h"
-
 #include "RoomA.h"
 #include "Trick/Trick17.h"
 #include "engine/ControlButton.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 // Records the order of the reports; the way out is passed on.
 class Recorder : public TrickDelegate {
-public:
+  public:
     explicit Recorder(TrickDelegate* next) : next_(next) {}
     void TrickCatActionSelector() override { calls += "cat "; }
     void TrickClearControlSelector() override {
@@ -20,12 +19,12 @@ public:
     }
     std::string calls;
 
-private:
+  private:
     TrickDelegate* next_;
 };
 
 class Stage17 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(open(17));
@@ -45,7 +44,8 @@ protected:
     int rockStarts() const {
         int n = 0;
         for (auto& e : h->audio().events())
-            n += e.kind == engine::RecordingAudio::Event::PlayMusic && e.path == Trick17A::kRockSound;
+            n += e.kind == engine::RecordingAudio::Event::PlayMusic &&
+                 e.path == Trick17A::kRockSound;
         return n;
     }
 

@@ -1,13 +1,12 @@
 // Stage 18: the code can be seen only in the dark. The dark view lies in room B's light-off
 // overlay; there is no room B layer, and the light switch changes nothing else.
-#include "stages/LockStage.h"
-
 #include "Trick/Trick18.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class Stage18 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(openLockStage(18));

@@ -1,15 +1,14 @@
 // Stage 19: dragging the fuse in fixed steps, lighting it with the match, the bomb going off
 // with the white flash, and the shutter that opens the way out only when let go at the top.
-#include "game/StageTestEnv.h"
-
 #include <string>
 #include <vector>
 
+#include "GameSetting.h"
+#include "Sounds.h"
 #include "Trick/Trick19.h"
 #include "engine/ControlButton.h"
 #include "engine/Menu.h"
-#include "GameSetting.h"
-#include "Sounds.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ engine::Node* bySelector(engine::Node* root, const std::string& selector) {
 }
 
 class Stage19 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(reopen());
@@ -105,12 +104,13 @@ protected:
 
 TEST_F(Stage19, TheRopeMovesTenPointsPerMoveOutsideTheDeadZoneWhateverTheFingerSpeed) {
     struct Case {
-        float dy;     // finger travel since the last move event
-        float step;   // rope travel
+        float dy;    // finger travel since the last move event
+        float step;  // rope travel
     };
     const Case cases[] = {
-        {-5, 0}, {5, 0}, {-4.5f, 0}, {-5.5f, -10}, {-80, -10}, {-150, -10}, {6, 10},
-        {-300, 0},  // the finger has left the rope (157 points either side of its centre)
+        {-5, 0},     {5, 0},  {-4.5f, 0}, {-5.5f, -10}, {-80, -10},
+        {-150, -10}, {6, 10}, {-300, 0},  // the finger has left the rope (157 points either side of
+                                          // its centre)
     };
     // Start 100 below the top, so that a step up is not clamped.
     pullRopeTo(a->getRopeTop() - 100);
@@ -218,12 +218,9 @@ TEST_F(Stage19, TheFuseLightsOnlyWithTheMatchAndTheRopeLowEnough) {
         bool lights;
     };
     const Case cases[] = {
-        {979, GameSetting::ITEM_MATCH, false},
-        {639, GameSetting::ITEM_MATCH, false},
-        {629, GameSetting::ITEM_NONE, false},
-        {629, GameSetting::ITEM_CATKEY, false},
-        {629, GameSetting::ITEM_MATCH, true},
-        {506, GameSetting::ITEM_MATCH, true},
+        {979, GameSetting::ITEM_MATCH, false}, {639, GameSetting::ITEM_MATCH, false},
+        {629, GameSetting::ITEM_NONE, false},  {629, GameSetting::ITEM_CATKEY, false},
+        {629, GameSetting::ITEM_MATCH, true},  {506, GameSetting::ITEM_MATCH, true},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(reopen());

@@ -1,13 +1,12 @@
 // Stage 20: room B's wall clock shows no hands for the whole stage; the alarm clock of the room
 // B layer tells the time instead.
-#include "stages/LockStage.h"
-
 #include "Trick/Trick20.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class Stage20 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(openLockStage(20));

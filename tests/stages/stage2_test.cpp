@@ -1,15 +1,14 @@
 // Stage 2: the bolt close-up. The handle follows the finger between 192 and 444, the release
 // point decides, and the door opens exactly 0.8 seconds after the bolt.
-#include "game/StageTestEnv.h"
-
 #include "RoomA.h"
 #include "Trick/Trick2.h"
 #include "engine/ControlButton.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 class Stage2 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(open(2));
@@ -56,7 +55,7 @@ TEST_F(Stage2, TheReleasePointDecides) {
         {430, 192, false},  // exactly on the line: back to rest
         {431, 431, true},
         {300.7f, 192, false},
-        {520, 444, true},   // past the right end: the handle stops at 444
+        {520, 444, true},  // past the right end: the handle stops at 444
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(open(2));
@@ -73,7 +72,8 @@ TEST_F(Stage2, TheReleasePointDecides) {
             h->step();
         }
         // The handle followed along x only, within its slot.
-        EXPECT_FLOAT_EQ(handle().x, std::min(float(int(c.releaseX)), Trick2AZoom::kMaxX)) << c.releaseX;
+        EXPECT_FLOAT_EQ(handle().x, std::min(float(int(c.releaseX)), Trick2AZoom::kMaxX))
+            << c.releaseX;
         EXPECT_FLOAT_EQ(handle().y, from.y) << c.releaseX;
         h->up({c.releaseX, from.y + 30});
         h->step();

@@ -1,17 +1,16 @@
 // Stage 3: the key in the bottom drawer, the keyhole's two taps, and the stage's drawers taking
 // the taps of room A's own.
-#include "game/StageTestEnv.h"
-
 #include "GameSetting.h"
 #include "RoomA.h"
 #include "Trick/Trick3.h"
 #include "engine/ControlButton.h"
 #include "engine/Menu.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 class Stage3 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(open(3));
@@ -24,10 +23,11 @@ protected:
         ASSERT_TRUE(top && bottom && keyBtn && a->getCatKeyHoleControl());
     }
     engine::ControlButton* button(const std::string& selector) const {
-        return dynamic_cast<engine::ControlButton*>(testsupport::Harness::find(a, [&](engine::Node* n) {
-            auto* b = dynamic_cast<engine::ControlButton*>(n);
-            return b && b->selectorName() == selector;
-        }));
+        return dynamic_cast<engine::ControlButton*>(
+            testsupport::Harness::find(a, [&](engine::Node* n) {
+                auto* b = dynamic_cast<engine::ControlButton*>(n);
+                return b && b->selectorName() == selector;
+            }));
     }
     static std::string frameOf(engine::Sprite* s) {
         return s && s->getSpriteFrame() ? s->getSpriteFrame()->name() : "";

@@ -1,17 +1,16 @@
 // Stage 4: dragging the boss cat aside. The release point of the finger decides, not where the
 // cat stops; a drag must start on the cat; once aside he stays put and the door button works.
-#include "game/StageTestEnv.h"
-
 #include <cmath>
 
 #include "RoomA.h"
 #include "Trick/Trick4.h"
 #include "engine/ControlButton.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 class Stage4 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(reopen());
@@ -39,16 +38,13 @@ TEST_F(Stage4, TheFingerFollowsWithinLimitsAndItsReleasePointDecides) {
     };
     const float x0 = 500, NaN = std::nanf("");
     Case cases[] = {
-        {NaN, 0, 632, 632, 0, true},     // right of 631, the cat short of its stop
-        {NaN, 0, 631, 631, 0, false},
-        {NaN, 0, 700, 656, 0, true},     // the cat stops at 656
-        {NaN, 0, 400, 400, 0, false},
-        {NaN, 0, 352, 352, 0, true},
-        {NaN, 0, 353, 353, 0, false},
-        {NaN, 0, 250, 328, 0, true},     // the cat stops at 328
-        {0, -126, 0, x0, -100, true},    // down: the cat stops 100 below its start
-        {0, -125, 0, x0, -100, false},   // exactly 125 below is not enough
-        {0, 40, 0, x0, 0, false},        // never above its start
+        {NaN, 0, 632, 632, 0, true},  // right of 631, the cat short of its stop
+        {NaN, 0, 631, 631, 0, false},  {NaN, 0, 700, 656, 0, true},  // the cat stops at 656
+        {NaN, 0, 400, 400, 0, false},  {NaN, 0, 352, 352, 0, true},
+        {NaN, 0, 353, 353, 0, false},  {NaN, 0, 250, 328, 0, true},  // the cat stops at 328
+        {0, -126, 0, x0, -100, true},   // down: the cat stops 100 below its start
+        {0, -125, 0, x0, -100, false},  // exactly 125 below is not enough
+        {0, 40, 0, x0, 0, false},       // never above its start
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(reopen());

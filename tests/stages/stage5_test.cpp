@@ -1,28 +1,27 @@
 // Stage 5: rolling the ball of yarn by tilting. Fixed steps of 3 points a frame past a dead zone
 // of 0.3 (inclusive), the cat's reaction only on entering a side zone, and the door button
 // following the ball.
-#include "game/StageTestEnv.h"
-
 #include "RoomA.h"
 #include "Trick/Trick5.h"
 #include "engine/ControlButton.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 // Counts the cat's reactions; everything else goes to the room container.
 class ReactionCounter : public TrickDelegate {
-public:
+  public:
     explicit ReactionCounter(TrickDelegate* next) : next_(next) {}
     void TrickCatActionSelector() override { ++reactions; }
     void TrickClearControlSelector() override { next_->TrickClearControlSelector(); }
     int reactions = 0;
 
-private:
+  private:
     TrickDelegate* next_;
 };
 
 class Stage5 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(open(5));

@@ -1,7 +1,5 @@
 // Stage 6: strokes over the nine marks (each touch judged on its own), the band that follows the
 // finger, the unlock 0.8 seconds after the right stroke, and room B's picture in the dark.
-#include "game/StageTestEnv.h"
-
 #include <cmath>
 #include <initializer_list>
 
@@ -9,11 +7,12 @@
 #include "RoomB.h"
 #include "Trick/Trick6.h"
 #include "engine/ControlButton.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 class Stage6 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(open(6));

@@ -1,13 +1,12 @@
 // Stage 7: the toy lock. Where its layers go, what the layout starts it with, the toy cycle
 // through the real pictures, and room B's shelf that only shows the order.
-#include "stages/LockStage.h"
-
 #include "Trick/Trick7.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class Stage7 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(openLockStage(7));
@@ -54,8 +53,8 @@ TEST_F(Stage7, TheToysGoRoundInTheirOrder) {
         EXPECT_EQ(lock->getChangeItem(b)->getTag(), 1);
         EXPECT_EQ(lock->getChangeItem(b)->frameName(), "c_cotfood.png");
     }
-    const char* expected[] = {"c_fish.png", "c_jarasi.png", "c_mouse.png", "c_cap.png", "c_boll.png",
-                              "c_cotfood.png"};
+    const char* expected[] = {"c_fish.png", "c_jarasi.png", "c_mouse.png",
+                              "c_cap.png",  "c_boll.png",   "c_cotfood.png"};
     for (const char* frame : expected) {
         press(2);
         EXPECT_EQ(lock->getChangeItem(2)->frameName(), frame);

@@ -1,14 +1,13 @@
 // Stage 8: the digit lock from the cat's side: the 0.8 s between opening and the keyhole, what the
 // back button keeps, what a fresh visit resets, and a door layer without its room container.
-#include "stages/LockStage.h"
-
 #include "StageAssembly.h"
 #include "Trick/Trick8.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class Stage8 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(openLockStage(8));
@@ -64,7 +63,8 @@ TEST_F(Stage8, TheBackButtonKeepsTheRowAndANewVisitStartsAfresh) {
 }
 
 TEST_F(Stage8, ADoorLayerWithoutItsRoomContainerNeverReachesTheKeyhole) {
-    Trick8A* alone = StageAssembly::readLayer<Trick8A, Trick8ALoader>("ccbi/trick_8_a.ccbi", "Trick8A");
+    Trick8A* alone =
+        StageAssembly::readLayer<Trick8A, Trick8ALoader>("ccbi/trick_8_a.ccbi", "Trick8A");
     ASSERT_TRUE(alone);
     h->runLayer(alone);
     alone->Trick8ACatActionSelector();

@@ -1,8 +1,6 @@
 // Stage 9: pushes of the iron door (a fixed step per move event, judged where the door got to),
 // the order right, down, right, up, the way out 0.8 seconds later, the look-alike advert and the
 // real banner hidden for the stage and shown again on the way out.
-#include "game/StageTestEnv.h"
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -13,13 +11,14 @@
 #include "Trick/Trick9.h"
 #include "engine/ControlButton.h"
 #include "engine/Menu.h"
+#include "game/StageTestEnv.h"
 
 namespace {
 
 using Dir = Trick9AZoom::Direction;
 
 class Stage9 : public StageTestEnv {
-protected:
+  protected:
     void SetUp() override {
         StageTestEnv::SetUp();
         ASSERT_TRUE(enter());
@@ -40,11 +39,16 @@ protected:
 
     static engine::Vec2 unit(Dir d) {
         switch (d) {
-            case Trick9AZoom::Right: return {1, 0};
-            case Trick9AZoom::Left: return {-1, 0};
-            case Trick9AZoom::Up: return {0, 1};
-            case Trick9AZoom::Down: return {0, -1};
-            default: return {0, 0};
+            case Trick9AZoom::Right:
+                return {1, 0};
+            case Trick9AZoom::Left:
+                return {-1, 0};
+            case Trick9AZoom::Up:
+                return {0, 1};
+            case Trick9AZoom::Down:
+                return {0, -1};
+            default:
+                return {0, 0};
         }
     }
     /// One touch: down in the middle of the close-up, one move that sets the direction, then
@@ -103,18 +107,21 @@ TEST_F(Stage9, TheRealBannerComesBackOnEveryWayOut) {
         std::function<void()> leave;
     } ways[] = {
         {"back key", [this] { h->back(); }},
-        {"navigation bar", [this] {
-             auto* item = dynamic_cast<engine::Node*>(testsupport::Harness::find(
-                 h->scene(), [](engine::Node* n) {
+        {"navigation bar",
+         [this] {
+             auto* item = dynamic_cast<engine::Node*>(
+                 testsupport::Harness::find(h->scene(), [](engine::Node* n) {
                      auto* m = dynamic_cast<engine::MenuItem*>(n);
                      return m && m->selectorName() == "onSelect";
                  }));
              ASSERT_TRUE(item);
              h->tapNode(item);
          }},
-        {"cat door", [this] {
+        {"cat door",
+         [this] {
              openCloseUp();
-             for (Dir d : {Trick9AZoom::Right, Trick9AZoom::Down, Trick9AZoom::Right, Trick9AZoom::Up})
+             for (Dir d :
+                  {Trick9AZoom::Right, Trick9AZoom::Down, Trick9AZoom::Right, Trick9AZoom::Up})
                  push(d);
              h->stepSeconds(1);
              h->tapNode(comm()->getRoomA()->getClearControl());
@@ -136,14 +143,13 @@ TEST_F(Stage9, EveryMoveEventIsOneStepAndAPushNeedsTenOfThem) {
     struct Case {
         Dir dir;
         int moves;
-        float x, dy;  // where the door is before the finger lifts (x absolute, y from home)
+        float x, dy;   // where the door is before the finger lifts (x absolute, y from home)
         int progress;  // after the push, starting from 0
     } cases[] = {
-        {Trick9AZoom::Right, 10, 300, 0, 1},
-        {Trick9AZoom::Right, 9, 270, 0, 0},
-        {Trick9AZoom::Right, 40, 450, 0, 1},   // stops at 450 from x 0
-        {Trick9AZoom::Left, 40, -450, 0, 0},   // a left push is no step of the order
-        {Trick9AZoom::Up, 40, 0, 390, 0},      // 13 steps at most
+        {Trick9AZoom::Right, 10, 300, 0, 1}, {Trick9AZoom::Right, 9, 270, 0, 0},
+        {Trick9AZoom::Right, 40, 450, 0, 1},  // stops at 450 from x 0
+        {Trick9AZoom::Left, 40, -450, 0, 0},  // a left push is no step of the order
+        {Trick9AZoom::Up, 40, 0, 390, 0},     // 13 steps at most
         {Trick9AZoom::Down, 9, 0, -270, 0},
     };
     for (const Case& c : cases) {
@@ -189,7 +195,8 @@ TEST_F(Stage9, TheDoorOpensOnlyToRightDownRightUp) {
 
 TEST_F(Stage9, TheWayOutOpensEightTenthsOfASecondAfterTheLastPush) {
     openCloseUp();
-    for (Dir d : {Trick9AZoom::Right, Trick9AZoom::Down, Trick9AZoom::Right, Trick9AZoom::Up}) push(d);
+    for (Dir d : {Trick9AZoom::Right, Trick9AZoom::Down, Trick9AZoom::Right, Trick9AZoom::Up})
+        push(d);
     EXPECT_EQ(zoom->getProgress(), 0);
     EXPECT_FALSE(zoom->getIronDoor()->isVisible());
     h->step(46);
@@ -306,7 +313,8 @@ TEST_F(Stage9, TheCloseUpWithoutItsRoomALayerSkipsTheReport) {
     h->runLayer(alone);
     zoom = alone;
     alone->setVisible(true);
-    for (Dir d : {Trick9AZoom::Right, Trick9AZoom::Down, Trick9AZoom::Right, Trick9AZoom::Up}) push(d);
+    for (Dir d : {Trick9AZoom::Right, Trick9AZoom::Down, Trick9AZoom::Right, Trick9AZoom::Up})
+        push(d);
     EXPECT_FALSE(alone->getIronDoor()->isVisible());
     EXPECT_EQ(alone->getProgress(), 0);
 }

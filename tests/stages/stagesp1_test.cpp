@@ -1,16 +1,15 @@
 // Special stage 1: the digit lock on the cat door, the photo close-up that room A's second zoom
 // button opens, and the dinner chart that room B's button opens. The two picture close-ups only
 // show pictures: opening and closing them never touches the lock.
-#include "stages/LockStage.h"
-
 #include <algorithm>
 
 #include "Trick/TrickSp1.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class StageSp1 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(openLockStage(-1));
@@ -22,10 +21,11 @@ protected:
     }
     /// Room A's zoom button with the given tag.
     engine::ControlButton* zoomButton(int tag) {
-        return dynamic_cast<engine::ControlButton*>(testsupport::Harness::find(a, [&](engine::Node* n) {
-            auto* c = dynamic_cast<engine::ControlButton*>(n);
-            return c && c->selectorName() == "onZoomControl" && c->getTag() == tag;
-        }));
+        return dynamic_cast<engine::ControlButton*>(
+            testsupport::Harness::find(a, [&](engine::Node* n) {
+                auto* c = dynamic_cast<engine::ControlButton*>(n);
+                return c && c->selectorName() == "onZoomControl" && c->getTag() == tag;
+            }));
     }
     engine::Node* chartButton() { return findSelector(b, "onZoomControl"); }
 
@@ -66,7 +66,8 @@ TEST_F(StageSp1, RoomAZoomButtonsPickTheCloseUpByTheirTag) {
         h->audio().clear();
         h->tapNode(button);
         EXPECT_EQ(played("sounds/roomChange.mp3"), 1);
-        EXPECT_TRUE(h->logContains("TrickSp1A::onZoomControl roomTag:" + std::to_string(c.buttonTag)));
+        EXPECT_TRUE(
+            h->logContains("TrickSp1A::onZoomControl roomTag:" + std::to_string(c.buttonTag)));
         auto lines = h->logLines();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Zoom"), 0);  // the plain lock's line
         EXPECT_TRUE(c.shown->isDrawn());

@@ -1,14 +1,13 @@
 // Special stage 2: the three-picture lock, room B's board with its close-up, and the glow-paint
 // pictures that lie hidden in room B's dark overlays until the light switch has been used three
 // times; from then on they show whenever the light is off.
-#include "stages/LockStage.h"
-
 #include "Trick/TrickSp2.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class StageSp2 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(openStage());

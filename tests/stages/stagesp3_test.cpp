@@ -1,16 +1,15 @@
 // Special stage 3: room B's clock stands at noon and is turned by the hour; from five o'clock to
 // eleven the window is dark and the view from it is the night picture. The star-code lock on the
 // cat door works whatever the hour.
-#include "stages/LockStage.h"
-
 #include <algorithm>
 
 #include "Trick/TrickSp3.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class StageSp3 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(openLockStage(-3));

@@ -2,16 +2,15 @@
 // the last tap the board is checked, and a joined pipe unlocks the cat door in room A (0.8 s
 // later, with room A brought back into view). The keyhole button is there from the start and
 // plays the lock sound until then.
-#include "stages/LockStage.h"
-
 #include <algorithm>
 
 #include "Trick/TrickSp4.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class StageSp4 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(open(-4));
@@ -49,7 +48,8 @@ protected:
 TEST(Sp4Board, TurnsAndRightAngles) {
     struct Turn {
         int from, to;
-    } turns[] = {{0, 90}, {90, 180}, {180, 270}, {270, 0}, {45, 135}, {225, 315}, {315, 0}, {359, 0}};
+    } turns[] = {{0, 90},   {90, 180},  {180, 270}, {270, 0},
+                 {45, 135}, {225, 315}, {315, 0},   {359, 0}};
     for (const Turn& t : turns) EXPECT_EQ(TrickSp4BZoom::nextRotation(t.from), t.to) << t.from;
 
     // Required angles of pieces 1 to 10; pieces 3 and 9 (straight) join in two positions.

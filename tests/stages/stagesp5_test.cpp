@@ -1,8 +1,6 @@
 // Special stage 5: the banknote lock on the cat door, the four notes whose numbers show only
 // from underneath, the rack's two drawers, room B's cat bank and the poster's note, and the
 // dimmed snapshots of the rooms behind the close-ups.
-#include "stages/LockStage.h"
-
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -11,11 +9,12 @@
 #include "engine/Caches.h"
 #include "engine/Input.h"
 #include "engine/RenderTexture.h"
+#include "stages/LockStage.h"
 
 namespace {
 
 class StageSp5 : public LockStage {
-protected:
+  protected:
     void SetUp() override {
         LockStage::SetUp();
         ASSERT_TRUE(openLockStage(-5));
@@ -31,10 +30,11 @@ protected:
     }
     /// The zoom button of `root` with the given tag.
     engine::ControlButton* zoomButton(engine::Node* root, int tag) {
-        return dynamic_cast<engine::ControlButton*>(testsupport::Harness::find(root, [&](engine::Node* n) {
-            auto* c = dynamic_cast<engine::ControlButton*>(n);
-            return c && c->selectorName() == "onZoomControl" && c->getTag() == tag;
-        }));
+        return dynamic_cast<engine::ControlButton*>(
+            testsupport::Harness::find(root, [&](engine::Node* n) {
+                auto* c = dynamic_cast<engine::ControlButton*>(n);
+                return c && c->selectorName() == "onZoomControl" && c->getTag() == tag;
+            }));
     }
     engine::ControlButton* button(engine::Node* root, const std::string& selector) {
         return dynamic_cast<engine::ControlButton*>(findSelector(root, selector));
@@ -83,8 +83,11 @@ TEST_F(StageSp5, LayersLieInTheirPlacesAboveTheDarkWithTheirTags) {
         EXPECT_FALSE(p.closeUp->isVisible());
         // Drawn after the zoom container's light-off overlay, so the dark never covers it.
         auto& kids = p.zoom->getChildren();
-        auto at = [&](engine::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
-        engine::Node* dark = p.zoom == zoomA() ? roomA->getZoomLightOff() : roomB->getZoomLightOff();
+        auto at = [&](engine::Node* n) {
+            return std::find(kids.begin(), kids.end(), n) - kids.begin();
+        };
+        engine::Node* dark =
+            p.zoom == zoomA() ? roomA->getZoomLightOff() : roomB->getZoomLightOff();
         ASSERT_NE(dark, nullptr);
         EXPECT_GT(at(p.closeUp), at(dark));
     }
@@ -175,7 +178,8 @@ TEST_F(StageSp5, RoomASnapshotIsTakenOnceAtTheFirstNote) {
 TEST_F(StageSp5, TheSnapshotLeavesOutThePawAndPutsItBack) {
     engine::Sprite* paw = comm()->getHandPointer();
     // A picture of its own, so its draws can be told apart; and a finger on the screen.
-    engine::Texture* own = engine::TextureCache::instance().addImage("ccbResources/cat/cat_sp5.png");
+    engine::Texture* own =
+        engine::TextureCache::instance().addImage("ccbResources/cat/cat_sp5.png");
     ASSERT_NE(own, nullptr);
     paw->setSpriteFrame(engine::SpriteFrame::createWithTexture(own, "paw"));
     paw->setPosition(320, 600);
@@ -274,7 +278,8 @@ TEST_F(StageSp5, FurtherCloseUpsReplaceTheOpenOneAndBackReturnsToTheRoom) {
         EXPECT_TRUE(comm()->getCatFigure()->isVisible());
         h->markLog();
         h->audio().clear();
-        h->tapNode(findSelector(c.next == ichiManen ? static_cast<engine::Node*>(bank) : poster, "onZoomControl"));
+        h->tapNode(findSelector(c.next == ichiManen ? static_cast<engine::Node*>(bank) : poster,
+                                "onZoomControl"));
         EXPECT_EQ(played("sounds/roomChange.mp3"), 1);
         EXPECT_TRUE(h->logContains("TrickSp5BZoomのでりげーと" + std::to_string(c.tag)));
         EXPECT_FALSE(via->isVisible());
@@ -298,10 +303,17 @@ TEST_F(StageSp5, InkOpacityFollowsHowFarTheScreenFacesTheFloor) {
     struct Case {
         float z;
         int opacity;
-    } cases[] = {{-1.0f, 0}, {0.0f, 0},  {0.7f, 0},  {0.70001f, 45},
-                 {0.8f, 60}, {1.0f, 90}, {2.2f, 255}, {3.0f, 255},
+    } cases[] = {{-1.0f, 0},
+                 {0.0f, 0},
+                 {0.7f, 0},
+                 {0.70001f, 45},
+                 {0.8f, 60},
+                 {1.0f, 90},
+                 {2.2f, 255},
+                 {3.0f, 255},
                  // Far beyond any sensor: full ink, never a wrapped conversion.
-                 {1e30f, 255}, {std::numeric_limits<float>::infinity(), 255},
+                 {1e30f, 255},
+                 {std::numeric_limits<float>::infinity(), 255},
                  {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases) EXPECT_EQ(BanknoteCloseUp::inkOpacity(c.z), c.opacity) << c.z;
 }
@@ -313,8 +325,16 @@ TEST_F(StageSp5, EachNoteShowsItsNumberOnlyWhileOpenAndFaceDown) {
         std::function<void()> open;
     } notes[] = {
         {niSenen, [&] { h->tapNode(zoomButton(b, 2)); }},
-        {ichiManen, [&] { h->tapNode(zoomButton(b, 3)); h->tapNode(findSelector(bank, "onZoomControl")); }},
-        {goSenen, [&] { h->tapNode(comm()->getRoomB()->getHariBtn()); h->tapNode(findSelector(poster, "onZoomControl")); }},
+        {ichiManen,
+         [&] {
+             h->tapNode(zoomButton(b, 3));
+             h->tapNode(findSelector(bank, "onZoomControl"));
+         }},
+        {goSenen,
+         [&] {
+             h->tapNode(comm()->getRoomB()->getHariBtn());
+             h->tapNode(findSelector(poster, "onZoomControl"));
+         }},
     };
     for (Note& n : notes) {
         SCOPED_TRACE(n.note->className());
@@ -369,8 +389,9 @@ TEST_F(StageSp5, RackDrawersKeepTheirStateInTheButtonTag) {
         const char* selector;
         engine::Sprite* open;
         engine::Sprite* roomOwn;
-    } cases[] = {{"onRackTopBtn", a->getRackOpenTop(), comm()->getRoomA()->getRackOpenTop()},
-                 {"onRackBottomBtn", a->getRackOpenBottom(), comm()->getRoomA()->getRackOpenBottom()}};
+    } cases[] = {
+        {"onRackTopBtn", a->getRackOpenTop(), comm()->getRoomA()->getRackOpenTop()},
+        {"onRackBottomBtn", a->getRackOpenBottom(), comm()->getRoomA()->getRackOpenBottom()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selector);
         engine::ControlButton* btn = button(a, c.selector);

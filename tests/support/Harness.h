@@ -28,7 +28,7 @@
 namespace testsupport {
 
 class Harness {
-public:
+  public:
     explicit Harness(engine::GraphicsBackend* backend = nullptr, float frameWidth = 640,
                      float frameHeight = 1136) {
         auto& d = engine::Director::instance();
@@ -142,7 +142,9 @@ public:
         step();
     }
     /// Latest accelerometer values; delivered from the next frames at the sample interval.
-    void tilt(double x, double y, double z = -1) { engine::Input::instance().setAcceleration(x, y, z); }
+    void tilt(double x, double y, double z = -1) {
+        engine::Input::instance().setAcceleration(x, y, z);
+    }
 
     // ---- log
     /// Lines written since the harness was made.
@@ -160,7 +162,7 @@ public:
     /// Forgets the lines so far (the next logLines() starts here).
     void markLog() { logStart_ = engine::Log::instance().total(); }
 
-private:
+  private:
     engine::RecordingAudio audio_;
     engine::RegistryBridge bridge_;
     long logStart_ = 0;

@@ -94,14 +94,16 @@ int main(int argc, char** argv) {
             }
             pairs.push_back({differingShare(a, b, tol), i, j});
         }
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.share < y.share; });
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& x, const Pair& y) { return x.share < y.share; });
     int below = 0;
     for (const Pair& p : pairs) below += p.share < minShare;
     std::printf("%zu pictures, %zu pairs, %d below %.0f%% (pixels apart by more than %d)\n",
                 pictures.size(), pairs.size(), below, minShare * 100, tol);
     std::printf("closest pairs:\n");
     for (size_t k = 0; k < pairs.size() && (k < 5 || pairs[k].share < minShare); ++k)
-        std::printf("  %5.1f%%  %s  %s%s\n", pairs[k].share * 100, pictures[pairs[k].a].name.c_str(),
-                    pictures[pairs[k].b].name.c_str(), pairs[k].share < minShare ? "  (too alike)" : "");
+        std::printf("  %5.1f%%  %s  %s%s\n", pairs[k].share * 100,
+                    pictures[pairs[k].a].name.c_str(), pictures[pairs[k].b].name.c_str(),
+                    pairs[k].share < minShare ? "  (too alike)" : "");
     return ok && below == 0 ? 0 : 1;
 }

@@ -35,7 +35,8 @@ std::string dump(plist_t n) {
         }
         case PLIST_ARRAY:
             o << "a[";
-            for (uint32_t i = 0; i < plist_array_get_size(n); ++i) o << dump(plist_array_get_item(n, i)) << ",";
+            for (uint32_t i = 0; i < plist_array_get_size(n); ++i)
+                o << dump(plist_array_get_item(n, i)) << ",";
             o << "]";
             break;
         case PLIST_STRING: {
@@ -90,8 +91,10 @@ std::string read(const std::string& xml) {
 }
 
 std::string doc(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n" + body + "\n</plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD "
+           "PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n" +
+           body + "\n</plist>\n";
 }
 
 TEST(PlistLite, ReadsWhatOurFilesHold) {
@@ -99,9 +102,11 @@ TEST(PlistLite, ReadsWhatOurFilesHold) {
         const char* body;
         const char* want;
     } cases[] = {
-        {"<dict>\n\t<key>ud_suzu_count</key>\n\t<integer>13</integer>\n\t<key>on</key>\n\t<true/>\n</dict>",
+        {"<dict>\n\t<key>ud_suzu_count</key>\n\t<integer>13</integer>\n\t<key>on</key>\n\t<true/"
+         ">\n</dict>",
          "d{ud_suzu_count=i13;on=b1;}"},
-        {"<dict><key>frame</key><string>{{708,2},{64,92}}</string><key>rotated</key><false/></dict>",
+        {"<dict><key>frame</key><string>{{708,2},{64,92}}</string><key>rotated</key><false/></"
+         "dict>",
          "d{frame=s\"{{708,2},{64,92}}\";rotated=b0;}"},
         {"<array><integer>-5</integer><real>0.25</real><dict/><array/><string/></array>",
          "a[i-5,r0.25,d{},a[],s\"\",]"},
@@ -110,7 +115,8 @@ TEST(PlistLite, ReadsWhatOurFilesHold) {
         {"<string><![CDATA[a <b> & c]]></string>", "s\"a <b> & c\""},
         {"<data>aGk=\n</data>", "x(hi)"},
         {"<date>2001-01-02T00:00:00Z</date>", "t(86400)"},
-        {"<!-- a note --><dict><key>k</key><integer>1</integer><key>k</key><integer>2</integer></dict>",
+        {"<!-- a note "
+         "--><dict><key>k</key><integer>1</integer><key>k</key><integer>2</integer></dict>",
          "d{k=i2;}"},  // a repeated key keeps its last value
     };
     for (const auto& c : cases) EXPECT_EQ(read(doc(c.body)), c.want) << c.body;
@@ -120,8 +126,8 @@ TEST(PlistLite, RefusesWhatIsNotAPropertyList) {
     const char* cases[] = {
         "",
         "bplist00\x01\x02",
-        "<plist><dict><key>a</key></dict></plist>",           // a key without a value
-        "<plist><dict><integer>1</integer></dict></plist>",   // a value without a key
+        "<plist><dict><key>a</key></dict></plist>",               // a key without a value
+        "<plist><dict><integer>1</integer></dict></plist>",       // a value without a key
         "<plist><dict><key>a</key><integer>1</integer></plist>",  // unclosed
         "<plist><integer>12x</integer></plist>",
         "<plist><string>a &bogus; b</string></plist>",
@@ -153,7 +159,8 @@ TEST(PlistLite, WritesTheSettingsFileAsTheDesktopDoes) {
     EXPECT_EQ(text, doc("<dict>\n\t<key>ud_normal_clear_stage_no</key>\n\t<integer>1</integer>\n"
                         "\t<key>ud_suzu_count</key>\n\t<integer>1</integer>\n"
                         "\t<key>ud_special_stage_status</key>\n\t<true/>\n</dict>"));
-    EXPECT_EQ(read(text), "d{ud_normal_clear_stage_no=i1;ud_suzu_count=i1;ud_special_stage_status=b1;}");
+    EXPECT_EQ(read(text),
+              "d{ud_normal_clear_stage_no=i1;ud_suzu_count=i1;ud_special_stage_status=b1;}");
 }
 
 TEST(PlistLite, EveryResourceFileReadsAndWritesBackTheSame) {

@@ -72,7 +72,8 @@ void load(Art& art) {
         h = viewBox.height;
     }
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192)
-        fail(art.source.string() + ": unusable size " + std::to_string(w) + "x" + std::to_string(h));
+        fail(art.source.string() + ": unusable size " + std::to_string(w) + "x" +
+             std::to_string(h));
     art.width = static_cast<int>(std::ceil(w * kPixelsPerPoint - 1e-6));
     art.height = static_cast<int>(std::ceil(h * kPixelsPerPoint - 1e-6));
 }
@@ -126,8 +127,8 @@ void writeSurface(cairo_surface_t* surface, const fs::path& out) {
                 }
         }
         GError* error = nullptr;
-        bool ok = pixbuf && gdk_pixbuf_save(pixbuf, tmp.c_str(), "jpeg", &error, "quality", "92",
-                                            nullptr);
+        bool ok = pixbuf &&
+                  gdk_pixbuf_save(pixbuf, tmp.c_str(), "jpeg", &error, "quality", "92", nullptr);
         if (pixbuf) g_object_unref(pixbuf);
         if (!ok) {
             std::string msg = error ? error->message : "unknown error";
@@ -231,14 +232,18 @@ int atlasCommand(int argc, char** argv) {
         return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) +
                "," + std::to_string(h) + "}}";
     };
-    auto size = [](int w, int h) { return "{" + std::to_string(w) + "," + std::to_string(h) + "}"; };
+    auto size = [](int w, int h) {
+        return "{" + std::to_string(w) + "," + std::to_string(h) + "}";
+    };
     plist_t frames = plist_new_dict();
     for (const Art& a : arts) {
         plist_t f = plist_new_dict();
-        plist_dict_set_item(f, "frame", plist_new_string(rect(a.x, a.y, a.width, a.height).c_str()));
+        plist_dict_set_item(f, "frame",
+                            plist_new_string(rect(a.x, a.y, a.width, a.height).c_str()));
         plist_dict_set_item(f, "offset", plist_new_string("{0,0}"));
         plist_dict_set_item(f, "rotated", plist_new_bool(0));
-        plist_dict_set_item(f, "sourceColorRect", plist_new_string(rect(0, 0, a.width, a.height).c_str()));
+        plist_dict_set_item(f, "sourceColorRect",
+                            plist_new_string(rect(0, 0, a.width, a.height).c_str()));
         plist_dict_set_item(f, "sourceSize", plist_new_string(size(a.width, a.height).c_str()));
         plist_dict_set_item(frames, a.name.c_str(), f);
     }
@@ -299,7 +304,8 @@ int iconCommand(int argc, char** argv) {
     a.source = argv[2];
     load(a);
     int size = std::atoi(argv[4]);
-    if (size < 8 || size > 1024) fail(std::string("icon size ") + argv[4] + " is not 8..1024 pixels");
+    if (size < 8 || size > 1024)
+        fail(std::string("icon size ") + argv[4] + " is not 8..1024 pixels");
     if (a.width != a.height) fail(a.source.string() + ": an icon must be square");
     a.width = a.height = size;
     return renderInto(a, argv[3]);

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kCell = 220;     // picture area of one cell, pixels
-constexpr int kLabel = 34;     // label band under it
+constexpr int kCell = 220;  // picture area of one cell, pixels
+constexpr int kLabel = 34;  // label band under it
 constexpr int kColumns = 10;
 
 struct Entry {
@@ -53,8 +53,8 @@ cairo_surface_t* loadPicture(const fs::path& path) {
         for (int x = 0; x < w; ++x) {
             const guchar* p = src + y * stride + x * n;
             unsigned a = alpha ? p[3] : 255;
-            uint32_t px = (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) |
-                          (p[2] * a / 255);
+            uint32_t px =
+                (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
             *reinterpret_cast<uint32_t*>(dst + y * dstride + x * 4) = px;
         }
     }
@@ -89,9 +89,10 @@ fs::path addAtlas(const fs::path& root, const fs::path& plistPath, std::vector<E
         plist_free(doc);
         return {};
     }
-    std::string texName = plistString(meta ? plist_dict_get_item(meta, "textureFileName") : nullptr);
-    fs::path texPath = plistPath.parent_path() /
-                       (texName.empty() ? plistPath.stem().string() + ".png" : texName);
+    std::string texName =
+        plistString(meta ? plist_dict_get_item(meta, "textureFileName") : nullptr);
+    fs::path texPath =
+        plistPath.parent_path() / (texName.empty() ? plistPath.stem().string() + ".png" : texName);
     cairo_surface_t* texture = loadPicture(texPath);
     if (texture) {
         std::string atlas = plistPath.lexically_relative(root).generic_string();

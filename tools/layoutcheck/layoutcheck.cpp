@@ -31,8 +31,10 @@ int errors = 0, warnings = 0;
 
 void error(const std::string& file, int line, const std::string& what) {
     ++errors;
-    if (line > 0) std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, what.c_str());
-    else std::fprintf(stderr, "%s: %s\n", file.c_str(), what.c_str());
+    if (line > 0)
+        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, what.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), what.c_str());
 }
 
 void warning(const std::string& file, const std::string& what) {
@@ -53,8 +55,9 @@ struct Contract {
     int line = 0;
 };
 
-const std::set<std::string> kMemberKinds = {"node",  "layer", "colorlayer", "sprite",       "nineslice",
-                                            "label", "menu",  "menuitem",   "controlbutton"};
+const std::set<std::string> kMemberKinds = {"node",   "layer",     "colorlayer",
+                                            "sprite", "nineslice", "label",
+                                            "menu",   "menuitem",  "controlbutton"};
 
 bool readContracts(const std::string& path, std::map<std::string, Contract>& out) {
     std::ifstream in(path);
@@ -82,16 +85,24 @@ bool readContracts(const std::string& path, std::map<std::string, Contract>& out
             ok = false;
         };
         if (w[1] == "member") {
-            if (w.size() != 4) bad("a member entry is CLASS member NAME KIND [optional]");
-            else if (!kMemberKinds.count(w[3])) bad("unknown member kind \"" + w[3] + "\"");
-            else c.members.push_back({w[2], w[3], optional, lineNo});
+            if (w.size() != 4)
+                bad("a member entry is CLASS member NAME KIND [optional]");
+            else if (!kMemberKinds.count(w[3]))
+                bad("unknown member kind \"" + w[3] + "\"");
+            else
+                c.members.push_back({w[2], w[3], optional, lineNo});
         } else if (w[1] == "selector") {
-            if (w.size() != 4) bad("a selector entry is CLASS selector NAME menu|control [optional]");
-            else if (w[3] != "menu" && w[3] != "control") bad("a selector kind is menu or control");
-            else c.selectors.push_back({w[2], w[3], optional, lineNo});
+            if (w.size() != 4)
+                bad("a selector entry is CLASS selector NAME menu|control [optional]");
+            else if (w[3] != "menu" && w[3] != "control")
+                bad("a selector kind is menu or control");
+            else
+                c.selectors.push_back({w[2], w[3], optional, lineNo});
         } else if (w[1] == "timeline") {
-            if (w.size() != 3) bad("a timeline entry is CLASS timeline NAME [optional]");
-            else c.timelines.push_back({w[2], "", optional, lineNo});
+            if (w.size() != 3)
+                bad("a timeline entry is CLASS timeline NAME [optional]");
+            else
+                c.timelines.push_back({w[2], "", optional, lineNo});
         } else {
             bad("unknown entry \"" + w[1] + "\" (member, selector or timeline)");
         }
@@ -102,7 +113,8 @@ bool readContracts(const std::string& path, std::map<std::string, Contract>& out
 // Does a node of kind `have` (a custom class counts as a layer) satisfy contract kind `want`?
 bool kindFits(const std::string& want, const std::string& have) {
     if (want == "node") return true;
-    if (want == "layer") return have == "layer" || have == "colorlayer" || have == "menu" || have == "class";
+    if (want == "layer")
+        return have == "layer" || have == "colorlayer" || have == "menu" || have == "class";
     return want == have;
 }
 
@@ -119,7 +131,8 @@ const Atlas& loadAtlas(const AtlasSpec& a, const std::string& file) {
     std::string key = a.plist + "|" + a.texture;
     auto it = atlasCache.find(key);
     if (it != atlasCache.end()) {
-        if (!it->second.ok) error(file, a.line, "atlas \"" + a.plist + "\" is unusable (see above)");
+        if (!it->second.ok)
+            error(file, a.line, "atlas \"" + a.plist + "\" is unusable (see above)");
         return it->second;
     }
     Atlas& at = atlasCache[key];
@@ -135,10 +148,12 @@ const Atlas& loadAtlas(const AtlasSpec& a, const std::string& file) {
     }
     std::string texture = a.texture;
     if (texture.empty()) {
-        std::string dir = a.plist.find('/') == std::string::npos ? "" : a.plist.substr(0, a.plist.rfind('/') + 1);
+        std::string dir =
+            a.plist.find('/') == std::string::npos ? "" : a.plist.substr(0, a.plist.rfind('/') + 1);
         std::string name = (*p)["metadata"]["textureFileName"].asString();
-        texture = name.empty() ? a.plist.substr(0, a.plist.size() - (a.plist.size() > 6 ? 6 : 0)) + ".png"
-                               : dir + name;
+        texture = name.empty()
+                      ? a.plist.substr(0, a.plist.size() - (a.plist.size() > 6 ? 6 : 0)) + ".png"
+                      : dir + name;
     }
     if (!res.exists(texture)) {
         error(file, a.line, "atlas \"" + a.plist + "\": missing texture \"" + texture + "\"");
@@ -200,47 +215,57 @@ void checkFile(const std::string& rel, const std::map<std::string, Contract>& co
         for (const auto& s : n.states) picture(s);
         if (!n.member.empty()) members.push_back({n.member, n.kind, n.memberLine});
         if (!n.selector.empty())
-            selectors.push_back({n.selector, n.kind == "menuitem" ? "menu" : "control", n.selectorLine});
+            selectors.push_back(
+                {n.selector, n.kind == "menuitem" ? "menu" : "control", n.selectorLine});
     });
     for (const TimelineSpec& t : doc.timelines)
         for (const TrackSpec& tr : t.tracks)
             if (tr.property == TrackProperty::Sound) {
                 for (const KeySpec& k : tr.keys)
-                    if (!res.exists(k.sound)) error(rel, k.line, "missing sound \"" + k.sound + "\"");
+                    if (!res.exists(k.sound))
+                        error(rel, k.line, "missing sound \"" + k.sound + "\"");
             } else if (tr.property == TrackProperty::Frame)
                 for (const KeySpec& k : tr.keys)
                     if (!frames.count(k.frame))
-                        error(rel, k.line, "frame \"" + k.frame + "\" is not in the atlases this file names");
+                        error(rel, k.line,
+                              "frame \"" + k.frame + "\" is not in the atlases this file names");
 
     if (doc.root.kind != "class") return;
     const std::string& cls = doc.root.className;
     classesSeen.insert(cls);
     auto it = contracts.find(cls);
     if (it == contracts.end()) {
-        warning(rel, "class " + cls + " has no entry in the contract file; its members are not checked");
+        warning(rel,
+                "class " + cls + " has no entry in the contract file; its members are not checked");
         return;
     }
     const Contract& c = it->second;
     for (const Bound& b : members) {
-        auto e = std::find_if(c.members.begin(), c.members.end(), [&](const Entry& x) { return x.name == b.name; });
+        auto e = std::find_if(c.members.begin(), c.members.end(),
+                              [&](const Entry& x) { return x.name == b.name; });
         if (e == c.members.end())
             error(rel, b.line, "member \"" + b.name + "\" is not in the contract of " + cls);
         else if (!kindFits(e->kind, b.kind))
-            error(rel, b.line, "member \"" + b.name + "\" is a " + (b.kind == "class" ? "custom class" : b.kind) +
-                                   "; " + cls + " expects a " + e->kind);
+            error(rel, b.line,
+                  "member \"" + b.name + "\" is a " +
+                      (b.kind == "class" ? "custom class" : b.kind) + "; " + cls + " expects a " +
+                      e->kind);
     }
     for (const Entry& e : c.members)
-        if (!e.optional && std::none_of(members.begin(), members.end(), [&](const Bound& b) { return b.name == e.name; }))
+        if (!e.optional && std::none_of(members.begin(), members.end(),
+                                        [&](const Bound& b) { return b.name == e.name; }))
             error(rel, doc.root.line, cls + " needs member \"" + e.name + "\" (" + e.kind + ")");
     for (const Bound& b : selectors) {
         auto e = std::find_if(c.selectors.begin(), c.selectors.end(),
                               [&](const Entry& x) { return x.name == b.name && x.kind == b.kind; });
         if (e == c.selectors.end())
-            error(rel, b.line, b.kind + " selector \"" + b.name + "\" is not in the contract of " + cls);
+            error(rel, b.line,
+                  b.kind + " selector \"" + b.name + "\" is not in the contract of " + cls);
     }
     for (const Entry& e : c.selectors)
-        if (!e.optional && std::none_of(selectors.begin(), selectors.end(),
-                                        [&](const Bound& b) { return b.name == e.name && b.kind == e.kind; }))
+        if (!e.optional && std::none_of(selectors.begin(), selectors.end(), [&](const Bound& b) {
+                return b.name == e.name && b.kind == e.kind;
+            }))
             error(rel, doc.root.line, cls + " needs " + e.kind + " selector \"" + e.name + "\"");
     for (const Entry& e : c.timelines)
         if (!e.optional && std::none_of(doc.timelines.begin(), doc.timelines.end(),
@@ -249,7 +274,8 @@ void checkFile(const std::string& rel, const std::map<std::string, Contract>& co
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: layoutcheck --resources DIR --contracts FILE [ccbi/name.ccbi ...]\n");
+    std::fprintf(stderr,
+                 "usage: layoutcheck --resources DIR --contracts FILE [ccbi/name.ccbi ...]\n");
     return 2;
 }
 
@@ -260,10 +286,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--resources" && i + 1 < argc) resources = argv[++i];
-        else if (a == "--contracts" && i + 1 < argc) contractsPath = argv[++i];
-        else if (a.rfind("--", 0) == 0) return usage();
-        else files.push_back(a);
+        if (a == "--resources" && i + 1 < argc)
+            resources = argv[++i];
+        else if (a == "--contracts" && i + 1 < argc)
+            contractsPath = argv[++i];
+        else if (a.rfind("--", 0) == 0)
+            return usage();
+        else
+            files.push_back(a);
     }
     if (resources.empty() || contractsPath.empty()) return usage();
     engine::Log::instance().setEcho(false);
@@ -279,7 +309,8 @@ int main(int argc, char** argv) {
             warning(dir.string(), "no layout files yet");
         } else {
             for (const auto& e : fs::directory_iterator(dir, ec))
-                if (e.path().extension() == ".ccbi") files.push_back("ccbi/" + e.path().filename().string());
+                if (e.path().extension() == ".ccbi")
+                    files.push_back("ccbi/" + e.path().filename().string());
             if (ec) error(dir.string(), 0, "cannot list the layout files: " + ec.message());
         }
         std::sort(files.begin(), files.end());
@@ -289,9 +320,11 @@ int main(int argc, char** argv) {
 
     if (files.size() > 1)
         for (const auto& [cls, c] : contracts)
-            if (!classesSeen.count(cls) && (!c.members.empty() || !c.selectors.empty() || !c.timelines.empty()))
+            if (!classesSeen.count(cls) &&
+                (!c.members.empty() || !c.selectors.empty() || !c.timelines.empty()))
                 warning(contractsPath, "no layout file has the class " + cls);
 
-    std::fprintf(stderr, "layoutcheck: %zu file(s), %d error(s), %d warning(s)\n", files.size(), errors, warnings);
+    std::fprintf(stderr, "layoutcheck: %zu file(s), %d error(s), %d warning(s)\n", files.size(),
+                 errors, warnings);
     return errors ? 1 : 0;
 }

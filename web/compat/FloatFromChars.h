@@ -8,8 +8,8 @@
 // longest prefix matching the format ([-]digits[.digits][e[+|-]digits], or inf/infinity/nan
 // for the general format); invalid_argument when none, result_out_of_range when the value does
 // not fit (the value is then left as it was).
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,8 +50,10 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
         if (e != last && (*e == '+' || *e == '-')) ++e;
         const char* d = e;
         while (e != last && *e >= '0' && *e <= '9') ++e;
-        if (e != d) q = e;
-        else if (fmt == chars_format::scientific) return {first, errc::invalid_argument};
+        if (e != d)
+            q = e;
+        else if (fmt == chars_format::scientific)
+            return {first, errc::invalid_argument};
     } else if (fmt == chars_format::scientific) {
         return {first, errc::invalid_argument};
     }
@@ -86,8 +88,12 @@ inline to_chars_result purrelShortestToChars(char* first, char* last, F v) {
     memcpy(first, best, n);
     return {first + n, errc()};
 }
-inline to_chars_result to_chars(char* first, char* last, float v) { return purrelShortestToChars(first, last, v); }
-inline to_chars_result to_chars(char* first, char* last, double v) { return purrelShortestToChars(first, last, v); }
+inline to_chars_result to_chars(char* first, char* last, float v) {
+    return purrelShortestToChars(first, last, v);
+}
+inline to_chars_result to_chars(char* first, char* last, double v) {
+    return purrelShortestToChars(first, last, v);
+}
 
 }  // namespace std
 #endif

@@ -39,10 +39,12 @@ void sparkleAround(engine::Node* node) {
         star->setScale(0.2f);
         star->runAction(Actions::sequence(
             {Actions::delay(0.04f * float(i)),
-             Actions::spawn({Actions::eased(Actions::moveBy(0.45f, Vec2(reach * std::cos(angle), reach * std::sin(angle))),
-                                            Ease::Out),
-                             Actions::scaleTo(0.3f, 1.2f + 0.4f * float(i % 2)), Actions::rotateBy(0.6f, 90),
-                             Actions::sequence({Actions::delay(0.3f), Actions::fadeOut(0.3f)})}),
+             Actions::spawn(
+                 {Actions::eased(Actions::moveBy(
+                                     0.45f, Vec2(reach * std::cos(angle), reach * std::sin(angle))),
+                                 Ease::Out),
+                  Actions::scaleTo(0.3f, 1.2f + 0.4f * float(i % 2)), Actions::rotateBy(0.6f, 90),
+                  Actions::sequence({Actions::delay(0.3f), Actions::fadeOut(0.3f)})}),
              Actions::hide()}));
     }
 }

@@ -3,9 +3,9 @@
 #include "StageDelegates.h"
 #include "engine/Sprite.h"
 
-/// Plays "sounds/openDoorSe.mp3", hides the keyhole (its picture or its button), shows the door's open frame
-/// "room_a_catdoor2.png" (from the default atlas, loaded first) and asks the room container to
-/// show the way out (TrickClearControlSelector). Absent nodes or delegate are skipped.
+/// Plays "sounds/openDoorSe.mp3", hides the keyhole (its picture or its button), shows the door's
+/// open frame "room_a_catdoor2.png" (from the default atlas, loaded first) and asks the room
+/// container to show the way out (TrickClearControlSelector). Absent nodes or delegate are skipped.
 void openCatDoor(engine::Sprite* door, engine::Node* keyhole, TrickDelegate* delegate);
 
 /// Shows the unlocked keyhole: the frame "room_a_key2.png" from the default atlas (loaded

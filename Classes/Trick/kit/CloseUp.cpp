@@ -1,7 +1,7 @@
 #include "Trick/kit/CloseUp.h"
 
-#include "engine/Layer.h"
 #include "Sounds.h"
+#include "engine/Layer.h"
 
 using namespace engine;
 
@@ -14,8 +14,10 @@ void openCloseUp(const RoomLink* layer, int room, int tag, TrickDelegate* delega
         case StagePlace::AMain:
         case StagePlace::BMain:
         case StagePlace::AZoom:
-        case StagePlace::BZoom: break;
-        default: return;
+        case StagePlace::BZoom:
+            break;
+        default:
+            return;
     }
     Layer* main = layer->roomMainView();
     Layer* zoom = layer->roomZoomContainer();

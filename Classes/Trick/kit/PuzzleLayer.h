@@ -15,14 +15,18 @@ class PuzzleLayer : public engine::Layer,
                     public engine::MemberAssigner,
                     public engine::SelectorResolver,
                     public RoomLink {
-public:
+  public:
     void setDelegate(TrickDelegate* d) { delegate_ = d; }
     TrickDelegate* getDelegate() const { return delegate_; }
 
     bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-protected:
+  protected:
     TrickDelegate* delegate_ = nullptr;
 };

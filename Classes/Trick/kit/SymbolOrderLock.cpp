@@ -1,14 +1,14 @@
 #include "Trick/kit/SymbolOrderLock.h"
-#include "CloseUpTags.h"
-#include "Trick/kit/CatDoor.h"
-#include "Trick/kit/CloseUp.h"
 
 #include <cstring>
 
+#include "CloseUpTags.h"
 #include "RoomA.h"
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CatDoor.h"
+#include "Trick/kit/CloseUp.h"
 #include "engine/Caches.h"
 #include "engine/Log.h"
 
@@ -21,7 +21,9 @@ std::string SymbolSet::frameFor(int n) const {
     return frames[n - first];
 }
 
-int SymbolSet::next(int n) const { return n >= last ? first : n + 1; }
+int SymbolSet::next(int n) const {
+    return n >= last ? first : n + 1;
+}
 
 const SymbolSet& SymbolSet::stage7Pictures() {
     static const char* const names[] = {"c_cotfood.png", "c_fish.png", "c_jarasi.png",
@@ -55,7 +57,11 @@ const SymbolSet& SymbolSet::digits() {
 // ---------------------------------------------------------------- the lock
 
 SymbolOrderLock::SymbolOrderLock(const SymbolSet& symbols, std::string answer, int buttons)
-    : symbols_(&symbols), answer_(std::move(answer)), buttons_(buttons < 1 ? 1 : buttons > 4 ? 4 : buttons) {
+    : symbols_(&symbols),
+      answer_(std::move(answer)),
+      buttons_(buttons < 1   ? 1
+               : buttons > 4 ? 4
+                             : buttons) {
     common::Sounds::preloadSe("sounds/deviceBtnSe.mp3");
 }
 

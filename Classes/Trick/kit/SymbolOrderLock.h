@@ -28,8 +28,8 @@
 #include <string>
 
 #include "RoomLink.h"
-#include "Trick/kit/PuzzleLayer.h"
 #include "StageDelegates.h"
+#include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -65,7 +65,7 @@ class SymbolOrderLock : public engine::Layer,
                         public engine::MemberAssigner,
                         public engine::SelectorResolver,
                         public RoomLink {
-public:
+  public:
     /// Frame name of a symbol number.
     std::string getItemPathName(int symbol) const { return symbols_->frameFor(symbol); }
     /// The symbol after `symbol` in the cycle.
@@ -92,7 +92,7 @@ public:
         return nullptr;
     }
 
-protected:
+  protected:
     /// `buttons` is 3 or 4; `answer` the order string that opens the lock.
     SymbolOrderLock(const SymbolSet& symbols, std::string answer, int buttons);
 
@@ -107,7 +107,7 @@ protected:
 
     void setSolved(bool v) { solved_ = v; }
 
-private:
+  private:
     const SymbolSet* symbols_;
     std::string answer_;
     int buttons_;
@@ -121,8 +121,7 @@ private:
 /// (sprites), "zoomControl", "catKeyHoleControl" (control buttons). Control selectors:
 /// "onZoomControl", "onCatKeyHole".
 class LockCatDoor : public PuzzleLayer {
-public:
-
+  public:
     /// Opens the lock close-up: room A, tag 88.
     virtual void onZoomControl(engine::Ref* sender);
     /// Opens the cat door and shows room A's way out.
@@ -140,12 +139,13 @@ public:
     engine::ControlButton* getCatKeyHoleControl() const { return catKeyHoleControl_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
     /// Seconds between the lock opening and the keyhole being ready.
     static constexpr float kClearDelay = 0.8f;
 
-protected:
+  protected:
     /// Plays the room-change sound, reports the close-up (room A, `tag`) and shows it in room A's
     /// zoom container in place of the main view.
     void openCloseUp(int tag);
@@ -156,7 +156,7 @@ protected:
     /// container (nullptr when the layer is not in a room). Nothing by default.
     virtual void onKeyholeReady(StageComm* /*comm*/) {}
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> catDoor_, catDoorKeyhole_, catDoorItem_;
     engine::RefPtr<engine::ControlButton> zoomControl_, catKeyHoleControl_;
 };

@@ -12,7 +12,7 @@
 #include "engine/Layer.h"
 
 class TiltInput {
-public:
+  public:
     static constexpr float kDeadZone = 0.3f;
     static constexpr double kSampleInterval = 1.0 / 60;
 

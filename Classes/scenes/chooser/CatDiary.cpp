@@ -55,31 +55,36 @@ bool CatDiary::init(int tab, int mode) {
     choiseBase_->setPage(1, first);
 
     const char* digits = tab == 0 ? "no%d.png" : "sp%d.png";
-    const char* icons = tab == 0 ? "ccbResources/cat/icon/icon_cat%02d.png" : "ccbResources/cat/icon/icon_catsp%02d.png";
+    const char* icons = tab == 0 ? "ccbResources/cat/icon/icon_cat%02d.png"
+                                 : "ccbResources/cat/icon/icon_catsp%02d.png";
     const int normalCleared = common::DataManager::sharedManager()->getNormalClearStageNo();
-    choiseBase_->placeEntries([this] { return createPage(); }, [&](int i, Layer* page, float x, float y) {
-        NineSlice* background = NineSlice::createWithSpriteFrameName("diary_icon.png");
-        if (!background) return;
-        if (!isCleared(i, normalCleared)) {
-            createBtnCat(background, 0, icons);
-            background->setPosition(x, y);
-            page->addChild(background);
-            return;
-        }
-        createBtnCat(background, i, icons);
-        createBtnNumber(background, i, digits);
-        ControlButton* button = ControlButton::create(background);
-        if (!button) return;
-        button->setPreferredSize(Size(kButtonWidth, kButtonHeight));
-        button->setTouchUpInside([this](Ref* s) { onBtn(s); });
-        button->setSelectorName("onBtn");
-        button->setTag(i);
-        button->setPosition(x, y);
-        page->addChild(button);
-    });
+    choiseBase_->placeEntries([this] { return createPage(); },
+                              [&](int i, Layer* page, float x, float y) {
+                                  NineSlice* background =
+                                      NineSlice::createWithSpriteFrameName("diary_icon.png");
+                                  if (!background) return;
+                                  if (!isCleared(i, normalCleared)) {
+                                      createBtnCat(background, 0, icons);
+                                      background->setPosition(x, y);
+                                      page->addChild(background);
+                                      return;
+                                  }
+                                  createBtnCat(background, i, icons);
+                                  createBtnNumber(background, i, digits);
+                                  ControlButton* button = ControlButton::create(background);
+                                  if (!button) return;
+                                  button->setPreferredSize(Size(kButtonWidth, kButtonHeight));
+                                  button->setTouchUpInside([this](Ref* s) { onBtn(s); });
+                                  button->setSelectorName("onBtn");
+                                  button->setTag(i);
+                                  button->setPosition(x, y);
+                                  page->addChild(button);
+                              });
 
-    if (Sprite* message = choiseBase_->getCatMessage()) message->setSpriteFrame(std::string("diary_text.png"));
-    if (Sprite* title = choiseBase_->getTitle()) title->setSpriteFrame(std::string("diary_title.png"));
+    if (Sprite* message = choiseBase_->getCatMessage())
+        message->setSpriteFrame(std::string("diary_text.png"));
+    if (Sprite* title = choiseBase_->getTitle())
+        title->setSpriteFrame(std::string("diary_title.png"));
     return true;
 }
 
@@ -138,7 +143,9 @@ void CatDiary::onExit() {
     Layer::onExit();
 }
 
-void CatDiary::keyBackClicked() { SceneLinks::openTitle(); }
+void CatDiary::keyBackClicked() {
+    SceneLinks::openTitle();
+}
 
 void CatDiary::onBtn(Ref* sender) {
     common::Sounds::playSE("sounds/commBtnSe.mp3");

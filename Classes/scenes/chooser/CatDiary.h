@@ -12,7 +12,7 @@
 class ChoiseBase;
 
 class CatDiary : public engine::Layer {
-public:
+  public:
     static constexpr float kButtonWidth = 102, kButtonHeight = 101;
     /// Scale of the number in the icon's upper right corner.
     static constexpr float kNumberScale = 1.1f;
@@ -45,7 +45,7 @@ public:
     CatDiary() = default;
     ~CatDiary() override;
 
-private:
+  private:
     /// Has the stage of entry i on the tab been cleared?
     bool isCleared(int i, int normalCleared) const;
 

@@ -34,7 +34,8 @@ bool CatDiaryDialog::initDialog(int entryNo, int tab) {
 
     char path[64];
     std::snprintf(path, sizeof path,
-                  tab != 0 ? "ccbResources/cat/diary/diary_catsp%d.png" : "ccbResources/cat/diary/diary_cat%d.png",
+                  tab != 0 ? "ccbResources/cat/diary/diary_catsp%d.png"
+                           : "ccbResources/cat/diary/diary_cat%d.png",
                   entryNo);
     cat_ = Sprite::create(path);
     if (cat_) {
@@ -65,11 +66,17 @@ void CatDiaryDialog::show() {
     ModalLayer::show();
 }
 
-void CatDiaryDialog::hide() { ModalLayer::hide(); }
+void CatDiaryDialog::hide() {
+    ModalLayer::hide();
+}
 
-void CatDiaryDialog::onEnter() { ModalLayer::onEnter(); }
+void CatDiaryDialog::onEnter() {
+    ModalLayer::onEnter();
+}
 
-void CatDiaryDialog::onExit() { ModalLayer::onExit(); }
+void CatDiaryDialog::onExit() {
+    ModalLayer::onExit();
+}
 
 void CatDiaryDialog::onBtn(Ref*) {
     common::Sounds::playSE("sounds/commBtnSe.mp3");

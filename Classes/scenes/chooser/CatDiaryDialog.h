@@ -5,7 +5,7 @@
 #include "engine/Sprite.h"
 
 class CatDiaryDialog : public ModalLayer {
-public:
+  public:
     /// The page of cat `entryNo` on `tab` (0 normal, 1 special), or nullptr.
     static CatDiaryDialog* createDialog(int entryNo, int tab);
     std::string className() const override { return "CatDiaryDialog"; }
@@ -24,7 +24,7 @@ public:
     engine::Sprite* getCatPicture() const { return cat_; }
     engine::MenuItem* getCloseItem() const { return closeItem_.get(); }
 
-private:
+  private:
     engine::RefPtr<engine::ColorLayer> dimming_;
     engine::RefPtr<engine::Sprite> dialog_;
     engine::Sprite* cat_ = nullptr;  // a child of the dialog picture

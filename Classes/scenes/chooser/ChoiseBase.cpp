@@ -157,11 +157,13 @@ void ChoiseBase::showTabs() {
     if (tab_ == 1 && specialTabControl_) specialTabControl_->setVisible(false);
     if (tab_ != 0 && tab_ != 1) return;
     if (normalTab_) {
-        normalTab_->setSpriteFrame(std::string(normal ? "tab_normal_on.png" : "tab_normal_off.png"));
+        normalTab_->setSpriteFrame(
+            std::string(normal ? "tab_normal_on.png" : "tab_normal_off.png"));
         normalTab_->setZOrder(normal ? 1 : 0);
     }
     if (specialTab_) {
-        specialTab_->setSpriteFrame(std::string(normal ? "tab_special_off.png" : "tab_special_on.png"));
+        specialTab_->setSpriteFrame(
+            std::string(normal ? "tab_special_off.png" : "tab_special_on.png"));
         specialTab_->setZOrder(normal ? 0 : 1);
     }
 }
@@ -169,8 +171,9 @@ void ChoiseBase::showTabs() {
 void ChoiseBase::buildMenu() {
     auto handler = [this](Ref* s) { onMenu(s); };
 
-    MenuItem* title = MenuItem::create(Sprite::createWithSpriteFrameName("title.png"),
-                                       Sprite::createWithSpriteFrameName("title.png"), nullptr, handler);
+    MenuItem* title =
+        MenuItem::create(Sprite::createWithSpriteFrameName("title.png"),
+                         Sprite::createWithSpriteFrameName("title.png"), nullptr, handler);
     if (title) title->setTag(TitleMenu);
 
     // The bells: shown on a disabled item, so it only displays the count.
@@ -178,7 +181,8 @@ void ChoiseBase::buildMenu() {
     Sprite* pictures[2] = {Sprite::createWithSpriteFrameName("point.png"),
                            Sprite::createWithSpriteFrameName("point.png")};
     for (Sprite* picture : pictures)
-        common::BellsCount::attach(picture, common::BellsCount::plateField(), count, kBellsTextColor);
+        common::BellsCount::attach(picture, common::BellsCount::plateField(), count,
+                                   kBellsTextColor);
     MenuItem* bells = MenuItem::create(pictures[0], pictures[1], nullptr, handler);
     if (bells) {
         bells->setTag(PointMenu);
@@ -190,8 +194,9 @@ void ChoiseBase::buildMenu() {
     std::vector<MenuItem*> items;
     float menuX;
     if (mode_ == CatDiaryMode) {
-        MenuItem* select = MenuItem::create(Sprite::createWithSpriteFrameName("select.png"),
-                                            Sprite::createWithSpriteFrameName("select.png"), nullptr, handler);
+        MenuItem* select =
+            MenuItem::create(Sprite::createWithSpriteFrameName("select.png"),
+                             Sprite::createWithSpriteFrameName("select.png"), nullptr, handler);
         if (select) select->setTag(SelectMenu);
         items = {bells, select, title};
         menuX = getContentSize().width - 155;

@@ -17,8 +17,10 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
-class ChoiseBase : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
-public:
+class ChoiseBase : public engine::Layer,
+                   public engine::MemberAssigner,
+                   public engine::SelectorResolver {
+  public:
     static constexpr int kMaxPages = 5;
     static constexpr int kEntriesPerPage = 20;
     static constexpr int kEntriesPerRow = 5;
@@ -55,8 +57,9 @@ public:
     /// entry `place(i, page, x, y)` is called with the page and the point on it where the entry
     /// goes; new pages come from `makePage` and are added to the board. Afterwards only page 1
     /// shows and the page count is the number of pages made.
-    void placeEntries(const std::function<engine::Layer*()>& makePage,
-                      const std::function<void(int i, engine::Layer* page, float x, float y)>& place);
+    void placeEntries(
+        const std::function<engine::Layer*()>& makePage,
+        const std::function<void(int i, engine::Layer* page, float x, float y)>& place);
     /// Makes every existing page invisible.
     void allPageHide();
 
@@ -86,9 +89,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     void showTabs();
     void buildMenu();
     void dimArrowsIfSinglePage();

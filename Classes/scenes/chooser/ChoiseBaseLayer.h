@@ -5,7 +5,7 @@
 #include "engine/Layer.h"
 
 class ChoiseBaseLayer : public engine::Layer {
-public:
+  public:
     static constexpr int kNormalEntries = 20;
     static constexpr int kSpecialEntries = 5;
 
@@ -19,6 +19,6 @@ public:
     virtual bool init(int tab, int mode);
     using engine::Layer::init;
 
-private:
+  private:
     engine::RefPtr<ChoiseBase> choiseBase_;
 };

@@ -53,12 +53,16 @@ bool StageChoise::init(int tab, int mode) {
 
     common::DataManager* data = common::DataManager::sharedManager();
     // A damaged save (a negative count) must not lock stage 1.
-    const int limit = std::max(0, tab == 0 ? data->getNormalClearStageNo() : kGroupSize * data->getSpecialStatus());
-    choiseBase_->placeEntries([this] { return createPage(); },
-                              [&](int i, Layer* page, float x, float y) { placeEntry(i, page, x, y, tab, limit); });
+    const int limit = std::max(
+        0, tab == 0 ? data->getNormalClearStageNo() : kGroupSize * data->getSpecialStatus());
+    choiseBase_->placeEntries(
+        [this] { return createPage(); },
+        [&](int i, Layer* page, float x, float y) { placeEntry(i, page, x, y, tab, limit); });
 
-    if (Sprite* message = choiseBase_->getCatMessage()) message->setSpriteFrame(std::string("select_text.png"));
-    if (Sprite* title = choiseBase_->getTitle()) title->setSpriteFrame(std::string("select_title.png"));
+    if (Sprite* message = choiseBase_->getCatMessage())
+        message->setSpriteFrame(std::string("select_text.png"));
+    if (Sprite* title = choiseBase_->getTitle())
+        title->setSpriteFrame(std::string("select_title.png"));
     return true;
 }
 
@@ -153,7 +157,9 @@ void StageChoise::onExit() {
     Layer::onExit();
 }
 
-void StageChoise::keyBackClicked() { SceneLinks::openTitle(); }
+void StageChoise::keyBackClicked() {
+    SceneLinks::openTitle();
+}
 
 void StageChoise::onBtn(Ref* sender) {
     common::Sounds::playSE("sounds/commBtnSe.mp3");

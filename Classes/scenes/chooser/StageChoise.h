@@ -12,7 +12,7 @@
 class ChoiseBase;
 
 class StageChoise : public engine::Layer {
-public:
+  public:
     /// Size of the stage buttons, and of the lock cover over a row of five special stages.
     static constexpr float kButtonWidth = 102, kButtonHeight = 101;
     static constexpr float kCoverWidth = 569, kCoverHeight = 83, kCoverX = 35;
@@ -44,7 +44,7 @@ public:
     StageChoise() = default;
     ~StageChoise() override;
 
-private:
+  private:
     void placeEntry(int i, engine::Layer* page, float x, float y, int tab, int limit);
     engine::ControlButton* makeStageButton(int i, const char* format, int tag);
 

@@ -89,9 +89,13 @@ void StageChoiseDialog::hide() {
     ModalLayer::hide();
 }
 
-void StageChoiseDialog::onEnter() { ModalLayer::onEnter(); }
+void StageChoiseDialog::onEnter() {
+    ModalLayer::onEnter();
+}
 
-void StageChoiseDialog::onExit() { ModalLayer::onExit(); }
+void StageChoiseDialog::onExit() {
+    ModalLayer::onExit();
+}
 
 void StageChoiseDialog::onBtn(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
@@ -101,8 +105,8 @@ void StageChoiseDialog::onBtn(Ref* sender) {
         data->addSuzu(-kUnlockCost);
         data->setSpecialStatus(groupNo);
         char label[64];
-        std::snprintf(label, sizeof label, "SP_STAGE_%d-%d_LIBERATION", kGroupSize * groupNo - kGroupSize + 1,
-                      kGroupSize * groupNo);
+        std::snprintf(label, sizeof label, "SP_STAGE_%d-%d_LIBERATION",
+                      kGroupSize * groupNo - kGroupSize + 1, kGroupSize * groupNo);
         ext::GoogleAnalytics::trackEvent("Stage", "SpStageLiberation", label, 0);
         ENGINE_LOG("StageChoiseDialog: special group %d released", groupNo);
         SceneLinks::openStageSelection(1);

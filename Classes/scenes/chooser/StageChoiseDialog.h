@@ -8,7 +8,7 @@
 #include "engine/Sprite.h"
 
 class StageChoiseDialog : public ModalLayer {
-public:
+  public:
     /// Bells one group of special stages costs, and the stages in a group.
     static constexpr int kUnlockCost = 5;
     static constexpr int kGroupSize = 5;
@@ -32,7 +32,7 @@ public:
     engine::MenuItem* getNoItem() const { return noItem_.get(); }
     engine::Sprite* getDialogPicture() const { return dialog_.get(); }
 
-private:
+  private:
     /// May group `groupNo` be released with what the store holds now?
     static bool mayUnlock(int groupNo);
 

@@ -1,7 +1,7 @@
 #pragma once
 // How a scene of the opening story hands over to the next one. Both steps default to nothing.
 class AnimeDelegate {
-public:
+  public:
     virtual ~AnimeDelegate() = default;
     /// Scene 1 is over: show scene 2 and play its timeline.
     virtual void Anime2StartSelector() {}

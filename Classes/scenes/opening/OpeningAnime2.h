@@ -3,12 +3,12 @@
 #include "OpeningAnimeLayer.h"
 
 class OpeningAnime2 : public OpeningAnimeLayer {
-public:
+  public:
     static OpeningAnime2* create() { return engine::make<OpeningAnime2>(); }
     std::string className() const override { return "OpeningAnime2"; }
     const char* timelineName() const override { return "openAnime2"; }
 
-protected:
+  protected:
     void advanceByTouch() override;
     void advanceByTimeline() override;
 };

@@ -3,14 +3,14 @@
 #include "OpeningAnimeLayer.h"
 
 class OpeningAnime3 : public OpeningAnimeLayer {
-public:
+  public:
     static OpeningAnime3* create() { return engine::make<OpeningAnime3>(); }
     std::string className() const override { return "OpeningAnime3"; }
     const char* timelineName() const override { return "openAnime3"; }
     /// Replaces the running scene with stage 1.
     static void openFirstStage();
 
-protected:
+  protected:
     void advanceByTouch() override;
     void advanceByTimeline() override;
 };

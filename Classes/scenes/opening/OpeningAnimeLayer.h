@@ -15,7 +15,7 @@ class OpeningAnimeLayer : public engine::Layer,
                           public engine::MemberAssigner,
                           public engine::SelectorResolver,
                           public engine::AnimationDelegate {
-public:
+  public:
     void setDelegate(AnimeDelegate* d) { delegate_ = d; }
     AnimeDelegate* getDelegate() const { return delegate_; }
     /// Keeps the manager (dropping the previous one) and listens for its timelines' ends.
@@ -34,10 +34,14 @@ public:
 
     // The story files bind nothing.
     bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override { return nullptr; }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-protected:
+  protected:
     /// The step a touch takes (the flag is already set).
     virtual void advanceByTouch() = 0;
     /// The step the end of the timeline takes.
@@ -45,7 +49,7 @@ protected:
 
     AnimeDelegate* delegate_ = nullptr;
 
-private:
+  private:
     bool advanced_ = false;
     bool armed_ = false;
     engine::RefPtr<engine::AnimationManager> animationManager_;

@@ -36,7 +36,8 @@ T* readStoryScene(const char* path, const char* className, AnimeDelegate* delega
 void showAndRun(OpeningAnimeLayer* layer) {
     if (!layer) return;
     layer->setVisible(true);
-    if (AnimationManager* m = layer->getAnimationManager()) m->runAnimationsForSequenceNamed(layer->timelineName());
+    if (AnimationManager* m = layer->getAnimationManager())
+        m->runAnimationsForSequenceNamed(layer->timelineName());
 }
 
 void hideAndStop(OpeningAnimeLayer* layer) {
@@ -57,17 +58,20 @@ bool OpeningAnimeScene::init() {
     removeUnusedFramesAndTextures();
 
     // Last scene first, so that scene 1 ends up drawn on top.
-    anime3_ = readStoryScene<OpeningAnime3, OpeningAnime3Loader>("ccbi/Anime3.ccbi", "OpeningAnime3", this);
+    anime3_ = readStoryScene<OpeningAnime3, OpeningAnime3Loader>("ccbi/Anime3.ccbi",
+                                                                 "OpeningAnime3", this);
     if (anime3_) {
         addChild(anime3_);
         anime3_->setVisible(false);
     }
-    anime2_ = readStoryScene<OpeningAnime2, OpeningAnime2Loader>("ccbi/Anime2.ccbi", "OpeningAnime2", this);
+    anime2_ = readStoryScene<OpeningAnime2, OpeningAnime2Loader>("ccbi/Anime2.ccbi",
+                                                                 "OpeningAnime2", this);
     if (anime2_) {
         addChild(anime2_);
         anime2_->setVisible(false);
     }
-    anime1_ = readStoryScene<OpeningAnime1, OpeningAnime1Loader>("ccbi/Anime1.ccbi", "OpeningAnime1", this);
+    anime1_ = readStoryScene<OpeningAnime1, OpeningAnime1Loader>("ccbi/Anime1.ccbi",
+                                                                 "OpeningAnime1", this);
     if (anime1_) addChild(anime1_);  // its timeline started when the file was read
 
     // A soft "tap to continue" cue at the foot of the story, over all three scenes: a touch
@@ -76,9 +80,10 @@ bool OpeningAnimeScene::init() {
         addChild(cue, 10);
         cue->setPosition(320, 30);
         cue->setOpacity(0);
-        cue->runAction(Actions::sequence(
-            {Actions::delay(1.2f), Actions::fadeIn(0.4f),
-             Actions::repeatForever(Actions::sequence({Actions::fadeTo(0.8f, 110), Actions::fadeTo(0.8f, 255)}))}));
+        cue->runAction(
+            Actions::sequence({Actions::delay(1.2f), Actions::fadeIn(0.4f),
+                               Actions::repeatForever(Actions::sequence(
+                                   {Actions::fadeTo(0.8f, 110), Actions::fadeTo(0.8f, 255)}))}));
     }
 
     setPositionY(60);
@@ -87,10 +92,14 @@ bool OpeningAnimeScene::init() {
 
 OpeningAnimeLayer* OpeningAnimeScene::getAnime(int n) const {
     switch (n) {
-    case 1: return anime1_.get();
-    case 2: return anime2_.get();
-    case 3: return anime3_.get();
-    default: return nullptr;
+        case 1:
+            return anime1_.get();
+        case 2:
+            return anime2_.get();
+        case 3:
+            return anime3_.get();
+        default:
+            return nullptr;
     }
 }
 

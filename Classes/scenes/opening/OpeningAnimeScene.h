@@ -9,7 +9,7 @@
 #include "engine/Layer.h"
 
 class OpeningAnimeScene : public engine::Layer, public AnimeDelegate {
-public:
+  public:
     /// A new scene holding the opening layer (nullptr when the layer cannot be set up).
     static engine::Scene* scene();
     static OpeningAnimeScene* create() { return engine::make<OpeningAnimeScene>(); }
@@ -25,6 +25,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     engine::RefPtr<OpeningAnimeLayer> anime1_, anime2_, anime3_;
 };

@@ -8,8 +8,10 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
-class Result : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
-public:
+class Result : public engine::Layer,
+               public engine::MemberAssigner,
+               public engine::SelectorResolver {
+  public:
     static Result* create() { return engine::make<Result>(); }
     std::string className() const override { return "Result"; }
 
@@ -43,9 +45,10 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref* target, const char* name) override;
+    engine::ControlCallback onResolveControlSelector(engine::Ref* target,
+                                                     const char* name) override;
 
-private:
+  private:
     engine::RefPtr<engine::Sprite> cat_, message_, helpCat_, catMessage_, tensDigit_, onesDigit_,
         pointBase_, spMark_;
     engine::RefPtr<engine::MenuItem> nextStageBtn_;

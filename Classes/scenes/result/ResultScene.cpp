@@ -71,7 +71,8 @@ void ResultScene::fillIn(int stageNo, bool firstClear) {
     if (Sprite* mark = r.getSpMark()) mark->setVisible(stageNo < 0);
 
     if (!firstClear)
-        if (Sprite* message = r.getMessage()) message->setSpriteFrame(std::string("result_text2.png"));
+        if (Sprite* message = r.getMessage())
+            message->setSpriteFrame(std::string("result_text2.png"));
 
     bool noNextStage;
     if (stageNo < 0) {
@@ -95,7 +96,8 @@ void ResultScene::fillIn(int stageNo, bool firstClear) {
         const int bells = common::DataManager::sharedManager()->getSuzuCount();
         ENGINE_LOG("ResultScene bells:%d", bells);
         // In the dark brown of the outlines, on the cream plate.
-        common::BellsCount::attach(plate, common::BellsCount::plateField(), bells, Color3B{91, 58, 41});
+        common::BellsCount::attach(plate, common::BellsCount::plateField(), bells,
+                                   Color3B{91, 58, 41});
     }
 
     if (stageNo < 1)

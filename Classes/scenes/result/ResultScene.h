@@ -11,7 +11,7 @@
 class Result;
 
 class ResultScene : public engine::Layer {
-public:
+  public:
     /// A new scene holding the result layer for the stage (nullptr when it cannot be set up).
     static engine::Scene* scene(int stageNo, bool firstClear);
     static ResultScene* create(int stageNo, bool firstClear);
@@ -40,7 +40,7 @@ public:
     ResultScene() = default;
     ~ResultScene() override;
 
-private:
+  private:
     void fillIn(int stageNo, bool firstClear);
 
     engine::RefPtr<Result> result_;

@@ -27,12 +27,14 @@ bool ResetNotice::init() {
         addChild(plate);
     }
     // Text inside the plate's dashed border: the card is the lower 230 of the picture's 330 points.
-    if (Label* message = Label::create(kMessage, "HiraKakuProN-W6", 28, Size(420, 110), TextAlign::Center)) {
+    if (Label* message =
+            Label::create(kMessage, "HiraKakuProN-W6", 28, Size(420, 110), TextAlign::Center)) {
         message->setColor(kInk);
         message->setPosition(centre.x, centre.y - 22);
         addChild(message);
     }
-    if (Label* tap = Label::create(kTapText, "HiraKakuProN-W6", 22, Size(300, 30), TextAlign::Center)) {
+    if (Label* tap =
+            Label::create(kTapText, "HiraKakuProN-W6", 22, Size(300, 30), TextAlign::Center)) {
         tap->setColor(kSoftInk);
         tap->setPosition(centre.x, centre.y - 112);
         addChild(tap);
@@ -40,7 +42,9 @@ bool ResetNotice::init() {
     return true;
 }
 
-bool ResetNotice::onTouchBegan(Touch*) { return true; }
+bool ResetNotice::onTouchBegan(Touch*) {
+    return true;
+}
 
 void ResetNotice::onTouchEnded(Touch*) {
     common::Sounds::playSE("sounds/commBtnSe.mp3");

@@ -7,13 +7,14 @@
 #include "engine/Layer.h"
 
 class ResetNotice : public engine::Layer {
-public:
+  public:
     /// Above the title's menus (which take touches at -128), so that none is pressed through it.
     static constexpr int kTouchPriority = -129;
     static constexpr uint8_t kDimAlpha = 150;
     /// The plate, a picture of its own (not in the title's atlas).
     static constexpr const char* kPlateImage = "ccbResources/other/notice_plate.png";
-    static constexpr const char* kMessage = "Your saved progress could not be read, so the game starts afresh.";
+    static constexpr const char* kMessage =
+        "Your saved progress could not be read, so the game starts afresh.";
     static constexpr const char* kTapText = "Tap to continue";
 
     static ResetNotice* create() { return engine::make<ResetNotice>(); }

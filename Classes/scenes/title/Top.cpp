@@ -27,32 +27,33 @@ void Top::onMenu(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     if (!item) return;
     switch (item->getTag()) {
-    case SuzuGetMenu:
-        common::Sounds::playSE("sounds/commBtnSe.mp3");
-        ext::Metaps::offerWall();
-        break;
-    case StartMenu: {
-        common::Sounds::playSE("sounds/startSe.mp3");
-        Scene* next = startStageNo_ == 1 ? OpeningAnimeScene::scene() : Stage::scene(startStageNo_);
-        if (next)
-            Director::instance().replaceScene(next);
-        else
-            ENGINE_WARN("Top: the scene for stage %d could not be built", startStageNo_);
-        break;
-    }
-    case StageSelectMenu:
-        common::Sounds::playSE("sounds/commBtnSe.mp3");
-        SceneLinks::openStageSelection(0);
-        break;
-    case CatDiaryMenu:
-        common::Sounds::playSE("sounds/commBtnSe.mp3");
-        SceneLinks::openCatDiary(0);
-        break;
-    case OsusumeMenu:
-        common::Sounds::playSE("sounds/commBtnSe.mp3");
-        ext::GameFeat::show();
-        break;
-    default:
-        break;
+        case SuzuGetMenu:
+            common::Sounds::playSE("sounds/commBtnSe.mp3");
+            ext::Metaps::offerWall();
+            break;
+        case StartMenu: {
+            common::Sounds::playSE("sounds/startSe.mp3");
+            Scene* next =
+                startStageNo_ == 1 ? OpeningAnimeScene::scene() : Stage::scene(startStageNo_);
+            if (next)
+                Director::instance().replaceScene(next);
+            else
+                ENGINE_WARN("Top: the scene for stage %d could not be built", startStageNo_);
+            break;
+        }
+        case StageSelectMenu:
+            common::Sounds::playSE("sounds/commBtnSe.mp3");
+            SceneLinks::openStageSelection(0);
+            break;
+        case CatDiaryMenu:
+            common::Sounds::playSE("sounds/commBtnSe.mp3");
+            SceneLinks::openCatDiary(0);
+            break;
+        case OsusumeMenu:
+            common::Sounds::playSE("sounds/commBtnSe.mp3");
+            ext::GameFeat::show();
+            break;
+        default:
+            break;
     }
 }

@@ -10,8 +10,14 @@
 #include "engine/Menu.h"
 
 class Top : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
-public:
-    enum Entry { SuzuGetMenu = 0, StartMenu = 1, StageSelectMenu = 2, CatDiaryMenu = 3, OsusumeMenu = 4 };
+  public:
+    enum Entry {
+        SuzuGetMenu = 0,
+        StartMenu = 1,
+        StageSelectMenu = 2,
+        CatDiaryMenu = 3,
+        OsusumeMenu = 4
+    };
 
     static Top* create() { return engine::make<Top>(); }
     std::string className() const override { return "Top"; }
@@ -26,9 +32,11 @@ public:
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override { return nullptr; }
+    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
+        return nullptr;
+    }
 
-private:
+  private:
     engine::RefPtr<engine::MenuItem> suzuIcon_;
     int startStageNo_ = 1;
 };

@@ -58,4 +58,6 @@ void TopScene::onEnter() {
     if (!common::Sounds::isPlayBgm()) common::Sounds::playBgm();
 }
 
-void TopScene::keyBackClicked() { Director::instance().end(); }
+void TopScene::keyBackClicked() {
+    Director::instance().end();
+}

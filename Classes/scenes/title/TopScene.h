@@ -7,7 +7,7 @@
 class Top;
 
 class TopScene : public engine::Layer {
-public:
+  public:
     /// A new scene holding a title layer (nullptr when the layer cannot be set up).
     static engine::Scene* scene();
     static TopScene* create() { return engine::make<TopScene>(); }
@@ -26,7 +26,7 @@ public:
     /// Where the reset notice sits above the title.
     static constexpr int kNoticeZOrder = 100;
 
-private:
+  private:
     void showResetNotice();
     Top* top_ = nullptr;  // a child
 };

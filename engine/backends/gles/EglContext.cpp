@@ -45,9 +45,18 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
     c->display_ = dpy;
     c->surfaceless_ =
         hasExtension(eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
-    const EGLint attrs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                            EGL_SURFACE_TYPE, c->surfaceless_ ? 0 : EGL_PBUFFER_BIT,
-                            EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+    const EGLint attrs[] = {EGL_RENDERABLE_TYPE,
+                            EGL_OPENGL_ES2_BIT,
+                            EGL_SURFACE_TYPE,
+                            c->surfaceless_ ? 0 : EGL_PBUFFER_BIT,
+                            EGL_RED_SIZE,
+                            8,
+                            EGL_GREEN_SIZE,
+                            8,
+                            EGL_BLUE_SIZE,
+                            8,
+                            EGL_ALPHA_SIZE,
+                            8,
                             EGL_NONE};
     EGLConfig config = nullptr;
     EGLint n = 0;

@@ -11,7 +11,7 @@
 namespace backends {
 
 class EglContext {
-public:
+  public:
     /// A current context, or nullptr with `error` saying why.
     static std::unique_ptr<EglContext> create(std::string& error);
     ~EglContext();
@@ -24,7 +24,7 @@ public:
     bool makeCurrent();
     const std::string& error() const { return error_; }
 
-private:
+  private:
     EglContext() = default;
     bool makeContext();
     void destroyContext();

@@ -19,7 +19,7 @@ struct GlesLife {
 };
 
 class GlesGraphics::Texture : public engine::TextureHandle {
-public:
+  public:
     ~Texture() override {
         if (life && life->owner) life->owner->textureGone(this);
     }
@@ -258,7 +258,9 @@ void GlesGraphics::releaseContext() {
     dropGlObjects(true);
 }
 
-void GlesGraphics::contextLost() { dropGlObjects(false); }
+void GlesGraphics::contextLost() {
+    dropGlObjects(false);
+}
 
 bool GlesGraphics::contextRestored() {
     dropGlObjects(false);  // whatever was left belonged to the old context
@@ -270,7 +272,8 @@ bool GlesGraphics::contextRestored() {
     ready_ = true;
     bool all = true;
     for (Texture* t : textures_)
-        all &= t->target ? buildTarget(*t, t->picture.width ? &t->picture : nullptr) : uploadTexture(*t);
+        all &= t->target ? buildTarget(*t, t->picture.width ? &t->picture : nullptr)
+                         : uploadTexture(*t);
     if (!all) ENGINE_LOG("graphics: some textures could not be made again");
     target_ = keepTarget;
     bindTarget();

@@ -30,7 +30,7 @@ namespace backends {
 struct GlesLife;
 
 class GlesGraphics : public engine::GraphicsBackend {
-public:
+  public:
     struct Sources {
         std::function<bool(const std::string&, engine::Image&)> decode;
         std::function<bool(const engine::TextRequest&, engine::Image&)> text;
@@ -95,7 +95,7 @@ public:
         float unit;
     };
 
-private:
+  private:
     class Texture;
     friend class Texture;
     struct Batch;

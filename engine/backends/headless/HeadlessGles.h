@@ -18,9 +18,10 @@ struct EglHolder {
 }  // namespace detail
 
 class HeadlessGles : private detail::EglHolder, public GlesGraphics {
-public:
+  public:
     /// nullptr with `error` when no context can be had or the backend cannot draw in it.
-    static std::unique_ptr<HeadlessGles> create(int frameWidth, int frameHeight, std::string& error);
+    static std::unique_ptr<HeadlessGles> create(int frameWidth, int frameHeight,
+                                                std::string& error);
 
     /// The frame as a PNG file.
     bool savePng(const std::string& path);
@@ -28,7 +29,7 @@ public:
     /// again; every texture and render target is rebuilt. False when that fails.
     bool recreateContext();
 
-private:
+  private:
     HeadlessGles(std::unique_ptr<EglContext> egl, int w, int h);
     TextRenderer text_;
 };

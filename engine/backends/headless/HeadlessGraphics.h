@@ -7,7 +7,7 @@
 namespace backends {
 
 class HeadlessGraphics : public SdlGraphics {
-public:
+  public:
     HeadlessGraphics(int frameWidth = 640, int frameHeight = 1136)
         : SdlGraphics(Software{}, frameWidth, frameHeight) {}
 };

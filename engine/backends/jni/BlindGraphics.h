@@ -8,7 +8,7 @@
 namespace engine {
 
 class BlindGraphics : public GraphicsBackend {
-public:
+  public:
     BlindGraphics(int frameWidth, int frameHeight) : w_(frameWidth), h_(frameHeight) {}
 
     int frameWidth() const override { return w_; }
@@ -28,7 +28,7 @@ public:
     bool readPixels(Image& out) override;
     void present() override {}
 
-private:
+  private:
     int w_, h_;
     int targetW_ = 0, targetH_ = 0;
 };

@@ -104,7 +104,9 @@ void JniAudio::callWithPath(jmethodID m, const char* name, const std::string& pa
     env->DeleteLocalRef(s);
 }
 
-void JniAudio::preloadMusic(const std::string& path) { callWithPath(m_.preloadMusic, "preloadMusic", path); }
+void JniAudio::preloadMusic(const std::string& path) {
+    callWithPath(m_.preloadMusic, "preloadMusic", path);
+}
 
 void JniAudio::playMusic(const std::string& path, bool loop) {
     JNIEnv* env = ready();
@@ -121,11 +123,17 @@ void JniAudio::playMusic(const std::string& path, bool loop) {
     env->DeleteLocalRef(s);
 }
 
-void JniAudio::stopMusic() { callVoid(m_.stopMusic, "stopMusic"); }
+void JniAudio::stopMusic() {
+    callVoid(m_.stopMusic, "stopMusic");
+}
 
-void JniAudio::pauseMusic() { callVoid(m_.pauseMusic, "pauseMusic"); }
+void JniAudio::pauseMusic() {
+    callVoid(m_.pauseMusic, "pauseMusic");
+}
 
-void JniAudio::resumeMusic() { callVoid(m_.resumeMusic, "resumeMusic"); }
+void JniAudio::resumeMusic() {
+    callVoid(m_.resumeMusic, "resumeMusic");
+}
 
 bool JniAudio::isMusicPlaying() const {
     JNIEnv* env = ready();
@@ -143,7 +151,9 @@ void JniAudio::setMusicVolume(float v) {
     failed(env, "setMusicVolume");
 }
 
-void JniAudio::preloadEffect(const std::string& path) { callWithPath(m_.preloadEffect, "preloadEffect", path); }
+void JniAudio::preloadEffect(const std::string& path) {
+    callWithPath(m_.preloadEffect, "preloadEffect", path);
+}
 
 int JniAudio::playEffect(const std::string& path) {
     JNIEnv* env = ready();
@@ -166,8 +176,12 @@ void JniAudio::stopEffect(int id) {
     failed(env, "stopEffect");
 }
 
-void JniAudio::pauseAllEffects() { callVoid(m_.pauseAllEffects, "pauseAllEffects"); }
+void JniAudio::pauseAllEffects() {
+    callVoid(m_.pauseAllEffects, "pauseAllEffects");
+}
 
-void JniAudio::resumeAllEffects() { callVoid(m_.resumeAllEffects, "resumeAllEffects"); }
+void JniAudio::resumeAllEffects() {
+    callVoid(m_.resumeAllEffects, "resumeAllEffects");
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@ namespace engine {
 class JniBridge;
 
 class JniAudio : public AudioEngine {
-public:
+  public:
     static constexpr const char* kJavaClass = "jp/tolv/escape/purrel/PurrelAudio";
 
     explicit JniAudio(JniBridge& bridge) : bridge_(bridge) {}
@@ -48,10 +48,11 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
 
-private:
+  private:
     struct Methods {
         jmethodID preloadMusic, playMusic, stopMusic, pauseMusic, resumeMusic, isMusicPlaying,
-            setMusicVolume, preloadEffect, playEffect, stopEffect, pauseAllEffects, resumeAllEffects;
+            setMusicVolume, preloadEffect, playEffect, stopEffect, pauseAllEffects,
+            resumeAllEffects;
     };
     /// The environment when the Java side is usable, else nullptr.
     JNIEnv* ready() const;

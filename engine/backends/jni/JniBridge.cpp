@@ -54,7 +54,8 @@ JNIEnv* JniBridge::env() {
     JNIEnv* e = nullptr;
     jint r = vm_->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_4);
     if (r == JNI_EDETACHED) {
-        if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&e), nullptr) != JNI_OK) return nullptr;
+        if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&e), nullptr) != JNI_OK)
+            return nullptr;
     } else if (r != JNI_OK) {
         return nullptr;
     }
@@ -74,7 +75,10 @@ std::string JniBridge::toModifiedUtf8(const std::string& s) {
         if (c < 0x80) {
             cp = c;
         } else {
-            size_t need = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+            size_t need = (c >= 0xC2 && c <= 0xDF)   ? 2
+                          : (c >= 0xE0 && c <= 0xEF) ? 3
+                          : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                     : 0;
             if (need && i + need <= n) {
                 uint32_t v = need == 2 ? (c & 0x1F) : need == 3 ? (c & 0x0F) : (c & 0x07);
                 bool ok = true;
@@ -109,14 +113,14 @@ bool JniBridge::callStaticVoid(const std::string& classPath, const std::string& 
     std::vector<ParamKind> kinds;
     if (!parseVoidSignature(signature, kinds) || kinds.size() != args.size()) {
         ENGINE_WARN("JniBridge: %s.%s%s cannot be called with %zu arguments", classPath.c_str(),
-                   method.c_str(), signature.c_str(), args.size());
+                    method.c_str(), signature.c_str(), args.size());
         return false;
     }
     for (size_t i = 0; i < kinds.size(); ++i) {
         bool isString = std::holds_alternative<std::string>(args[i]);
         if (isString != (kinds[i] == ParamKind::String)) {
             ENGINE_WARN("JniBridge: argument %zu of %s.%s does not match %s", i, classPath.c_str(),
-                       method.c_str(), signature.c_str());
+                        method.c_str(), signature.c_str());
             return false;
         }
     }
@@ -134,7 +138,7 @@ bool JniBridge::callStaticVoid(const std::string& classPath, const std::string& 
         e->ExceptionClear();
         e->DeleteLocalRef(cls);
         ENGINE_WARN("JniBridge: method %s.%s%s not found", classPath.c_str(), method.c_str(),
-                   signature.c_str());
+                    signature.c_str());
         return false;
     }
 

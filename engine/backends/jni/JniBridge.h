@@ -14,7 +14,7 @@
 namespace engine {
 
 class JniBridge : public JavaBridge {
-public:
+  public:
     static JniBridge& instance();
     void setJavaVM(JavaVM* vm) { vm_ = vm; }
     JavaVM* javaVM() const { return vm_; }
@@ -28,7 +28,7 @@ public:
     /// surrogate pairs, malformed bytes as U+FFFD).
     static std::string toModifiedUtf8(const std::string& utf8);
 
-private:
+  private:
     JavaVM* vm_ = nullptr;
 };
 

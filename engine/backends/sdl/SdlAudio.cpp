@@ -23,8 +23,7 @@ SdlAudio::SdlAudio() {
     if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3))
         ENGINE_WARN("audio: this mixer cannot decode MP3 (%s)", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        ENGINE_WARN("audio: no sound device (%s); sounds are recorded, not heard",
-                   Mix_GetError());
+        ENGINE_WARN("audio: no sound device (%s); sounds are recorded, not heard", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -138,7 +137,9 @@ void SdlAudio::setMusicVolume(float v) {
     Mix_VolumeMusic(int(std::lround(v * MIX_MAX_VOLUME)));
 }
 
-float SdlAudio::musicVolume() const { return open_ ? volume_ : silent_.musicVolume(); }
+float SdlAudio::musicVolume() const {
+    return open_ ? volume_ : silent_.musicVolume();
+}
 
 void SdlAudio::preloadEffect(const std::string& path) {
     if (!open_) return silent_.preloadEffect(path);

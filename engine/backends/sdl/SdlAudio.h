@@ -16,7 +16,7 @@ struct Mix_Chunk;
 namespace backends {
 
 class SdlAudio : public engine::AudioEngine {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -44,7 +44,7 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
 
-private:
+  private:
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
     std::string locate(const std::string& path);
@@ -54,7 +54,7 @@ private:
     std::map<std::string, Mix_Music*> music_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, bool> missing_;  // paths already reported
-    std::vector<int> channelOwner_;       // effect id playing on each mixer channel
+    std::vector<int> channelOwner_;        // effect id playing on each mixer channel
     int nextId_ = 1;
     float volume_ = 1;
     bool musicPaused_ = false;

@@ -26,7 +26,7 @@ static_assert(sizeof(engine::Color4B) == sizeof(SDL_Color) &&
               "vertex colours are handed to SDL as they are");
 
 class SdlGraphics::Texture : public engine::TextureHandle {
-public:
+  public:
     ~Texture() override {
         if (!life || !life->renderer) return;
         life->owner->textureGone(this);
@@ -138,8 +138,8 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_BGRA32;
 
 // Bleeds the edges of one level (in the texture's byte order) and uploads it.
 SDL_Texture* upload(SDL_Renderer* r, engine::Image& level, bool opaque) {
-    SDL_Texture* t = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_STATIC, level.width,
-                                       level.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_STATIC, level.width, level.height);
     if (!t) return nullptr;
     if (!opaque) bleedEdges(level);
     SDL_UpdateTexture(t, nullptr, level.rgba.data(), level.width * 4);
@@ -223,8 +223,10 @@ void copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, bool opaque, const Uprig
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const float uL = q.u[0], uR = q.u[1], vT = q.v[0], vB = q.v[2];
-    int sx0 = int(std::lround(std::min(uL, uR) * tw)), sx1 = int(std::lround(std::max(uL, uR) * tw));
-    int sy0 = int(std::lround(std::min(vT, vB) * th)), sy1 = int(std::lround(std::max(vT, vB) * th));
+    int sx0 = int(std::lround(std::min(uL, uR) * tw)),
+        sx1 = int(std::lround(std::max(uL, uR) * tw));
+    int sy0 = int(std::lround(std::min(vT, vB) * th)),
+        sy1 = int(std::lround(std::max(vT, vB) * th));
     sx0 = std::clamp(sx0, 0, tw), sx1 = std::clamp(sx1, 0, tw);
     sy0 = std::clamp(sy0, 0, th), sy1 = std::clamp(sy1, 0, th);
     if (sx1 <= sx0 || sy1 <= sy0 || dst.w <= 0 || dst.h <= 0) return;  // nothing to show
@@ -235,8 +237,10 @@ void copyUprightQuad(SDL_Renderer* r, SDL_Texture* tex, bool opaque, const Uprig
     // An opaque picture drawn at full opacity covers what is below: a plain copy, no blending.
     const bool cover = opaque && col.a == 255;
     if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    if (flip) SDL_RenderCopyEx(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    else SDL_RenderCopy(r, tex, &src, &dst);
+    if (flip)
+        SDL_RenderCopyEx(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else
+        SDL_RenderCopy(r, tex, &src, &dst);
     if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
@@ -271,7 +275,8 @@ bool findTurnedQuad(const engine::Vertex* v, TurnedQuad& q) {
         int cv = v[i].v == vs[0] ? 0 : v[i].v == vs[1] ? 1 : -1;
         if (cu < 0 || cv < 0) return false;
         c[i] = cv * 2 + cu;
-        if (seen[c[i]] && (std::fabs(px[c[i]] - v[i].x) > 0.01f || std::fabs(py[c[i]] - v[i].y) > 0.01f))
+        if (seen[c[i]] &&
+            (std::fabs(px[c[i]] - v[i].x) > 0.01f || std::fabs(py[c[i]] - v[i].y) > 0.01f))
             return false;
         seen[c[i]] = true;
         px[c[i]] = v[i].x;
@@ -287,7 +292,8 @@ bool findTurnedQuad(const engine::Vertex* v, TurnedQuad& q) {
     const float w = std::hypot(exx, exy), h = std::hypot(eyx, eyy);
     if (w < 0.5f || h < 0.5f) return false;
     if (std::fabs(exx * eyx + exy * eyy) > 1e-3f * w * h) return false;
-    if (std::fabs(px[0] + exx + eyx - px[3]) > 0.05f || std::fabs(py[0] + exy + eyy - py[3]) > 0.05f)
+    if (std::fabs(px[0] + exx + eyx - px[3]) > 0.05f ||
+        std::fabs(py[0] + exy + eyy - py[3]) > 0.05f)
         return false;
     q.mirrored = exx * eyy - exy * eyx < 0;
     q.angle = std::atan2(q.mirrored ? -exy : exy, q.mirrored ? -exx : exx) * 180.0 /
@@ -381,7 +387,9 @@ void SdlGraphics::textureGone(Texture* t) {
     applyClip();
 }
 
-SDL_Renderer* SdlGraphics::sdlRenderer() const { return life_->renderer; }
+SDL_Renderer* SdlGraphics::sdlRenderer() const {
+    return life_->renderer;
+}
 
 std::string SdlGraphics::driverName() const {
     SDL_RendererInfo info;
@@ -393,8 +401,8 @@ bool SdlGraphics::resizeFrame(int width, int height) {
     SDL_Renderer* r = life_->renderer;
     if (!r || width <= 0 || height <= 0) return false;
     if (frame_ && width == frameW_ && height == frameH_) return true;
-    SDL_Texture* f = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       width, height);
+    SDL_Texture* f =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!f) {
         ENGINE_WARN("graphics: cannot make a %dx%d frame: %s", width, height, SDL_GetError());
         return false;
@@ -450,7 +458,7 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::
     SDL_Texture* base = upload(r, level, opaque);
     if (!base) {
         ENGINE_WARN("graphics: cannot make a %dx%d texture: %s", img.width, img.height,
-                   SDL_GetError());
+                    SDL_GetError());
         return nullptr;
     }
     t->levels.push_back(base);
@@ -531,8 +539,10 @@ void SdlGraphics::setTarget(engine::TextureHandle* target) {
 void SdlGraphics::applyClip() {
     SDL_Renderer* r = life_->renderer;
     const SDL_Rect& c = target_ ? target_->clip : frameClip_;
-    if (c.w > 0 && c.h > 0) SDL_RenderSetClipRect(r, &c);
-    else SDL_RenderSetClipRect(r, nullptr);
+    if (c.w > 0 && c.h > 0)
+        SDL_RenderSetClipRect(r, &c);
+    else
+        SDL_RenderSetClipRect(r, nullptr);
 }
 
 void SdlGraphics::clear(engine::Color4B c) {
@@ -583,7 +593,9 @@ void SdlGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex
         if (turn) {
             // Smoothing blurs the quad's own sides; only a picture whose outline lies inside
             // them may have that (neighbouring parts would show a seam between them).
-            auto at = [](float f, int size) { return std::clamp(int(std::lround(f * size)), 0, size); };
+            auto at = [](float f, int size) {
+                return std::clamp(int(std::lround(f * size)), 0, size);
+            };
             turn = t->sidesMostlyClear(at(turned.us[0], t->width), at(turned.vs[0], t->height),
                                        at(turned.us[1], t->width), at(turned.vs[1], t->height));
         }

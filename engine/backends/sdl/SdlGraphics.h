@@ -25,7 +25,7 @@ namespace backends {
 struct RendererLife;
 
 class SdlGraphics : public engine::GraphicsBackend {
-public:
+  public:
     /// Takes ownership of `renderer` (which must support render targets). Check valid().
     SdlGraphics(SDL_Renderer* renderer, int frameWidth, int frameHeight);
     ~SdlGraphics() override;
@@ -67,7 +67,7 @@ public:
     /// Name of the SDL render driver in use ("software", "opengl", ...).
     std::string driverName() const;
 
-private:
+  private:
     class Texture;
     friend class Texture;
     void textureGone(Texture* t);

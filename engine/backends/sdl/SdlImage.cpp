@@ -70,8 +70,8 @@ bool readPngSize(const std::string& path, int& width, int& height) {
     std::fclose(f);
     if (!ok) return false;
     auto be32 = [&](int at) {
-        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
-               uint32_t(head[at + 3]);
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 |
+               uint32_t(head[at + 2]) << 8 | uint32_t(head[at + 3]);
     };
     const uint32_t w = be32(16), h = be32(20);
     // The same bound the decoder puts on a picture's side.
@@ -111,15 +111,14 @@ bool decodeImageFile(const std::string& path, engine::Image& out) {
 }
 
 bool savePng(const engine::Image& img, const std::string& path) {
-    if (img.width <= 0 || img.height <= 0 ||
-        img.rgba.size() < size_t(img.width) * img.height * 4) {
+    if (img.width <= 0 || img.height <= 0 || img.rgba.size() < size_t(img.width) * img.height * 4) {
         ENGINE_WARN("cannot save %s: empty image", path.c_str());
         return false;
     }
     ensureImageLibrary();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32, img.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
+                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         ENGINE_WARN("cannot save %s: %s", path.c_str(), SDL_GetError());
         return false;

@@ -46,7 +46,9 @@ std::vector<Char> decodeUtf8(const std::string& s) {
     return out;
 }
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 int textWidth(TTF_Font* f, const std::string& s) {
     if (s.empty()) return 0;
@@ -163,8 +165,8 @@ bool TextRenderer::layoutLines(const engine::TextRequest& req, std::vector<std::
     size_t pos = 0;
     while (true) {
         size_t nl = req.text.find('\n', pos);
-        std::string para = req.text.substr(pos, nl == std::string::npos ? std::string::npos
-                                                                         : nl - pos);
+        std::string para =
+            req.text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
         wrapParagraph(f, para, std::max(0, req.wrapWidth), lines);
         if (nl == std::string::npos) break;
         pos = nl + 1;
@@ -200,7 +202,8 @@ bool TextRenderer::render(const engine::TextRequest& req, engine::Image& out) {
     img.width = w;
     img.height = h;
     img.rgba.assign(size_t(w) * h * 4, 0);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+        img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
 
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -214,15 +217,17 @@ bool TextRenderer::render(const engine::TextRequest& req, engine::Image& out) {
         SDL_FreeSurface(s);
         if (!argb) continue;
         int x0 = 0;
-        if (req.align == engine::TextAlign::Center) x0 = (w - argb->w) / 2;
-        else if (req.align == engine::TextAlign::Right) x0 = w - argb->w;
+        if (req.align == engine::TextAlign::Center)
+            x0 = (w - argb->w) / 2;
+        else if (req.align == engine::TextAlign::Right)
+            x0 = w - argb->w;
         int y0 = int(i) * skip;
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
             int dy = y0 + y;
             if (dy < 0 || dy >= h) continue;
-            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                          size_t(y) * argb->pitch);
+            auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(argb->pixels) + size_t(y) * argb->pitch);
             for (int x = 0; x < argb->w; ++x) {
                 int dx = x0 + x;
                 if (dx < 0 || dx >= w) continue;

@@ -14,7 +14,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace backends {
 
 class TextRenderer {
-public:
+  public:
     TextRenderer();
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -27,7 +27,7 @@ public:
     /// is unusable. Exposed for tests.
     bool layoutLines(const engine::TextRequest& req, std::vector<std::string>& lines);
 
-private:
+  private:
     TTF_Font* font(const std::string& path, int pixelSize);
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::pair<std::string, int>, bool> failed_;

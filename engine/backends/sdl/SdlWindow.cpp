@@ -68,14 +68,15 @@ SdlWindow::SdlWindow(const WindowOptions& opt) : opt_(opt) {
             int(std::lround(pw * std::max(0.0f, opt.adStripFraction)));
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (opt.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               w, h, flags);
+    window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                               h, flags);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         ENGINE_WARN("window: %s", error_.c_str());
         return;
     }
-    if (!opt.softwarePresent) presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!opt.softwarePresent)
+        presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!presenter_) presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!presenter_) {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -158,8 +159,12 @@ bool SdlWindow::windowToFrame(int x, int y, float& fx, float& fy) const {
     return fx >= 0 && fy >= 0 && fx < layout_.picture.w && fy < layout_.picture.h;
 }
 
-void SdlWindow::setStatusText(const std::string& text) { status_.text = text; }
-void SdlWindow::setAdText(const std::string& text) { ad_.text = text; }
+void SdlWindow::setStatusText(const std::string& text) {
+    status_.text = text;
+}
+void SdlWindow::setAdText(const std::string& text) {
+    ad_.text = text;
+}
 
 std::string SdlWindow::stripFontPath() const {
     return stripFont_.empty() ? engine::FontAliases::instance().resolve("default") : stripFont_;
@@ -181,8 +186,8 @@ void SdlWindow::drawStrip(Strip& s, const SDL_Rect& area, SDL_Color background, 
         req.fontPath = stripFontPath();
         req.pixelSize = std::max(6.0f, pixelSize);
         if (!s.text.empty() && graphics_->renderText(req, img)) {
-            s.tex = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            s.tex = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      img.width, img.height);
             if (s.tex) {
                 SDL_UpdateTexture(s.tex, nullptr, img.rgba.data(), img.width * 4);
                 SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_BLEND);
@@ -194,8 +199,8 @@ void SdlWindow::drawStrip(Strip& s, const SDL_Rect& area, SDL_Color background, 
     if (!s.tex) return;
     SDL_SetTextureColorMod(s.tex, ink.r, ink.g, ink.b);
     int pad = std::max(4, area.h / 4);
-    SDL_Rect dst{centred ? area.x + (area.w - s.w) / 2 : area.x + pad,
-                 area.y + (area.h - s.h) / 2, s.w, s.h};
+    SDL_Rect dst{centred ? area.x + (area.w - s.w) / 2 : area.x + pad, area.y + (area.h - s.h) / 2,
+                 s.w, s.h};
     SDL_RenderSetClipRect(presenter_, &area);
     SDL_RenderCopy(presenter_, s.tex, nullptr, &dst);
     SDL_RenderSetClipRect(presenter_, nullptr);
@@ -220,8 +225,8 @@ void SdlWindow::compose() {
             SDL_RenderCopy(presenter_, picture_, nullptr, &layout_.picture);
         }
     }
-    drawStrip(status_, layout_.status, kStatusBackground, kStatusInk,
-              layout_.status.h * 0.62f, false);
+    drawStrip(status_, layout_.status, kStatusBackground, kStatusInk, layout_.status.h * 0.62f,
+              false);
     drawStrip(ad_, layout_.ad, kAdBackground, kAdInk, layout_.ad.h * 0.3f, true);
     if (layout_.ad.h > 2) {  // a rule between the picture and the banner
         SDL_SetRenderDrawColor(presenter_, kAdRule.r, kAdRule.g, kAdRule.b, 255);
@@ -245,8 +250,8 @@ bool SdlWindow::readWindow(engine::Image& out) {
     img.width = w;
     img.height = h;
     img.rgba.resize(size_t(w) * h * 4);
-    if (SDL_RenderReadPixels(presenter_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
-                             w * 4) != 0) {
+    if (SDL_RenderReadPixels(presenter_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) !=
+        0) {
         ENGINE_WARN("window: cannot read pixels: %s", SDL_GetError());
         return false;
     }

@@ -42,7 +42,7 @@ struct WindowLayout {
 WindowLayout layoutWindow(int width, int height, const WindowOptions& opt);
 
 class SdlWindow {
-public:
+  public:
     explicit SdlWindow(const WindowOptions& opt = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -88,7 +88,7 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     uint32_t windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
-private:
+  private:
     struct Strip {
         std::string text, shown;
         SDL_Texture* tex = nullptr;

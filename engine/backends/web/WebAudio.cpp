@@ -145,7 +145,9 @@ EM_JS(void, purrel_audio_context, (int on), {
 
 namespace backends {
 
-WebAudio::WebAudio() { purrel_audio_init(); }
+WebAudio::WebAudio() {
+    purrel_audio_init();
+}
 WebAudio::~WebAudio() {
     purrel_audio_music_stop();
     purrel_audio_effects_pause();
@@ -164,8 +166,10 @@ void WebAudio::playMusic(const std::string& path, bool loop) {
     std::string f = resolve(path);
     playing_ = !f.empty();
     paused_ = false;
-    if (playing_) purrel_audio_music_play(f.c_str(), loop ? 1 : 0);
-    else purrel_audio_music_stop();
+    if (playing_)
+        purrel_audio_music_play(f.c_str(), loop ? 1 : 0);
+    else
+        purrel_audio_music_stop();
 }
 
 void WebAudio::stopMusic() {
@@ -190,7 +194,9 @@ void WebAudio::setMusicVolume(float v) {
     purrel_audio_music_volume(volume_);
 }
 
-void WebAudio::preloadEffect(const std::string& path) { preloadMusic(path); }
+void WebAudio::preloadEffect(const std::string& path) {
+    preloadMusic(path);
+}
 
 int WebAudio::playEffect(const std::string& path) {
     std::string f = resolve(path);
@@ -200,11 +206,21 @@ int WebAudio::playEffect(const std::string& path) {
     return id;
 }
 
-void WebAudio::stopEffect(int id) { purrel_audio_effect_stop(id); }
-void WebAudio::pauseAllEffects() { purrel_audio_effects_pause(); }
-void WebAudio::resumeAllEffects() { purrel_audio_effects_resume(); }
+void WebAudio::stopEffect(int id) {
+    purrel_audio_effect_stop(id);
+}
+void WebAudio::pauseAllEffects() {
+    purrel_audio_effects_pause();
+}
+void WebAudio::resumeAllEffects() {
+    purrel_audio_effects_resume();
+}
 
-void WebAudio::suspend() { purrel_audio_context(0); }
-void WebAudio::resume() { purrel_audio_context(1); }
+void WebAudio::suspend() {
+    purrel_audio_context(0);
+}
+void WebAudio::resume() {
+    purrel_audio_context(1);
+}
 
 }  // namespace backends

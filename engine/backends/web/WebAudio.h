@@ -12,7 +12,7 @@
 namespace backends {
 
 class WebAudio : public engine::AudioEngine {
-public:
+  public:
     WebAudio();
     ~WebAudio() override;
 
@@ -35,7 +35,7 @@ public:
     static void suspend();
     static void resume();
 
-private:
+  private:
     std::string resolve(const std::string& path) const;
     bool playing_ = false, paused_ = false;
     float volume_ = 1;

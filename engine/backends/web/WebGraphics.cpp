@@ -94,7 +94,7 @@ struct WebGraphics::Gl {
 };
 
 class WebGraphics::Texture : public engine::TextureHandle {
-public:
+  public:
     Texture(std::shared_ptr<bool> alive, GLuint name, int w, int h)
         : alive_(std::move(alive)), name_(name), w_(w), h_(h) {}
     ~Texture() override {
@@ -120,7 +120,8 @@ WebGraphics::WebGraphics(const std::string& canvasSelector, int frameWidth, int 
     attrs.premultipliedAlpha = false;
     attrs.preserveDrawingBuffer = true;
     attrs.majorVersion = 1;
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(canvasSelector.c_str(), &attrs);
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx =
+        emscripten_webgl_create_context(canvasSelector.c_str(), &attrs);
     if (ctx <= 0) {
         ENGINE_WARN("WebGL: no context on %s (%d)", canvasSelector.c_str(), int(ctx));
         return;
@@ -129,7 +130,8 @@ WebGraphics::WebGraphics(const std::string& canvasSelector, int frameWidth, int 
     emscripten_set_canvas_element_size(canvasSelector.c_str(), frameW_, frameH_);
 
     gl_ = std::make_unique<Gl>();
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader),
+           fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return;
     gl_->program = glCreateProgram();
     glAttachShader(gl_->program, vs);
@@ -156,8 +158,10 @@ WebGraphics::WebGraphics(const std::string& canvasSelector, int frameWidth, int 
     glEnableVertexAttribArray(GLuint(gl_->uv));
     glEnableVertexAttribArray(GLuint(gl_->color));
     const auto stride = GLsizei(sizeof(engine::Vertex));
-    glVertexAttribPointer(GLuint(gl_->pos), 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(engine::Vertex, x));
-    glVertexAttribPointer(GLuint(gl_->uv), 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(engine::Vertex, u));
+    glVertexAttribPointer(GLuint(gl_->pos), 2, GL_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(engine::Vertex, x));
+    glVertexAttribPointer(GLuint(gl_->uv), 2, GL_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(engine::Vertex, u));
     glVertexAttribPointer(GLuint(gl_->color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           (void*)offsetof(engine::Vertex, color));
 
@@ -215,8 +219,8 @@ bool WebGraphics::decodeImage(const std::string& path, engine::Image& out) {
 }
 
 std::unique_ptr<engine::TextureHandle> WebGraphics::createTexture(const engine::Image& img) {
-    if (!valid() || img.width <= 0 || img.height <= 0 || img.width > kMaxSide || img.height > kMaxSide ||
-        img.rgba.size() < size_t(img.width) * img.height * 4)
+    if (!valid() || img.width <= 0 || img.height <= 0 || img.width > kMaxSide ||
+        img.height > kMaxSide || img.rgba.size() < size_t(img.width) * img.height * 4)
         return nullptr;
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -308,7 +312,8 @@ void WebGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex
     count -= count % 3;
     Texture* t = own(tex);
     glBindTexture(GL_TEXTURE_2D, t ? t->name_ : gl_->white);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(engine::Vertex) * size_t(count)), v, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(engine::Vertex) * size_t(count)), v,
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, count);
 }
 
@@ -347,7 +352,8 @@ std::string WebGraphics::framePng() {
     auto sink = [](void* ctx, void* data, int size) {
         static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
     };
-    if (!stbi_write_png_to_func(sink, &png, img.width, img.height, 4, img.rgba.data(), img.width * 4))
+    if (!stbi_write_png_to_func(sink, &png, img.width, img.height, 4, img.rgba.data(),
+                                img.width * 4))
         return {};
     return png;
 }

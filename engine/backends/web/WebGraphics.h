@@ -15,7 +15,7 @@
 namespace backends {
 
 class WebGraphics : public engine::GraphicsBackend {
-public:
+  public:
     /// Opens a WebGL 1 context on the canvas named by the CSS selector ("#canvas"), with the
     /// drawing buffer kept between frames (screenshots read it). Check valid().
     WebGraphics(const std::string& canvasSelector, int frameWidth, int frameHeight);
@@ -45,7 +45,7 @@ public:
     /// The frame encoded as PNG bytes (empty on failure).
     std::string framePng();
 
-private:
+  private:
     struct Gl;
     class Texture;
     Texture* own(engine::TextureHandle* h) const;

@@ -38,7 +38,9 @@ bool isCjk(char32_t c) {
 
 // Characters a line must not start with (closing marks, small kana, the long vowel mark).
 bool noLineStart(char32_t c) {
-    static const char32_t list[] = U"、。，．・：；？！ー」』）】〉》〕］｝〟’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?,.:;)]}";
+    static const char32_t list[] =
+        U"、。，．・：；？！ー」』）】〉》〕］｝〟’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?,"
+        U".:;)]}";
     return std::find(std::begin(list), std::end(list) - 1, c) != std::end(list) - 1;
 }
 
@@ -48,7 +50,9 @@ bool noLineEnd(char32_t c) {
     return std::find(std::begin(list), std::end(list) - 1, c) != std::end(list) - 1;
 }
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 std::string trimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
@@ -77,8 +81,8 @@ void wrapParagraph(const Measure& textWidth, const std::string& para, int width,
             if (textWidth(trimRight(candidate)) > width && end - 1 > start) break;
             if (end < chars.size()) {
                 char32_t prev = chars[end - 1].cp, next = chars[end].cp;
-                bool opportunity = isSpace(prev) ||
-                                   ((isCjk(prev) || isCjk(next)) && !isSpace(next));
+                bool opportunity =
+                    isSpace(prev) || ((isCjk(prev) || isCjk(next)) && !isSpace(next));
                 if (opportunity && !noLineStart(next) && !noLineEnd(prev)) lastBreak = end;
             }
         }
@@ -118,7 +122,8 @@ engine::Image blankTextImage(int wrapWidth, int widest, size_t lineCount, int sk
     img.width = w;
     img.height = h;
     img.rgba.assign(size_t(w) * h * 4, 0);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+        img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
     return img;
 }
 

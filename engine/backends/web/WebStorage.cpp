@@ -46,7 +46,9 @@ EMSCRIPTEN_KEEPALIVE void purrel_store_ready(int ok) {
     g_ready = nullptr;
     if (ready) ready(ok != 0);
 }
-EMSCRIPTEN_KEEPALIVE void purrel_store_repush() { purrel_store_push(); }
+EMSCRIPTEN_KEEPALIVE void purrel_store_repush() {
+    purrel_store_push();
+}
 }
 
 namespace backends {
@@ -62,11 +64,12 @@ void WebStorage::empty(const std::string& folder) {
             var dir = UTF8ToString($0);
             try {
                 FS.readdir(dir).forEach(function(n) {
-                    if (n === "." || n === "..") return;
+                    if (n == = "." || n == = "..") return;
                     var p = dir + "/" + n;
                     if (!FS.isDir(FS.stat(p).mode)) FS.unlink(p);
                 });
-            } catch (e) {}
+            } catch (e) {
+            }
         },
         folder.c_str());
     purrel_store_push();

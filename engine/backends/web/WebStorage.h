@@ -13,7 +13,7 @@
 namespace backends {
 
 class WebStorage {
-public:
+  public:
     /// Mounts `folder` ("/save") and loads it; `ready(ok)` runs once that is done (ok false when
     /// the browser keeps nothing: the folder then lives in memory only, and says so in the log).
     static void open(const std::string& folder, std::function<void(bool ok)> ready);

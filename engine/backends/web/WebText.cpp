@@ -55,7 +55,8 @@ std::string WebText::registerBundledFont(const std::string& resourceRoot) {
         ENGINE_WARN("fonts: no font below %s/fonts; text will not show", resourceRoot.c_str());
         return "";
     }
-    for (const char* name : {"HiraKakuProN-W6", "default"}) engine::FontAliases::instance().set(name, chosen);
+    for (const char* name : {"HiraKakuProN-W6", "default"})
+        engine::FontAliases::instance().set(name, chosen);
     return chosen;
 }
 
@@ -117,7 +118,8 @@ bool WebText::render(const engine::TextRequest& req, engine::Image& out) {
 
     const int ascent = int(std::ceil(float(f->ascent) * scale));
     const int height = std::max(1, int(std::ceil(float(f->ascent - f->descent) * scale)));
-    const int skip = std::max(1, int(std::ceil(float(f->ascent - f->descent + f->lineGap) * scale)));
+    const int skip =
+        std::max(1, int(std::ceil(float(f->ascent - f->descent + f->lineGap) * scale)));
     int widest = 0;
     for (auto& l : lines) widest = std::max(widest, width(l));
     engine::Image img = text::blankTextImage(req.wrapWidth, widest, lines.size(), skip, height);
@@ -128,8 +130,10 @@ bool WebText::render(const engine::TextRequest& req, engine::Image& out) {
         if (lines[i].empty()) continue;
         const int lineW = width(lines[i]);
         int x0 = 0;
-        if (req.align == engine::TextAlign::Center) x0 = (w - lineW) / 2;
-        else if (req.align == engine::TextAlign::Right) x0 = w - lineW;
+        if (req.align == engine::TextAlign::Center)
+            x0 = (w - lineW) / 2;
+        else if (req.align == engine::TextAlign::Right)
+            x0 = w - lineW;
         const int baseline = int(i) * skip + ascent;
         float pen = float(x0);
         int prev = -1;
@@ -141,12 +145,13 @@ bool WebText::render(const engine::TextRequest& req, engine::Image& out) {
             stbtt_GetGlyphHMetrics(&f->info, g, &adv, &lsb);
             const float shift = pen - std::floor(pen);
             int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-            stbtt_GetGlyphBitmapBoxSubpixel(&f->info, g, scale, scale, shift, 0, &bx0, &by0, &bx1, &by1);
+            stbtt_GetGlyphBitmapBoxSubpixel(&f->info, g, scale, scale, shift, 0, &bx0, &by0, &bx1,
+                                            &by1);
             const int gw = bx1 - bx0, gh = by1 - by0;
             if (gw > 0 && gh > 0 && gw <= kMaxImageSide && gh <= kMaxImageSide) {
                 glyphPixels.assign(size_t(gw) * gh, 0);
-                stbtt_MakeGlyphBitmapSubpixel(&f->info, glyphPixels.data(), gw, gh, gw, scale, scale,
-                                              shift, 0, g);
+                stbtt_MakeGlyphBitmapSubpixel(&f->info, glyphPixels.data(), gw, gh, gw, scale,
+                                              scale, shift, 0, g);
                 const int ox = int(std::floor(pen)) + bx0, oy = baseline + by0;
                 for (int y = 0; y < gh; ++y) {
                     const int dy = oy + y;

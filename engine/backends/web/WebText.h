@@ -1,7 +1,8 @@
 #pragma once
-// Text layout with stb_truetype: lines broken as WebLineBreak says, the font at `pixelSize` pixels to the em, lines one line-skip apart (ascent - descent + line gap),
-// left/centre/right alignment, white glyphs on transparent. Collections (.ttc) use their first
-// face. Font files are read once and kept.
+// Text layout with stb_truetype: lines broken as WebLineBreak says, the font at `pixelSize` pixels
+// to the em, lines one line-skip apart (ascent - descent + line gap), left/centre/right alignment,
+// white glyphs on transparent. Collections (.ttc) use their first face. Font files are read once
+// and kept.
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@
 namespace backends {
 
 class WebText {
-public:
+  public:
     /// Points the game's font names ("HiraKakuProN-W6", "default") at the font the resource
     /// tree carries (fonts/NotoSansCJK.ttc, else fonts/NotoSansCJK-Bold.ttc, else the first font
     /// file in fonts/ by name). Returns the path chosen, "" when there is none (with a warning).
@@ -26,7 +27,7 @@ public:
     /// See GraphicsBackend::renderText. False when the font file cannot be read or parsed.
     bool render(const engine::TextRequest& req, engine::Image& out);
 
-private:
+  private:
     struct Face;
     Face* face(const std::string& path);
     std::map<std::string, std::unique_ptr<Face>> faces_;

@@ -15,7 +15,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     virtual void startWithTarget(Node* target);
     /// Advances by dt. Returns the time left over after finishing (for sequences), or -1 while
     /// still running.
@@ -27,7 +27,7 @@ public:
     int getTag() const { return tag_; }
     virtual float duration() const { return 0; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     bool done_ = false;
     int tag_ = -1;
@@ -38,7 +38,7 @@ enum class Ease { Linear, In, Out, InOut, BackOut, BounceOut };
 float applyEase(Ease e, float t);
 
 class IntervalAction : public Action {
-public:
+  public:
     void startWithTarget(Node* target) override;
     float step(float dt) override;
     float duration() const override { return duration_; }
@@ -46,7 +46,7 @@ public:
     /// Sets the state at time fraction t (0..1, eased).
     virtual void update(float t) = 0;
 
-protected:
+  protected:
     float duration_ = 0, elapsed_ = 0;
     Ease ease_ = Ease::Linear;
 };
@@ -75,7 +75,7 @@ struct Actions {
 
 /// Runs node actions; owned by the Director.
 class ActionManager {
-public:
+  public:
     void add(Action* a, Node* target, bool paused);
     void remove(Action* a);
     void removeAll(Node* target);
@@ -87,7 +87,7 @@ public:
     /// Stops and drops every action (Director::reset).
     void clear();
 
-private:
+  private:
     struct Entry {
         RefPtr<Action> action;
         Node* target;

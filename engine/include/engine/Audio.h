@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
     /// The engine in use (a recording engine until a front end sets another).
     static AudioEngine& instance();
@@ -37,10 +37,21 @@ public:
 /// also stops when its length is known and has passed: not modelled, it plays until stopped).
 /// Paused music is not "playing".
 class RecordingAudio : public AudioEngine {
-public:
+  public:
     struct Event {
-        enum Kind { PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, Volume,
-                    PreloadEffect, PlayEffect, StopEffect, PauseEffects, ResumeEffects } kind;
+        enum Kind {
+            PreloadMusic,
+            PlayMusic,
+            StopMusic,
+            PauseMusic,
+            ResumeMusic,
+            Volume,
+            PreloadEffect,
+            PlayEffect,
+            StopEffect,
+            PauseEffects,
+            ResumeEffects
+        } kind;
         std::string path;
         bool loop = false;
         float value = 0;
@@ -65,7 +76,7 @@ public:
     bool musicLoops() const { return loop_; }
     void clear() { events_.clear(); }
 
-private:
+  private:
     std::vector<Event> events_;
     std::string music_;
     bool playing_ = false, paused_ = false, loop_ = false;

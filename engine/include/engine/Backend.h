@@ -30,15 +30,15 @@ struct Image {
 enum class TextAlign { Left, Center, Right };
 
 struct TextRequest {
-    std::string text;       // UTF-8, may hold '\n'
-    std::string fontPath;   // resolved font file (see FontAliases)
-    float pixelSize = 24;   // font size in pixels
-    int wrapWidth = 0;      // pixels, 0 = no wrapping
+    std::string text;      // UTF-8, may hold '\n'
+    std::string fontPath;  // resolved font file (see FontAliases)
+    float pixelSize = 24;  // font size in pixels
+    int wrapWidth = 0;     // pixels, 0 = no wrapping
     TextAlign align = TextAlign::Left;
 };
 
 class GraphicsBackend {
-public:
+  public:
     virtual ~GraphicsBackend() = default;
 
     /// Size of the window/frame in pixels.

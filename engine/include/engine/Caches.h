@@ -16,7 +16,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     static TextureCache& instance();
     /// Loads (once) and returns the texture of an image resource; nullptr when unreadable. With
     /// a backend that reads sizes from file headers, the pixels are decoded when the texture is
@@ -39,13 +39,13 @@ public:
     /// lost). Textures without a file are left as they are.
     void reloadAll();
 
-private:
+  private:
     std::map<std::string, RefPtr<Texture>> textures_;
     std::set<std::string> resident_;
 };
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& instance();
     /// Adds every frame of an atlas plist; its texture from metadata (or the plist's name with
     /// .png). False when the plist or texture cannot be read (nothing is added then).
@@ -59,7 +59,7 @@ public:
     void removeAll();
     size_t size() const { return frames_.size(); }
 
-private:
+  private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

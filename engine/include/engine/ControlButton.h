@@ -19,7 +19,7 @@ using ControlCallback = std::function<void(Ref* sender)>;
 enum class ControlState { Normal, Highlighted, Disabled };
 
 class ControlButton : public Node, public TouchHandler {
-public:
+  public:
     static ControlButton* create(NineSlice* background, Label* title = nullptr);
     static ControlButton* create();
     ControlButton();
@@ -58,7 +58,7 @@ public:
 
     void visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity) override;
 
-private:
+  private:
     void refreshState();
     RefPtr<NineSlice> bg_[3];
     RefPtr<Label> title_;

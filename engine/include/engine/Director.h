@@ -28,7 +28,7 @@ namespace engine {
 enum class ResolutionPolicy { FixedWidth };
 
 class Director {
-public:
+  public:
     static Director& instance();
 
     // ---- view
@@ -107,7 +107,7 @@ public:
     /// of a fresh process for tests. The backend stays.
     void reset();
 
-private:
+  private:
     Director() = default;
     void swapScene();
     Size frame_{640, 1136};
@@ -135,7 +135,7 @@ private:
 /// The application base that a game derives from. Director::run-style start: run() calls
 /// applicationDidFinishLaunching() once.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     /// The one instance (nullptr before construction).
@@ -146,7 +146,7 @@ public:
     /// Calls applicationDidFinishLaunching() the first time; later calls do nothing and give false.
     bool run();
 
-private:
+  private:
     bool ran_ = false;
 };
 

@@ -15,7 +15,7 @@
 namespace engine {
 
 class BackKeyListener {
-public:
+  public:
     virtual ~BackKeyListener();
     virtual void keyBackClicked() = 0;
 };
@@ -26,13 +26,13 @@ struct Acceleration {
 };
 
 class AccelerometerListener {
-public:
+  public:
     virtual ~AccelerometerListener();
     virtual void didAccelerate(const Acceleration& a) = 0;
 };
 
 class Input {
-public:
+  public:
     static Input& instance();
 
     void addBackKeyListener(BackKeyListener* l);
@@ -57,7 +57,7 @@ public:
     /// Drops every listener and the latest values (Director::reset).
     void reset();
 
-private:
+  private:
     std::vector<BackKeyListener*> back_;
     AccelerometerListener* accel_ = nullptr;
     double interval_ = 1.0 / 60;

@@ -15,7 +15,7 @@ namespace engine {
 using JavaArg = std::variant<std::string, int>;
 
 class JavaBridge {
-public:
+  public:
     virtual ~JavaBridge() = default;
     /// The bridge in use (a desktop registry until a front end sets another).
     static JavaBridge& instance();
@@ -29,7 +29,7 @@ public:
 /// Desktop/test bridge: a registry of handlers by "classPath.method"; every call (found or not)
 /// is recorded.
 class RegistryBridge : public JavaBridge {
-public:
+  public:
     struct Call {
         std::string classPath, method, signature;
         std::vector<JavaArg> args;
@@ -44,7 +44,7 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
-private:
+  private:
     struct Entry {
         std::string signature;
         Handler h;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Label : public Node {
-public:
+  public:
     static Label* create(const std::string& text, const std::string& fontName, float fontSize,
                          Size dimensions = {}, TextAlign align = TextAlign::Left);
     Label();
@@ -32,7 +32,7 @@ public:
     void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
     void visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity) override;
 
-private:
+  private:
     void relayout();
     std::string text_, font_;
     float layoutPixelsPerPoint_ = 0;  // the Director's pixels per point at the last layout
@@ -45,7 +45,7 @@ private:
 
 /// Maps font names to font files below the resource root (or absolute paths).
 class FontAliases {
-public:
+  public:
     static FontAliases& instance();
     void set(const std::string& name, const std::string& path);
     /// Resolved absolute path for a font name; unknown names use the default alias "default".
@@ -53,7 +53,7 @@ public:
     /// folder is used; "" when there is none.
     std::string resolve(const std::string& name) const;
 
-private:
+  private:
     FontAliases();
     std::map<std::string, std::string> aliases_;
 };

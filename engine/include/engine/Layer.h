@@ -17,8 +17,11 @@
 
 namespace engine {
 
-class Layer : public Node, public TouchHandler, public BackKeyListener, public AccelerometerListener {
-public:
+class Layer : public Node,
+              public TouchHandler,
+              public BackKeyListener,
+              public AccelerometerListener {
+  public:
     static Layer* create() { return make<Layer>(); }
     Layer();
     ~Layer() override;
@@ -41,7 +44,7 @@ public:
     void keyBackClicked() override {}
     void didAccelerate(const Acceleration&) override {}
 
-protected:
+  protected:
     bool touchEnabled_ = false, keypadEnabled_ = false, accelEnabled_ = false;
     int touchPriority_ = 0;
     bool swallows_ = false;
@@ -49,7 +52,7 @@ protected:
 
 /// A layer filled with one colour (opacity from Node's opacity).
 class ColorLayer : public Layer {
-public:
+  public:
     static ColorLayer* create(Color4B c);
     static ColorLayer* create(Color4B c, float width, float height);
     ColorLayer() = default;
@@ -59,7 +62,7 @@ public:
 
 /// The root of a scene graph. Its content size is the window size.
 class Scene : public Node {
-public:
+  public:
     static Scene* create() { return make<Scene>(); }
     /// A new scene holding `root` as its only child, or nullptr when `root` is null (a screen's
     /// factory that failed).

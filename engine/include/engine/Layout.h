@@ -33,20 +33,20 @@ namespace engine {
 class LayoutReader;
 
 class MemberAssigner {
-public:
+  public:
     virtual ~MemberAssigner() = default;
     virtual bool onAssignMember(Ref* target, const char* memberName, Node* node) = 0;
 };
 
 class SelectorResolver {
-public:
+  public:
     virtual ~SelectorResolver() = default;
     virtual MenuCallback onResolveMenuSelector(Ref* target, const char* selectorName) = 0;
     virtual ControlCallback onResolveControlSelector(Ref* target, const char* selectorName) = 0;
 };
 
 class LayoutLoadedListener {
-public:
+  public:
     virtual ~LayoutLoadedListener() = default;
     /// Called once after the tree is read and every member and selector bound.
     virtual void onNodeLoaded(Node* root, LayoutReader* reader) = 0;
@@ -54,7 +54,7 @@ public:
 
 /// Makes the node for one class name in a file.
 class NodeLoader {
-public:
+  public:
     virtual ~NodeLoader() = default;
     virtual Node* createNode() = 0;
 };
@@ -62,13 +62,13 @@ public:
 /// The companion loader of a custom layer class T (T::create() must exist).
 template <class T>
 class LayerLoader : public NodeLoader {
-public:
+  public:
     Node* createNode() override { return T::create(); }
 };
 
 /// Loaders by class name: the default node kinds plus registered custom classes.
 class LoaderLibrary {
-public:
+  public:
     /// A library with the default kinds only.
     LoaderLibrary();
     void registerLoader(const std::string& className, std::unique_ptr<NodeLoader> loader);
@@ -78,13 +78,13 @@ public:
     }
     NodeLoader* find(const std::string& className) const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<NodeLoader>> loaders_;
 };
 
 /// Notified when a timeline that was run to its end completes (never for a stopped one).
 class AnimationDelegate {
-public:
+  public:
     virtual ~AnimationDelegate() = default;
     virtual void completedAnimationSequenceNamed(const char* name) = 0;
 };
@@ -95,7 +95,7 @@ public:
 /// root's actions stops it (without a report). At a keyframe's time (to within 0.1 ms, so frame
 /// steps of 1/60 s land on it) a node has exactly the keyframe's value.
 class AnimationManager : public Ref {
-public:
+  public:
     static AnimationManager* create();
     /// The manager kept by a root that a layout file made, or nullptr.
     static AnimationManager* of(Node* root);
@@ -111,7 +111,9 @@ public:
     void setDelegate(AnimationDelegate* d) { delegate_ = d; }
     AnimationDelegate* getDelegate() const { return delegate_; }
     /// Also a plain callback (may be set together with a delegate).
-    void setCompletedCallback(std::function<void(const std::string&)> cb) { callback_ = std::move(cb); }
+    void setCompletedCallback(std::function<void(const std::string&)> cb) {
+        callback_ = std::move(cb);
+    }
     /// Duration in seconds of a timeline (0 if unknown).
     float duration(const std::string& name) const;
     /// Name of the timeline that plays on read ("" if none).
@@ -129,7 +131,7 @@ public:
         RefPtr<SpriteFrame> frame;
     };
     struct Track {
-        Node* node;  // plain: the timeline stops before the tree goes
+        Node* node;            // plain: the timeline stops before the tree goes
         std::string property;  // position, scale, rotation, opacity, visible, frame, sound
         std::vector<Keyframe> keys;
         RefPtr<Node> keep;  // holds nodes below the root (never the root: that would be a cycle)
@@ -150,7 +152,7 @@ public:
     /// Forgets the nodes (the root is going); nothing runs afterwards.
     void detach();
 
-protected:
+  protected:
     const Timeline* findTimeline(const std::string& name) const;
     void apply(const Timeline& t, double time);
     /// Plays the sound keys reached after `from` up to `to` (from < 0: keys at `to` and before).
@@ -168,7 +170,7 @@ protected:
 };
 
 class LayoutReader : public Ref {
-public:
+  public:
     /// A reader over a library; the library must outlive the read.
     static LayoutReader* create(LoaderLibrary* library);
     /// Reads a layout file (resource path). `owner` receives members and selectors; nullptr =
@@ -184,7 +186,7 @@ public:
 
     LayoutReader(LoaderLibrary* library) : library_(library) {}
 
-private:
+  private:
     LoaderLibrary* library_;
     RefPtr<AnimationManager> animations_;
     std::string error_;
@@ -214,7 +216,7 @@ bool bindMember(const char* memberName, const char* expected, Node* node, RefPtr
     field = typed;
     if (!typed)
         ENGINE_ERROR("%s(%s:%d) member \"%s\" has the wrong kind (%s)", func, file, line, expected,
-                   node ? node->kindName() : "null");
+                     node ? node->kindName() : "null");
     return true;
 }
 
@@ -231,4 +233,4 @@ bool bindMember(const char* memberName, const char* expected, Node* node, RefPtr
 #define LAYOUT_MEMBER(NAME, FIELD)                                                         \
     if (target == this &&                                                                  \
         ::engine::bindMember(memberName, NAME, node, FIELD, __FILE__, __func__, __LINE__)) \
-        return true
+    return true

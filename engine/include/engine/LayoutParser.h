@@ -113,11 +113,11 @@ struct KeySpec {
     double time = 0;  // seconds
     int line = 0;
     KeyEase ease = KeyEase::Linear;
-    Position position;       // position
-    float a = 0, b = 0;      // scale x/y, rotation, opacity (a)
-    bool flag = false;       // visible
-    std::string frame;       // frame
-    std::string sound;       // sound: the effect played when the key is reached
+    Position position;   // position
+    float a = 0, b = 0;  // scale x/y, rotation, opacity (a)
+    bool flag = false;   // visible
+    std::string frame;   // frame
+    std::string sound;   // sound: the effect played when the key is reached
 };
 
 struct TrackSpec {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     /// How much a line matters: the game's own diagnostics, something that went wrong but the
     /// run carries on (a missing picture, an unreadable save), or a failure of the run itself.
     enum class Level { Diagnostic = 0, Warning = 1, Error = 2 };
@@ -42,7 +42,7 @@ public:
     void setSink(std::function<void(const std::string&)> sink);
     void setSink(std::nullptr_t) { sink_ = nullptr; }
 
-private:
+  private:
     std::vector<std::string> lines_;
     long total_ = 0;
     bool echo_ = true;

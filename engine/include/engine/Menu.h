@@ -18,7 +18,7 @@ class MenuItem;
 using MenuCallback = std::function<void(Ref* sender)>;
 
 class MenuItem : public Node {
-public:
+  public:
     /// Images for the three states (selected and disabled may be null: normal is shown).
     static MenuItem* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr,
                             MenuCallback cb = nullptr);
@@ -47,7 +47,7 @@ public:
     /// Frame name of the normal image (when it is a sprite), "" otherwise.
     std::string frameName() const;
 
-private:
+  private:
     void updateImages();
     RefPtr<Node> normal_, selectedImg_, disabledImg_;
     MenuCallback cb_;
@@ -56,7 +56,7 @@ private:
 };
 
 class Menu : public Layer {
-public:
+  public:
     static Menu* create();
     Menu();
     const char* kindName() const override { return "Menu"; }
@@ -71,7 +71,7 @@ public:
     void onTouchEnded(Touch* t) override;
     void onTouchCancelled(Touch* t) override;
 
-private:
+  private:
     MenuItem* itemAt(Vec2 world) const;
     RefPtr<MenuItem> active_;
     bool enabled_ = true;

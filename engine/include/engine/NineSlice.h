@@ -9,7 +9,7 @@ struct Insets {
 };
 
 class NineSlice : public Node {
-public:
+  public:
     static NineSlice* create(SpriteFrame* frame, Insets insets = {});
     static NineSlice* createWithSpriteFrameName(const std::string& frameName, Insets insets = {});
     static NineSlice* create(const std::string& imagePath, Insets insets = {});
@@ -27,7 +27,7 @@ public:
 
     void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
 
-private:
+  private:
     RefPtr<SpriteFrame> frame_;
     Insets insets_;
 };

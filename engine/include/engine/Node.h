@@ -26,7 +26,7 @@ class Renderer;
 class Scene;
 
 class Node : public Ref {
-public:
+  public:
     static Node* create();
     ~Node() override;
 
@@ -69,29 +69,53 @@ public:
     void setZOrder(int z);
     int getZOrder() const { return zOrder_; }
 
-    virtual void setPosition(Vec2 p) { position_ = p; transformDirty_ = true; }
+    virtual void setPosition(Vec2 p) {
+        position_ = p;
+        transformDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    virtual void setContentSize(Size s) { contentSize_ = s; transformDirty_ = true; }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        transformDirty_ = true;
+    }
     Size getContentSize() const { return contentSize_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; transformDirty_ = true; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        transformDirty_ = true;
+    }
     Vec2 getAnchorPoint() const { return anchor_; }
     /// When true (layers and scenes), the anchor is ignored for placement: the node's lower-left
     /// corner is at its position.
-    void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v; transformDirty_ = true; }
+    void setIgnoreAnchorPointForPosition(bool v) {
+        ignoreAnchor_ = v;
+        transformDirty_ = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; transformDirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s; transformDirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; transformDirty_ = true; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        transformDirty_ = true;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        transformDirty_ = true;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        transformDirty_ = true;
+    }
     /// scaleX (the scale when both are equal).
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        transformDirty_ = true;
+    }
     float getRotation() const { return rotation_; }
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
@@ -170,7 +194,7 @@ public:
     /// Second construction step, called once by make<T>(); false makes the factory give nullptr.
     virtual bool init() { return true; }
 
-protected:
+  protected:
     void sortChildrenIfNeeded() const;
 
     Node* parent_ = nullptr;
@@ -195,7 +219,6 @@ protected:
     mutable bool transformDirty_ = true;
     mutable Affine cachedTransform_;
     RefPtr<Ref> userObject_;
-
 };
 
 /// Creates a T with its init(), autoreleased, or nullptr when init() fails.

@@ -9,7 +9,7 @@ namespace engine {
 class Ref;
 
 class NotificationCenter {
-public:
+  public:
     static NotificationCenter& instance();
     using Handler = std::function<void(Ref* object)>;
     void addObserver(const void* target, const std::string& name, Handler h);
@@ -20,7 +20,7 @@ public:
     /// Names posted since start (tests).
     const std::vector<std::string>& posted() const { return posted_; }
 
-private:
+  private:
     struct Obs {
         const void* target;
         std::string name;

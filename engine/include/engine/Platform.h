@@ -14,7 +14,7 @@ struct TimeOfDay {
 };
 
 class Platform {
-public:
+  public:
     static Platform& instance();
     /// The local time, or the override when one is set.
     TimeOfDay localTime() const;
@@ -25,7 +25,7 @@ public:
     /// Uniform in [0, 1).
     double random01();
 
-private:
+  private:
     std::optional<TimeOfDay> override_;
     std::mt19937 rng_{12345};
 };

@@ -10,7 +10,7 @@
 namespace engine {
 
 class PlistValue {
-public:
+  public:
     enum class Type { None, Dict, Array, String, Integer, Real, Bool };
     using Dict = std::map<std::string, PlistValue>;
     using Array = std::vector<PlistValue>;
@@ -49,7 +49,7 @@ public:
     /// Serialises as an XML plist.
     std::string toXml() const;
 
-private:
+  private:
     Type type_ = Type::None;
     std::string s_;
     int64_t i_ = 0;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref();
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -24,20 +24,21 @@ public:
     void retain();
     /// Drops one reference; deletes the object when the count reaches zero.
     void release();
-    /// Puts the object in the current autorelease pool (released when the pool drains). Returns this.
+    /// Puts the object in the current autorelease pool (released when the pool drains). Returns
+    /// this.
     Ref* autorelease();
     int referenceCount() const { return refCount_; }
 
     /// Number of Ref objects alive in the process (for leak tests).
     static long liveCount();
 
-private:
+  private:
     int refCount_ = 1;
 };
 
 /// The frame's pool of objects that nobody has kept yet.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& instance();
     void add(Ref* obj);
     /// Releases every object added since the last drain (objects added while draining are kept
@@ -45,14 +46,14 @@ public:
     void drain();
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
 /// A counted field: retains on assignment, releases on reset and destruction.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {  // NOLINT(google-explicit-constructor)
         if (p_) p_->retain();
@@ -83,7 +84,7 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     operator T*() const { return p_; }  // NOLINT(google-explicit-constructor)
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class RenderTexture : public Node {
-public:
+  public:
     /// A target of `size` points (pixels = points x the Director's pixels-per-point).
     static RenderTexture* create(Size size);
     RenderTexture();
@@ -19,7 +19,7 @@ public:
     Sprite* getSprite() const { return sprite_.get(); }
     Texture* getTexture() const { return tex_.get(); }
 
-private:
+  private:
     RefPtr<Texture> tex_;
     RefPtr<Sprite> sprite_;
 };

@@ -13,7 +13,7 @@ namespace engine {
 class Texture;
 
 class Renderer {
-public:
+  public:
     explicit Renderer(GraphicsBackend* backend = nullptr) : backend_(backend) {}
     void setBackend(GraphicsBackend* b) { backend_ = b; }
     GraphicsBackend* backend() const { return backend_; }
@@ -46,7 +46,7 @@ public:
     long trianglesDrawn() const { return triangles_; }
     void resetCounters() { triangles_ = 0; }
 
-private:
+  private:
     Vertex toPixel(const Affine& world, Vec2 p, float u, float v, Color4B c) const;
     GraphicsBackend* backend_;
     Vec2 viewOrigin_;

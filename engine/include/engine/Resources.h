@@ -8,7 +8,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     static Resources& instance();
     void setRoot(const std::string& dir);
     const std::string& root() const { return root_; }
@@ -17,10 +17,9 @@ public:
     std::string fullPath(const std::string& relative) const;
     bool exists(const std::string& relative) const { return !fullPath(relative).empty(); }
     /// Whole file, or nothing. Files above `maxBytes` are refused.
-    std::optional<std::string> read(const std::string& relative,
-                                    size_t maxBytes = 64u << 20) const;
+    std::optional<std::string> read(const std::string& relative, size_t maxBytes = 64u << 20) const;
 
-private:
+  private:
     std::string root_ = ".";
 };
 

@@ -18,11 +18,11 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
-    /// `repeat`: extra calls after the first (-1 forever, 0 = once). `delay`: before the first call.
-    /// Scheduling an existing (target, key) pair replaces its settings.
+    /// `repeat`: extra calls after the first (-1 forever, 0 = once). `delay`: before the first
+    /// call. Scheduling an existing (target, key) pair replaces its settings.
     void schedule(const void* target, const std::string& key, Callback cb, float interval,
                   int repeat, float delay, bool paused);
     void unschedule(const void* target, const std::string& key);
@@ -40,7 +40,7 @@ public:
     /// Drops every timer and update (Director::reset).
     void clear();
 
-private:
+  private:
     struct Timer {
         const void* target;
         std::string key;

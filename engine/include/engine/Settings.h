@@ -34,7 +34,7 @@ struct SettingsIo {
 };
 
 class Settings {
-public:
+  public:
     static Settings& instance();
 
     /// Sets the directory and (re)loads the file from it.
@@ -62,7 +62,7 @@ public:
     /// Replaces the system calls of flush() (tests); nullptr restores the defaults.
     void setIo(const SettingsIo* io) { io_ = io ? io : &SettingsIo::system(); }
 
-private:
+  private:
     void load();
     /// The default folder is read on first use, so that a front end choosing another folder
     /// never touches the default one.

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create();  // empty: draws nothing until given a frame or texture
     /// Image file below the resource root ("ccbResources/item/thumb/noitem.png").
     static Sprite* create(const std::string& imagePath);
@@ -42,7 +42,7 @@ public:
 
     void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
 
-protected:
+  protected:
     RefPtr<SpriteFrame> frame_;
     bool flipX_ = false, flipY_ = false;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     /// `rectPx`: where the frame lies in the texture (pixels; for a rotated frame the rectangle
     /// has the untransformed width/height, i.e. it occupies height x width in the texture).
     /// `offsetPx`: centre offset of the trimmed rectangle against the original, y up.
@@ -39,7 +39,7 @@ public:
     /// frame the result is the occupied texture area, to be drawn with rotatedUV.
     Rect uvRect(const Rect& subPx) const;
 
-private:
+  private:
     RefPtr<Texture> tex_;
     Rect rect_;
     bool rotated_ = false;

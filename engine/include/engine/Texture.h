@@ -13,12 +13,12 @@ namespace engine {
 
 /// Backend-owned GPU/surface object. Deleting it frees the backend resource.
 class TextureHandle {
-public:
+  public:
     virtual ~TextureHandle() = default;
 };
 
 class Texture : public Ref {
-public:
+  public:
     /// Takes ownership of the handle. `path` is the resource path it came from ("" for made ones).
     static Texture* create(std::unique_ptr<TextureHandle> handle, int pixelWidth, int pixelHeight,
                            std::string path = "");
@@ -51,7 +51,7 @@ public:
     void setResident(bool r) { resident_ = r; }
     bool isResident() const { return resident_; }
 
-private:
+  private:
     void load() const;
     mutable std::unique_ptr<TextureHandle> handle_;
     mutable Loader loader_;

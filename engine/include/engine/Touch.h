@@ -30,7 +30,7 @@ struct Touch {
 };
 
 class TouchHandler {
-public:
+  public:
     virtual ~TouchHandler();
     virtual bool onTouchBegan(Touch* touch) = 0;
     virtual void onTouchMoved(Touch* touch) { (void)touch; }
@@ -39,7 +39,7 @@ public:
 };
 
 class TouchDispatcher {
-public:
+  public:
     static TouchDispatcher& instance();
 
     void addTargetedHandler(TouchHandler* h, int priority, bool swallows);
@@ -55,7 +55,7 @@ public:
     void touchEnded(int id, Vec2 p);
     void touchCancelled(int id, Vec2 p);
 
-private:
+  private:
     struct Entry {
         TouchHandler* handler;
         int priority;

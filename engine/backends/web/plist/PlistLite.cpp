@@ -1,18 +1,17 @@
 // XML property lists for builds without the system library: a small recursive reader for the
 // elements our files use (dict, array, key, string, integer, real, true, false, date, data) and
 // a writer in the usual layout. Anything else, and any malformed input, gives no node at all.
-#include "plist/plist.h"
-
-#include <new>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "plist/plist.h"
 
 namespace {
 
@@ -36,13 +35,15 @@ Node* make(plist_type t) {
     return n;
 }
 
-Node* as(plist_t p) { return static_cast<Node*>(p); }
+Node* as(plist_t p) {
+    return static_cast<Node*>(p);
+}
 
 // Deeper than any file of ours; keeps hostile input from exhausting the stack.
 constexpr int kMaxDepth = 256;
 
 class Reader {
-public:
+  public:
     Reader(const char* p, size_t n) : s_(p, n) {}
 
     Node* document() {
@@ -62,10 +63,12 @@ public:
         return root;
     }
 
-private:
+  private:
     void skipSpace() {
         for (;;) {
-            while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\r' || s_[i_] == '\n')) ++i_;
+            while (i_ < s_.size() &&
+                   (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\r' || s_[i_] == '\n'))
+                ++i_;
             if (startsWith("<!--")) {
                 size_t e = s_.find("-->", i_ + 4);
                 i_ = e == std::string::npos ? s_.size() : e + 3;
@@ -114,7 +117,9 @@ private:
         std::string t = "</" + name;
         if (!startsWith(t.c_str())) return false;
         i_ += t.size();
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\r' || s_[i_] == '\n')) ++i_;
+        while (i_ < s_.size() &&
+               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\r' || s_[i_] == '\n'))
+            ++i_;
         if (i_ >= s_.size() || s_[i_] != '>') return false;
         ++i_;
         return true;
@@ -152,11 +157,16 @@ private:
             if (semi == std::string::npos || semi - k > 12) return false;
             std::string ent = raw.substr(k + 1, semi - k - 1);
             k = semi;
-            if (ent == "amp") out += '&';
-            else if (ent == "lt") out += '<';
-            else if (ent == "gt") out += '>';
-            else if (ent == "quot") out += '"';
-            else if (ent == "apos") out += '\'';
+            if (ent == "amp")
+                out += '&';
+            else if (ent == "lt")
+                out += '<';
+            else if (ent == "gt")
+                out += '>';
+            else if (ent == "quot")
+                out += '"';
+            else if (ent == "apos")
+                out += '\'';
             else if (ent.size() > 1 && ent[0] == '#') {
                 char* end = nullptr;
                 unsigned long cp = ent[1] == 'x' ? std::strtoul(ent.c_str() + 2, &end, 16)
@@ -198,13 +208,20 @@ private:
         int bits = 0;
         for (char c : in) {
             int v;
-            if (c >= 'A' && c <= 'Z') v = c - 'A';
-            else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-            else if (c >= '0' && c <= '9') v = c - '0' + 52;
-            else if (c == '+') v = 62;
-            else if (c == '/') v = 63;
-            else if (c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-            else return false;
+            if (c >= 'A' && c <= 'Z')
+                v = c - 'A';
+            else if (c >= 'a' && c <= 'z')
+                v = c - 'a' + 26;
+            else if (c >= '0' && c <= '9')
+                v = c - '0' + 52;
+            else if (c == '+')
+                v = 62;
+            else if (c == '/')
+                v = 63;
+            else if (c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
+                continue;
+            else
+                return false;
             acc = (acc << 6) | uint32_t(v);
             bits += 6;
             if (bits >= 8) {
@@ -237,7 +254,8 @@ private:
                 if (dict) {
                     std::string kname;
                     bool kempty = false;
-                    if (!readOpen(kname, kempty) || kname != "key" || (!kempty && !text("key", key))) {
+                    if (!readOpen(kname, kempty) || kname != "key" ||
+                        (!kempty && !text("key", key))) {
                         delete n;
                         return nullptr;
                     }
@@ -326,10 +344,17 @@ private:
 void escape(const std::string& in, std::string& out) {
     for (char c : in) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
 }
@@ -393,8 +418,12 @@ struct Iter {
 
 extern "C" {
 
-plist_t plist_new_dict(void) { return make(PLIST_DICT); }
-plist_t plist_new_array(void) { return make(PLIST_ARRAY); }
+plist_t plist_new_dict(void) {
+    return make(PLIST_DICT);
+}
+plist_t plist_new_array(void) {
+    return make(PLIST_ARRAY);
+}
 plist_t plist_new_string(const char* val) {
     Node* n = make(PLIST_STRING);
     n->text = val ? val : "";
@@ -415,9 +444,13 @@ plist_t plist_new_bool(uint8_t val) {
     n->flag = val != 0;
     return n;
 }
-void plist_free(plist_t node) { delete as(node); }
+void plist_free(plist_t node) {
+    delete as(node);
+}
 
-plist_type plist_get_node_type(plist_t node) { return node ? as(node)->type : PLIST_NONE; }
+plist_type plist_get_node_type(plist_t node) {
+    return node ? as(node)->type : PLIST_NONE;
+}
 void plist_get_bool_val(plist_t node, uint8_t* val) {
     if (node && as(node)->type == PLIST_BOOLEAN) *val = as(node)->flag ? 1 : 0;
 }
@@ -455,7 +488,8 @@ plist_t plist_array_get_item(plist_t node, uint32_t n) {
     return as(node)->items[n].second;
 }
 void plist_array_append_item(plist_t node, plist_t item) {
-    if (node && item && as(node)->type == PLIST_ARRAY) as(node)->items.emplace_back(std::string(), as(item));
+    if (node && item && as(node)->type == PLIST_ARRAY)
+        as(node)->items.emplace_back(std::string(), as(item));
 }
 
 void plist_dict_new_iter(plist_t node, plist_dict_iter* iter) {
@@ -515,6 +549,8 @@ void plist_to_xml(plist_t plist, char** xml, uint32_t* length) {
     *xml = copyOut(out);
     if (length && *xml) *length = uint32_t(out.size());
 }
-void plist_to_xml_free(char* xml) { std::free(xml); }
+void plist_to_xml_free(char* xml) {
+    std::free(xml);
+}
 
 }  // extern "C"
