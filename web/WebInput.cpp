@@ -26,15 +26,19 @@ EM_JS(void, purrel_canvas_point, (double cx, double cy, double* out), {
     setValue(out, x, "double");
     setValue(out + 8, y, "double");
 });
+// clang-format on
 
 // Tells the page what the Android side would show: bit 0 banner, 1 icons, 2 offer wall,
 // 3 recommendation wall, 4 dialog advertisement.
+// clang-format off
 EM_JS(void, purrel_page_services, (int bits), {
     if (Module.onPurrelServices) Module.onPurrelServices(bits);
 });
+// clang-format on
 
 // Notes when each screen first showed (Module.purrelScenes: class -> milliseconds since the
 // page began), which the browser test reads for the time to the first title frame.
+// clang-format off
 EM_JS(void, purrel_page_scene, (const char* name), {
     var n = UTF8ToString(name);
     Module.purrelScenes = Module.purrelScenes || {};

@@ -29,12 +29,16 @@ EM_JS(char*, purrel_config_text, (const char* key), {
     stringToUTF8(v, p, n);
     return p;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_page_finished, (int ok), {
     Module.purrelResult = { done: true, ok: !!ok };
     if (Module.onPurrelFinished) Module.onPurrelFinished(!!ok);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_page_failed, (const char* why), {
     var text = UTF8ToString(why);
     console.error("purrel: " + text);

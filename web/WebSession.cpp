@@ -20,8 +20,8 @@ const char* const kResources = "/res";
 const char* const kSaveFolder = "/save";
 }  // namespace
 
-// clang-format off
 // Screenshots go to the page (Module.purrelShots, file name -> PNG bytes), which may save them.
+// clang-format off
 EM_JS(void, purrel_page_screenshot, (const char* name, const char* bytes, int size), {
     Module.purrelShots = Module.purrelShots || {};
     Module.purrelShots[UTF8ToString(name)] = HEAPU8.slice(bytes, bytes + size);

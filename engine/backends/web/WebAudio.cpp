@@ -54,11 +54,15 @@ EM_JS(void, purrel_audio_init, (), {
     a.position = function(p) { return a.ctx.currentTime - p.begun; };
     a.halt = function(p) { if (p && p.src) { p.src.onended = null; try { p.src.stop(); } catch (e) {} p.src = null; } };
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_preload, (const char* file), {
     var a = Module.purrelAudio; a.load(UTF8ToString(file), null);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_music_play, (const char* file, int loop), {
     var a = Module.purrelAudio; if (!a.ctx) return;
     var f = UTF8ToString(file);
@@ -71,18 +75,24 @@ EM_JS(void, purrel_audio_music_play, (const char* file, int loop), {
         m.src = p.src; m.buf = buf; m.begun = p.begun;
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_music_stop, (), {
     var a = Module.purrelAudio; if (!a.ctx || !a.music) return;
     a.halt(a.music); a.music.stopped = true; a.music = null;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_music_pause, (), {
     var a = Module.purrelAudio; var m = a.music; if (!a.ctx || !m || m.paused) return;
     m.paused = true;
     if (m.src) { m.offset = a.position(m); a.halt(m); }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_music_resume, (), {
     var a = Module.purrelAudio; var m = a.music; if (!a.ctx || !m || !m.paused) return;
     m.paused = false;
@@ -93,11 +103,15 @@ EM_JS(void, purrel_audio_music_resume, (), {
     };
     if (m.buf) go(m.buf); else a.load(m.file, go);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_music_volume, (float v), {
     var a = Module.purrelAudio; if (a.ctx) a.musicGain.gain.value = v;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_effect_play, (const char* file, int id), {
     var a = Module.purrelAudio; if (!a.ctx) return;
     var f = UTF8ToString(file);
@@ -110,12 +124,16 @@ EM_JS(void, purrel_audio_effect_play, (const char* file, int id), {
         e.src.onended = function() { if (a.effects[id] === e && !e.paused) delete a.effects[id]; };
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_effect_stop, (int id), {
     var a = Module.purrelAudio; var e = a.effects[id]; if (!e) return;
     a.halt(e); delete a.effects[id];
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_effects_pause, (), {
     var a = Module.purrelAudio; if (!a.ctx) return;
     Object.keys(a.effects).forEach(function(id) {
@@ -124,7 +142,9 @@ EM_JS(void, purrel_audio_effects_pause, (), {
         if (e.src) { e.offset = a.position(e); a.halt(e); }
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_effects_resume, (), {
     var a = Module.purrelAudio; if (!a.ctx) return;
     Object.keys(a.effects).forEach(function(id) {
@@ -136,7 +156,9 @@ EM_JS(void, purrel_audio_effects_resume, (), {
         e.src.onended = function() { if (a.effects[id] === e && !e.paused) delete a.effects[id]; };
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_audio_context, (int on), {
     var a = Module.purrelAudio; if (!a || !a.ctx) return;
     if (on) a.ctx.resume(); else a.ctx.suspend();

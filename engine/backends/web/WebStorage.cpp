@@ -21,7 +21,9 @@ EM_JS(void, purrel_store_open, (const char* folder), {
         done(!err);
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, purrel_store_push, (), {
     var s = Module.purrelStore; if (!s || !s.ready) return;
     if (s.busy) { s.pending = true; return; }
@@ -59,19 +61,20 @@ void WebStorage::open(const std::string& folder, std::function<void(bool ok)> re
 }
 
 void WebStorage::empty(const std::string& folder) {
+    // clang-format off
     EM_ASM(
         {
             var dir = UTF8ToString($0);
             try {
                 FS.readdir(dir).forEach(function(n) {
-                    if (n == = "." || n == = "..") return;
+                    if (n === "." || n === "..") return;
                     var p = dir + "/" + n;
                     if (!FS.isDir(FS.stat(p).mode)) FS.unlink(p);
                 });
-            } catch (e) {
-            }
+            } catch (e) {}
         },
         folder.c_str());
+    // clang-format on
     purrel_store_push();
 }
 
