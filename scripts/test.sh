@@ -52,8 +52,5 @@ fuzz plist_fuzz 15 tests/fuzz/corpus/plist
 # sanitizer build below replays mutated layouts through the reader with leak checks on.
 fuzz layout_reader_fuzz 15 tools/layoutcheck/fuzz/corpus assets/layouts -- -detect_leaks=0
 fuzz playscript_fuzz 15 tests/play tests/playscript/scripts
-# -O1 as the sanitizers recommend: the same checks, and the suite runs about twice as fast as
-# at -O0.
-scripts/build.sh build-asan -DPURREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
+scripts/build.sh build-asan -DPURREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
