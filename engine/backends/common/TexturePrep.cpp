@@ -31,8 +31,7 @@ engine::Image halveImage(const engine::Image& src) {
     return dst;
 }
 
-engine::Image bleedEdges(const engine::Image& src) {
-    engine::Image img = src;
+void bleedEdges(engine::Image& img) {
     const int w = img.width, h = img.height;
     // 2: colour settled; 1: filled in this pass; 0: transparent, colour free.
     std::vector<uint8_t> state(size_t(w) * h);
@@ -62,7 +61,6 @@ engine::Image bleedEdges(const engine::Image& src) {
         for (auto& st : state)
             if (st == 1) st = 2;
     }
-    return img;
 }
 
 std::vector<engine::Image> smallerLevels(const engine::Image& img) {

@@ -330,8 +330,9 @@ std::unique_ptr<engine::TextureHandle> GlesGraphics::createTexture(const engine:
     t->life = life_;
     t->width = img.width;
     t->height = img.height;
-    t->sources.push_back(bleedEdges(img));
-    for (engine::Image& level : smallerLevels(img)) t->sources.push_back(bleedEdges(level));
+    t->sources.push_back(img);
+    for (engine::Image& level : smallerLevels(img)) t->sources.push_back(std::move(level));
+    for (engine::Image& level : t->sources) bleedEdges(level);
     if (!uploadTexture(*t)) {
         ENGINE_LOG("graphics: cannot make a %dx%d texture", img.width, img.height);
         return nullptr;

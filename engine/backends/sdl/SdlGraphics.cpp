@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/TexturePrep.h"
 #include "engine/Log.h"
 #include "sdl/SdlImage.h"
 
@@ -65,72 +66,6 @@ class SdlGraphics::Texture : public engine::TextureHandle {
 
 namespace {
 
-constexpr int kMinMipSide = 16;
-constexpr int kMaxMipLevels = 4;
-
-// Halves an RGBA image with a 2x2 box filter weighted by alpha, so transparent neighbours do
-// not darken the edges.
-engine::Image halve(const engine::Image& src) {
-    engine::Image dst;
-    dst.width = std::max(1, (src.width + 1) / 2);
-    dst.height = std::max(1, (src.height + 1) / 2);
-    dst.rgba.resize(size_t(dst.width) * dst.height * 4);
-    for (int y = 0; y < dst.height; ++y) {
-        for (int x = 0; x < dst.width; ++x) {
-            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    int sx = std::min(src.width - 1, 2 * x + dx);
-                    int sy = std::min(src.height - 1, 2 * y + dy);
-                    const uint8_t* p = &src.rgba[(size_t(sy) * src.width + sx) * 4];
-                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
-                    sum[3] += p[3];
-                    ++n;
-                }
-            }
-            uint8_t* q = &dst.rgba[(size_t(y) * dst.width + x) * 4];
-            for (int c = 0; c < 3; ++c) q[c] = sum[3] ? uint8_t((sum[c] + sum[3] / 2) / sum[3]) : 0;
-            q[3] = uint8_t((sum[3] + n / 2) / n);
-        }
-    }
-    return dst;
-}
-
-// Gives fully transparent pixels next to visible ones the colour of those neighbours. They stay
-// invisible, but filtering that mixes them in no longer draws a dark rim around the picture.
-// Works in place on RGBA rows.
-void bleedEdges(engine::Image& img) {
-    const int w = img.width, h = img.height;
-    // 2: colour settled; 1: filled in this pass; 0: transparent, colour free.
-    std::vector<uint8_t> state(size_t(w) * h);
-    bool anyClear = false;
-    for (size_t i = 0; i < state.size(); ++i) {
-        state[i] = img.rgba[i * 4 + 3] ? 2 : 0;
-        anyClear |= !state[i];
-    }
-    for (int pass = 0; pass < 2 && anyClear; ++pass) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                if (state[size_t(y) * w + x]) continue;
-                unsigned sum[3] = {0, 0, 0}, n = 0;
-                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
-                    for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
-                        if (state[size_t(ny) * w + nx] != 2) continue;
-                        const uint8_t* c = &img.rgba[(size_t(ny) * w + nx) * 4];
-                        sum[0] += c[0], sum[1] += c[1], sum[2] += c[2];
-                        ++n;
-                    }
-                if (!n) continue;
-                uint8_t* p = &img.rgba[(size_t(y) * w + x) * 4];
-                for (int k = 0; k < 3; ++k) p[k] = uint8_t(sum[k] / n);
-                state[size_t(y) * w + x] = 1;
-            }
-        }
-        for (auto& st : state)
-            if (st == 1) st = 2;
-    }
-}
-
 // Textures are kept in the frame's own format (ARGB8888 words are B, G, R, A bytes on the
 // machines the game runs on), so drawing them needs no per-pixel conversion. Alpha stays the
 // fourth byte, which is all that bleeding and halving look at.
@@ -146,10 +81,6 @@ SDL_Texture* upload(SDL_Renderer* r, engine::Image& level, bool opaque) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
-}
-
-float triangleArea2(float x0, float y0, float x1, float y1, float x2, float y2) {
-    return std::fabs((x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0));
 }
 
 // Two triangles that make an upright rectangle: where its corners lie and which texture point
@@ -452,9 +383,8 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::
         opaque &= a == 255;
     }
     t->opaque = opaque;
-    const bool mipmapped = std::min(img.width, img.height) >= 2 * kMinMipSide;
-    // Halve before the full level is bled: the smaller levels are made from the picture itself.
-    engine::Image next = mipmapped ? halve(level) : engine::Image();
+    // The smaller levels are made from the picture itself, before its edges are bled.
+    std::vector<engine::Image> smaller = smallerLevels(level);
     SDL_Texture* base = upload(r, level, opaque);
     if (!base) {
         ENGINE_WARN("graphics: cannot make a %dx%d texture: %s", img.width, img.height,
@@ -462,18 +392,11 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::
         return nullptr;
     }
     t->levels.push_back(base);
-    if (mipmapped) {
-        level = std::move(next);
-        while (int(t->levels.size()) <= kMaxMipLevels) {
-            const bool last = std::min(level.width, level.height) < 2 * kMinMipSide ||
-                              int(t->levels.size()) == kMaxMipLevels;
-            engine::Image smaller = last ? engine::Image() : halve(level);
-            SDL_Texture* lt = upload(r, level, opaque);
-            if (!lt) break;
-            t->levels.push_back(lt);
-            if (last) break;
-            level = std::move(smaller);
-        }
+    for (engine::Image& l : smaller) {
+        SDL_Texture* lt = upload(r, l, opaque);
+        if (!lt) break;
+        t->levels.push_back(lt);
+        l = engine::Image();  // uploaded: its pixels are no longer needed
     }
     return t;
 }
@@ -572,12 +495,7 @@ void SdlGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex
                 texels += triangleArea2(a.u * t->width, a.v * t->height, b.u * t->width,
                                         b.v * t->height, c.u * t->width, c.v * t->height);
             }
-            if (pixels > 0 && texels > 0) {
-                double ratio = std::sqrt(texels / pixels);
-                int level = ratio > 1 ? int(std::floor(std::log2(ratio) + 0.3)) : 0;
-                level = std::clamp(level, 0, int(t->levels.size()) - 1);
-                st = t->levels[level];
-            }
+            st = t->levels[levelFor(texels, pixels, int(t->levels.size()))];
         }
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
