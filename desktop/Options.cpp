@@ -30,6 +30,7 @@ std::string usageText() {
            "  --resources DIR     the resource tree (else $PURREL_RESOURCES, else the build's\n"
            "                      or the installed one, found from the program's place)\n"
            "  --dump FILE         write the node tree as JSON when the run ends\n"
+           "  --status-line       show the window's status line from the start (F3 toggles it)\n"
            "  --demo              play the built-in demo headless and save screenshots\n"
            "  --demo-dir DIR      folder for the demo's screenshots (default ./purrel-demo)\n"
            "  --verbose           show the game's diagnostics, not only warnings and errors\n"
@@ -42,6 +43,8 @@ std::string usageText() {
            "  Escape, Backspace   the back key (on the title it ends the game)\n"
            "  arrow keys          tilt the phone: Left/Right an edge down, Down screen to the "
            "floor\n"
+           "  Up arrow            screen to the sky, as lying flat (cancels Down)\n"
+           "  F3                  the status line above the picture (tilt, screen) on and off\n"
            "  F11, Alt+Enter      fullscreen on and off\n"
            "  F12                 screenshot into the screenshots folder beside the save\n";
 }
@@ -74,6 +77,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.freshSave = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--status-line") {
+            o.statusLine = true;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--record") {

@@ -20,6 +20,9 @@ struct Options {
     std::optional<unsigned> seed;
     std::optional<int> clockHour, clockMinute;
     bool demo = false;  // --demo: the headless demo even with a display
+    /// --status-line: the window shows its status line (tilt, screen, REC) from the start; it is
+    /// hidden otherwise, and F3 shows and hides it.
+    bool statusLine = false;
 };
 
 /// Parses argv. False with `error` on a bad option (the caller prints it and the usage).

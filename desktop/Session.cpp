@@ -138,10 +138,12 @@ bool Session::openHeadless(std::string& error) {
 bool Session::openWindow(std::string& error) {
     backends::WindowOptions wo;
     wo.title = "Purrel";
+    wo.showStatus = opt_.statusLine;
     if (opt_.width > 0) {
         // --size names the game picture; the window adds its status line and banner strip.
         wo.width = opt_.width;
-        wo.height = opt_.height + wo.statusHeight + int(opt_.width * wo.adStripFraction + 0.5f);
+        wo.height = opt_.height + (wo.showStatus ? wo.statusHeight : 0) +
+                    int(opt_.width * wo.adStripFraction + 0.5f);
     }
     window_ = std::make_unique<backends::SdlWindow>(wo);
     if (!window_->valid()) {

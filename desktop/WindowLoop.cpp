@@ -1,6 +1,6 @@
 // Interactive play in the window: the mouse is the finger, Escape/Backspace the back key, the
-// arrow keys tilt the phone, F11 or Alt+Enter switch fullscreen, F12 saves a screenshot into the
-// save folder's screenshots/ (docs/controls.md).
+// arrow keys tilt the phone, F3 shows or hides the status line, F11 or Alt+Enter switch
+// fullscreen, F12 saves a screenshot into the save folder's screenshots/ (docs/controls.md).
 //
 // Input goes to the game through the same InputDriver as play scripts, and at most one touch or
 // back-key event reaches the game per frame (later ones wait for the next frame, moves in a row
@@ -51,6 +51,7 @@ class WindowLoop {
                 deliver(queue_.front());
                 queue_.pop_front();
             }
+            if (relayoutFrames_ > 0 && --relayoutFrames_ == 0) relayout();
             const bool stripsChanged = updateStrips();
             driver_.frame();
             auto& director = engine::Director::instance();
@@ -180,21 +181,31 @@ class WindowLoop {
                 engine::Director::instance().redrawNextFrame();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                engine::Director::instance().redrawNextFrame();
-                if (win_.handleResize()) {
-                    engine::Director::instance().setFrameSize(float(win_.frameWidth()),
-                                                              float(win_.frameHeight()));
-                    // The language has no size change: a replay keeps its --size throughout.
-                    driver_.note("# the window's picture became " +
-                                     std::to_string(win_.frameWidth()) + "x" +
-                                     std::to_string(win_.frameHeight()) +
-                                     " here; a replay at another size may differ from now on",
-                                 false);
-                }
+                relayout();
                 break;
             default:
                 break;
         }
+    }
+
+    // Lays the window out again (its size or its strips changed); the game follows the picture.
+    void relayout() {
+        engine::Director::instance().redrawNextFrame();
+        if (!win_.handleResize()) return;
+        engine::Director::instance().setFrameSize(float(win_.frameWidth()),
+                                                  float(win_.frameHeight()));
+        // The language has no size change: a replay keeps its --size throughout.
+        driver_.note("# the window's picture became " + std::to_string(win_.frameWidth()) + "x" +
+                         std::to_string(win_.frameHeight()) +
+                         " here; a replay at another size may differ from now on",
+                     false);
+    }
+
+    // The window asks to grow or shrink by the line; when the system keeps its size (or answers
+    // late), the layout follows half a second later all the same.
+    void toggleStatus() {
+        win_.setStatusShown(!win_.statusShown());
+        relayoutFrames_ = 30;
     }
 
     void key(const SDL_KeyboardEvent& k) {
@@ -219,6 +230,9 @@ class WindowLoop {
                 break;
             case SDLK_F12:
                 if (down && !k.repeat) screenshot();
+                return;
+            case SDLK_F3:
+                if (down && !k.repeat) toggleStatus();
                 return;
             case SDLK_F11:
                 if (down && !k.repeat) fullscreen();
@@ -260,7 +274,7 @@ class WindowLoop {
         std::string file, error;
         if (s_.saveScreenshot(file, error)) {
             std::cout << "purrel: screenshot " << file << std::endl;
-            flash("saved " + shortPath(file));
+            flash("saved " + shortPath(file), false);
         } else {
             std::cerr << "purrel: " << error << "\n";
             flash("screenshot failed");
@@ -282,9 +296,12 @@ class WindowLoop {
         return path;
     }
 
-    void flash(const std::string& text) {
+    // A short message in the status line; with the line hidden it goes to stdout instead
+    // (unless the caller printed it already).
+    void flash(const std::string& text, bool printWhenHidden = true) {
         flash_ = text;
         flashFrames_ = 150;
+        if (!win_.statusShown() && printWhenHidden) std::cout << "purrel: " << text << std::endl;
     }
 
     /// True when a strip's text changed.
@@ -320,7 +337,7 @@ class WindowLoop {
         else if (services.nendIconsVisible())
             ad = "advertisement icons";
         win_.setAdText(ad);
-        const bool changed = status != shownStatus_ || ad != shownAd_;
+        const bool changed = (win_.statusShown() && status != shownStatus_) || ad != shownAd_;
         shownStatus_ = std::move(status);
         shownAd_ = std::move(ad);
         return changed;
@@ -335,6 +352,7 @@ class WindowLoop {
     engine::Vec2 lastPoint_;
     std::string flash_;
     int flashFrames_ = 0;
+    int relayoutFrames_ = 0;
 };
 
 }  // namespace

@@ -63,3 +63,16 @@ TEST(WindowLayout, DegenerateWindowsAndOptionsStillGiveAPicture) {
         EXPECT_EQ(l.ad.h, 0);
     }
 }
+
+TEST(WindowLayout, AHiddenStatusLineLeavesItsHeightToThePicture) {
+    backends::WindowOptions opt;
+    opt.showStatus = false;
+    for (auto [w, h] : {std::pair{640, 1136 + 100}, std::pair{320, 568 + 50}}) {
+        backends::WindowLayout l = backends::layoutWindow(w, h, opt);
+        EXPECT_EQ(l.status.h, 0);
+        EXPECT_EQ(l.picture.y, 0);
+        EXPECT_EQ(l.picture.w, w);
+        EXPECT_EQ(l.picture.h, h * 1136 / (1136 + 100));
+        EXPECT_EQ(l.ad.y + l.ad.h, h);
+    }
+}

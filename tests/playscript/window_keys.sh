@@ -3,6 +3,8 @@
 #   window_keys.sh PURREL WORK
 # F12 writes a screenshot into the save folder's screenshots/ and names it on stdout; F11 and
 # Alt+Enter switch fullscreen on and off (told by --verbose); the icon loads without a warning.
+# The status line is hidden at the start, and F3 shows and hides it: the window grows and shrinks
+# by its 24 pixels so that the picture keeps its size.
 set -u
 P=$1
 W=$2
@@ -27,7 +29,25 @@ await() {
         sleep 0.1
     done
 }
+# Waits up to 10 s for the window to be $1 pixels tall.
+await_height() {
+    i=0
+    while :; do
+        h=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')
+        [ "$h" = "$1" ] && return 0
+        i=$((i + 1))
+        [ $i -le 100 ] || fail "the window is $h pixels tall, not $1 ($2)"
+        sleep 0.1
+    done
+}
 sleep 0.5
+await_height 618 "568 of picture and 50 of banner strip, no status line"
+xdotool key --window "$wid" F3
+await "$W/err.txt" "window: status line on"
+await_height 642 "the status line added"
+xdotool key --window "$wid" F3
+await "$W/err.txt" "window: status line off"
+await_height 618 "the status line gone again"
 xdotool key --window "$wid" F12
 await "$W/out.txt" "purrel: screenshot $W/save/screenshots/purrel-.*\\.png"
 shot=$(sed -n 's/^purrel: screenshot //p' "$W/out.txt" | head -n 1)

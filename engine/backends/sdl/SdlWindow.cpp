@@ -21,7 +21,7 @@ constexpr SDL_Color kAdInk{112, 92, 78, 255};
 
 WindowLayout layoutWindow(int width, int height, const WindowOptions& opt) {
     const int W = std::max(1, width), H = std::max(1, height);
-    const int s = std::clamp(opt.statusHeight, 0, H / 4);
+    const int s = opt.showStatus ? std::clamp(opt.statusHeight, 0, H / 4) : 0;
     const float f = std::max(0.0f, opt.adStripFraction);
     const float minA = std::max(0.1f, opt.minAspect);
     const float maxA = std::max(minA, opt.maxAspect);
@@ -56,15 +56,16 @@ SdlWindow::SdlWindow(const WindowOptions& opt) : opt_(opt) {
     }
     videoInit_ = true;
     int w = opt.width, h = opt.height;
+    const int statusHeight = opt.showStatus ? opt.statusHeight : 0;
     if (w <= 0 || h <= 0) {
         // As large as fits the display, up to one pixel per point.
         SDL_Rect usable{0, 0, 1024, 768};
         SDL_GetDisplayUsableBounds(0, &usable);
         float column = kDesignAspect + std::max(0.0f, opt.adStripFraction);
-        float pw = std::min(640.0f, (usable.h * 0.92f - opt.statusHeight) / column);
+        float pw = std::min(640.0f, (usable.h * 0.92f - statusHeight) / column);
         pw = std::max(160.0f, pw);
         w = int(pw);
-        h = opt.statusHeight + int(std::lround(pw * kDesignAspect)) +
+        h = statusHeight + int(std::lround(pw * kDesignAspect)) +
             int(std::lround(pw * std::max(0.0f, opt.adStripFraction)));
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (opt.resizable ? SDL_WINDOW_RESIZABLE : 0);
@@ -135,6 +136,22 @@ bool SdlWindow::toggleFullscreen() {
     }
     ENGINE_LOG("window: fullscreen %s", want ? "on" : "off");
     return true;
+}
+
+void SdlWindow::setStatusShown(bool shown) {
+    if (!window_ || !presenter_ || shown == opt_.showStatus) return;
+    opt_.showStatus = shown;
+    ENGINE_LOG("window: status line %s", shown ? "on" : "off");
+    const Uint32 keepSize =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED;
+    if (SDL_GetWindowFlags(window_) & keepSize) return;
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(presenter_, &ow, &oh);
+    // The line's height is in output pixels; the window's size is in window units.
+    const int step =
+        int(std::lround(float(opt_.statusHeight) * float(wh) / float(std::max(1, oh))));
+    SDL_SetWindowSize(window_, ww, std::max(1, wh + (shown ? step : -step)));
 }
 
 bool SdlWindow::handleResize() {

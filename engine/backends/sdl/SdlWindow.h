@@ -24,6 +24,8 @@ struct WindowOptions {
     bool resizable = true;
     /// Status line height in pixels (0 = none).
     int statusHeight = 24;
+    /// Whether the status line is shown (it takes its height only then).
+    bool showStatus = true;
     /// Banner strip height as a fraction of the picture width (a 320 x 50 banner across the
     /// screen); 0 = none.
     float adStripFraction = 50.0f / 320.0f;
@@ -72,6 +74,11 @@ class SdlWindow {
     void setStatusText(const std::string& text);
     void setAdText(const std::string& text);
     void setStripFont(const std::string& fontPath) { stripFont_ = fontPath; }
+    /// Shows or hides the status line. A plain window (not fullscreen, not maximised) grows or
+    /// shrinks by the line's height so that the picture keeps its size; the layout changes at
+    /// the next handleResize(), which the caller runs as after any size change.
+    void setStatusShown(bool shown);
+    bool statusShown() const { return opt_.showStatus; }
 
     /// Sets the window's icon from a PNG file; false (with a warning) when it cannot be read.
     bool setIcon(const std::string& pngPath);
