@@ -4,7 +4,8 @@
 //   - the walkthroughs run in the page with the same runner as on the desktop and hold,
 //   - the progress survives a reload of the page (IndexedDB),
 //   - the title and stage 1's room A look like the software picture,
-//   - and how long the first title frame takes.
+//   - how long the first title frame takes,
+//   - and the title comes back whole after the browser takes the WebGL context away.
 //
 //   node tests/web/run.mjs --site build-web/site --purrel build/desktop/purrel
 //        --resources build/resources --out build-web/browser-test
@@ -281,6 +282,51 @@ async function main() {
       console.log(`${ms ? "ok  " : "FAIL"} first frame (splash) after ${splash ? Math.round(splash) : "?"} ms, ` +
                   `first title frame after ${ms ? Math.round(ms) : "?"} ms`);
       if (!ms) failures.push("timing");
+    }
+
+    if (want("context")) {
+      // The browser takes the WebGL context away and gives it back (as it does after a GPU
+      // reset or when a phone is short of memory): the title must come back as it was, every
+      // texture made again from its source.
+      if (!want("timing")) {
+        await page.goto(`${base}/index.html?fresh=1`);
+        await page.waitForFunction(() => window.Module && window.Module.purrelScenes &&
+                                         window.Module.purrelScenes.TopScene, null, { timeout: 60000 });
+      }
+      const lines = [];
+      const onConsole = (m) => lines.push(m.text());
+      page.on("console", onConsole);
+      let share = 1, back = false;
+      try {
+        await page.waitForTimeout(500);
+        const before = readPng(await page.locator("#canvas").screenshot());
+        await page.evaluate(() => {
+          const ext = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
+          window.purrelLoseContext = ext;
+          window.Module.purrelContextBack = false;
+          ext.loseContext();
+        });
+        await page.waitForTimeout(300);
+        await page.evaluate(() => window.purrelLoseContext.restoreContext());
+        await page.waitForFunction(() => window.Module.purrelContextBack, null, { timeout: 30000 });
+        await page.waitForTimeout(500);
+        back = true;
+        const after = readPng(await page.locator("#canvas").screenshot());
+        fs.writeFileSync(path.join(out, "context-restored.png"), await page.locator("#canvas").screenshot());
+        share = differingShare(before, after);
+      } catch (e) {
+        lines.push(`driver: ${e.message.split("\n")[0]}`);
+      } finally {
+        page.off("console", onConsole);
+      }
+      const ok = back && share <= MAX_DIFFERING;
+      report.contextRestored = { ok, differing: share };
+      console.log(`${ok ? "ok  " : "FAIL"} WebGL context lost and restored: the title ` +
+                  `${back ? `differs from before in ${(100 * share).toFixed(2)} % of pixels` : "did not come back"}`);
+      if (!ok) {
+        failures.push("context");
+        for (const l of lines.slice(-10)) console.log(`    | ${l}`);
+      }
     }
   } finally {
     await context.close();

@@ -1,62 +1,47 @@
 #pragma once
-// Drawing in the browser: the engine's triangles on a WebGL 1 canvas (OpenGL ES 2), images
-// decoded with stb_image and text laid out with stb_truetype (WebText).
+// Drawing in the browser: the shared OpenGL ES 2 backend (GlesGraphics) on a WebGL 1 context of
+// the page's canvas, with images decoded by stb_image and text laid out by stb_truetype
+// (WebText). The frame is drawn in the backend's own framebuffer and shown on the canvas at each
+// present(); the canvas's drawing buffer is the frame's size.
 //
-// Pixels of the current target have their origin at the top left, y down, like every backend;
-// render targets are framebuffer textures kept upright, so drawing one back needs no flip.
-// Blending is straight alpha ("over"), as the software picture blends. The clip belongs to the
-// target it was set on. Texture handles outlive the backend safely (they become empty).
+// When the browser takes the context away (webglcontextlost) drawing stops; when it gives it
+// back (webglcontextrestored) every texture and render target is made again from its source.
 #include <memory>
 #include <string>
 
-#include "engine/Backend.h"
+#include "gles/GlesGraphics.h"
 #include "web/WebText.h"
 
 namespace backends {
 
-class WebGraphics : public engine::GraphicsBackend {
+namespace detail {
+/// The canvas's WebGL context; made before the backend that draws in it and gone after it.
+struct WebGlCanvas {
+    WebGlCanvas(const std::string& selector, int width, int height);
+    ~WebGlCanvas();
+    std::string selector;
+    int context = 0;  // 0: none
+};
+}  // namespace detail
+
+class WebGraphics : private detail::WebGlCanvas, public GlesGraphics {
   public:
-    /// Opens a WebGL 1 context on the canvas named by the CSS selector ("#canvas"), with the
-    /// drawing buffer kept between frames (screenshots read it). Check valid().
+    /// Opens a WebGL 1 context on the canvas named by the CSS selector ("#canvas") and sizes
+    /// its drawing buffer to the frame. Check valid().
     WebGraphics(const std::string& canvasSelector, int frameWidth, int frameHeight);
     ~WebGraphics() override;
-    WebGraphics(const WebGraphics&) = delete;
-    WebGraphics& operator=(const WebGraphics&) = delete;
 
-    bool valid() const { return context_ != 0; }
-    /// The canvas drawing buffer takes a new size in pixels.
-    void resizeFrame(int width, int height);
-
-    int frameWidth() const override { return frameW_; }
-    int frameHeight() const override { return frameH_; }
-    bool decodeImage(const std::string& path, engine::Image& out) override;
-    std::unique_ptr<engine::TextureHandle> createTexture(const engine::Image& img) override;
-    std::unique_ptr<engine::TextureHandle> createRenderTarget(int w, int h) override;
-    bool renderText(const engine::TextRequest& req, engine::Image& out) override;
-    void setTarget(engine::TextureHandle* target) override;
-    void clear(engine::Color4B c) override;
-    void drawTriangles(engine::TextureHandle* tex, const engine::Vertex* v, int count) override;
-    void setClip(int x, int y, int w, int h) override;
-    bool readPixels(engine::Image& out) override;
-    void present() override {}
-
-    /// The frame's pixels, whatever the current target.
-    bool readFrame(engine::Image& out);
-    /// The frame encoded as PNG bytes (empty on failure).
+    /// True when the canvas gave a context and the backend can draw in it.
+    bool valid() const { return context != 0 && GlesGraphics::valid(); }
+    /// The frame and the canvas's drawing buffer take a new size in pixels.
+    bool resizeFrame(int width, int height);
+    /// The finished frame encoded as PNG bytes, opaque as the canvas shows it (empty on failure).
     std::string framePng();
 
   private:
-    struct Gl;
-    class Texture;
-    Texture* own(engine::TextureHandle* h) const;
-    void bindTarget();
-    void applyClip();
-    bool readCurrent(engine::Image& out, bool frame);
-
-    int context_ = 0;
-    int frameW_ = 0, frameH_ = 0;
-    std::unique_ptr<Gl> gl_;
-    Texture* target_ = nullptr;
+    void show();
+    static int lost(int, const void*, void* self);
+    static int restored(int, const void*, void* self);
     WebText text_;
 };
 
