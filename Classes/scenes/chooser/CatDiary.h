@@ -5,15 +5,10 @@
 //   normal tab: cat i is shown when i <= highest normal stage cleared
 //   special tab: special cat i is shown when special stage i has been cleared (whatever groups
 //   are unlocked)
-#include "engine/ControlButton.h"
-#include "engine/Layer.h"
-#include "engine/NineSlice.h"
+#include "ChooserScreen.h"
 
-class ChoiseBase;
-
-class CatDiary : public engine::Layer {
+class CatDiary : public ChooserScreen {
   public:
-    static constexpr float kButtonWidth = 102, kButtonHeight = 101;
     /// Scale of the number in the icon's upper right corner.
     static constexpr float kNumberScale = 1.1f;
 
@@ -26,29 +21,18 @@ class CatDiary : public engine::Layer {
     virtual bool init(int tab, int mode);
     using engine::Layer::init;
 
-    engine::Layer* createPage();
     /// Puts cat `number`'s icon (a picture file named by `format`) on `background`; 0 puts the
     /// placeholder cat there.
     void createBtnCat(engine::NineSlice* background, int number, const char* format);
     /// Puts the two digits of |number| in the upper right corner of `background`.
     void createBtnNumber(engine::NineSlice* background, int number, const char* format);
 
-    void onBtn(engine::Ref* sender);
-
-    void onEnter() override;
-    void onExit() override;
-    void keyBackClicked() override;
-
-    int getTab() const { return tab_; }
-    ChoiseBase* getChoiseBase() const { return choiseBase_; }
-
-    CatDiary() = default;
-    ~CatDiary() override;
+    void onBtn(engine::Ref* sender) override;
 
   private:
+    void placeEntry(int i, engine::Layer* page, float x, float y) override;
     /// Has the stage of entry i on the tab been cleared?
-    bool isCleared(int i, int normalCleared) const;
+    bool isCleared(int i) const;
 
-    int tab_ = 0;
-    ChoiseBase* choiseBase_ = nullptr;  // a child
+    int normalCleared_ = 0;
 };

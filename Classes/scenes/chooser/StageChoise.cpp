@@ -1,19 +1,12 @@
 #include "StageChoise.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
-#include "ChoiseBase.h"
-#include "ChoiseBaseLayer.h"
 #include "DataManager.h"
-#include "GoogleAnalytics.h"
 #include "OpeningAnimeScene.h"
-#include "SceneLinks.h"
 #include "Sounds.h"
 #include "Stage.h"
 #include "StageChoiseDialog.h"
-#include "engine/Caches.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -28,66 +21,26 @@ StageChoise* StageChoise::create(int tab, int mode) {
     return autoreleased(layer, layer->init(tab, mode));
 }
 
-StageChoise::~StageChoise() {
-    removeUnusedFramesAndTextures();
-}
-
 bool StageChoise::init(int tab, int mode) {
-    if (!Layer::init()) return false;
-    removeUnusedFramesAndTextures();
-
-    ChoiseBaseLayer* frame = ChoiseBaseLayer::create(tab, mode);
-    if (!frame || !frame->getChoiseBase()) {
-        ENGINE_WARN("StageChoise: the chooser frame could not be built");
-        return false;
-    }
-    choiseBase_ = frame->getChoiseBase();
-    addChild(choiseBase_);
-
-    SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/other/stageChoise.plist",
-                                                         "ccbResources/other/stageChoise.png");
-    Layer* first = createPage();
-    if (!first) return false;
-    choiseBase_->addToBoard(first);
-    choiseBase_->setPage(1, first);
-
     common::DataManager* data = common::DataManager::sharedManager();
     // A damaged save (a negative count) must not lock stage 1.
-    const int limit = std::max(
+    limit_ = std::max(
         0, tab == 0 ? data->getNormalClearStageNo() : kGroupSize * data->getSpecialStatus());
-    choiseBase_->placeEntries(
-        [this] { return createPage(); },
-        [&](int i, Layer* page, float x, float y) { placeEntry(i, page, x, y, tab, limit); });
-
-    if (Sprite* message = choiseBase_->getCatMessage())
-        message->setSpriteFrame(std::string("select_text.png"));
-    if (Sprite* title = choiseBase_->getTitle())
-        title->setSpriteFrame(std::string("select_title.png"));
-    return true;
-}
-
-Layer* StageChoise::createPage() {
-    Layer* page = Layer::create();
-    if (page) page->setAnchorPoint(Vec2(0, 1));
-    return page;
+    return initChooser(
+        tab, mode,
+        {"ccbResources/other/stageChoise", "select_text.png", "select_title.png", "StageChoise"});
 }
 
 ControlButton* StageChoise::makeStageButton(int i, const char* format, int tag) {
     NineSlice* background = NineSlice::createWithSpriteFrameName("stage_icon.png");
     if (!background) return nullptr;
     createBtnNumber(background, i, format);
-    ControlButton* button = ControlButton::create(background);
-    if (!button) return nullptr;
-    button->setPreferredSize(Size(kButtonWidth, kButtonHeight));
-    button->setTouchUpInside([this](Ref* s) { onBtn(s); });
-    button->setSelectorName("onBtn");
-    button->setTag(tag);
-    return button;
+    return makeEntryButton(background, tag);
 }
 
-void StageChoise::placeEntry(int i, Layer* page, float x, float y, int tab, int limit) {
-    if (tab == 0) {
-        if (i > limit + 1) {
+void StageChoise::placeEntry(int i, Layer* page, float x, float y) {
+    if (getTab() == 0) {
+        if (i > limit_ + 1) {
             if (Sprite* lock = Sprite::createWithSpriteFrameName("stage_lock.png")) {
                 lock->setPosition(x, y);
                 page->addChild(lock);
@@ -98,7 +51,7 @@ void StageChoise::placeEntry(int i, Layer* page, float x, float y, int tab, int 
         }
         return;
     }
-    if (i <= limit) {
+    if (i <= limit_) {
         if (ControlButton* button = makeStageButton(i, "sp%d.png", -i)) {
             button->setPosition(x, y);
             page->addChild(button);
@@ -129,36 +82,9 @@ void StageChoise::placeEntry(int i, Layer* page, float x, float y, int tab, int 
 
 void StageChoise::createBtnNumber(NineSlice* background, int number, const char* format) {
     if (!background) return;
-    const int n = std::abs(number);
-    char name[32];
-    std::snprintf(name, sizeof name, format, n / 10 % 10);
-    Sprite* tens = Sprite::createWithSpriteFrameName(name);
-    std::snprintf(name, sizeof name, format, n % 10);
-    Sprite* ones = Sprite::createWithSpriteFrameName(name);
     const Size size = background->getContentSize();
-    if (tens) {
-        background->addChild(tens);
-        tens->setPosition(size.width * 0.5f - 13, size.height * 0.5f);
-    }
-    if (ones) {
-        background->addChild(ones);
-        ones->setPosition(size.width * 0.5f + 7, size.height * 0.5f);
-    }
-}
-
-void StageChoise::onEnter() {
-    Layer::onEnter();
-    ext::GoogleAnalytics::trackView("StageChoise");
-    setKeypadEnabled(true);
-}
-
-void StageChoise::onExit() {
-    TouchDispatcher::instance().removeHandler(this);
-    Layer::onExit();
-}
-
-void StageChoise::keyBackClicked() {
-    SceneLinks::openTitle();
+    putDigits(background, number, format, Vec2(size.width * 0.5f - 13, size.height * 0.5f),
+              Vec2(size.width * 0.5f + 7, size.height * 0.5f));
 }
 
 void StageChoise::onBtn(Ref* sender) {

@@ -5,16 +5,11 @@
 //
 //   normal tab: stage i is open when i <= highest normal stage cleared + 1; button tag i
 //   special tab: special stage i is open when i <= 5 x unlocked groups;    button tag -i
-#include "engine/ControlButton.h"
-#include "engine/Layer.h"
-#include "engine/NineSlice.h"
+#include "ChooserScreen.h"
 
-class ChoiseBase;
-
-class StageChoise : public engine::Layer {
+class StageChoise : public ChooserScreen {
   public:
-    /// Size of the stage buttons, and of the lock cover over a row of five special stages.
-    static constexpr float kButtonWidth = 102, kButtonHeight = 101;
+    /// Size of the lock cover over a row of five special stages.
     static constexpr float kCoverWidth = 569, kCoverHeight = 83, kCoverX = 35;
     static constexpr int kGroupSize = 5;
 
@@ -27,26 +22,16 @@ class StageChoise : public engine::Layer {
     virtual bool init(int tab, int mode);
     using engine::Layer::init;
 
-    /// A new empty page for the frame's board.
-    engine::Layer* createPage();
     /// Puts the two digits of |number| (frames named by `format` with 0 to 9) on `background`.
     void createBtnNumber(engine::NineSlice* background, int number, const char* format);
 
-    void onBtn(engine::Ref* sender);
+    void onBtn(engine::Ref* sender) override;
     void onUnlockBtn(engine::Ref* sender);
 
-    void onEnter() override;
-    void onExit() override;
-    void keyBackClicked() override;
-
-    ChoiseBase* getChoiseBase() const { return choiseBase_; }
-
-    StageChoise() = default;
-    ~StageChoise() override;
-
   private:
-    void placeEntry(int i, engine::Layer* page, float x, float y, int tab, int limit);
+    void placeEntry(int i, engine::Layer* page, float x, float y) override;
     engine::ControlButton* makeStageButton(int i, const char* format, int tag);
 
-    ChoiseBase* choiseBase_ = nullptr;  // a child
+    /// Normal tab: the highest stage cleared; special tab: the last special stage released.
+    int limit_ = 0;
 };
