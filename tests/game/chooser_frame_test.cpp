@@ -161,6 +161,7 @@ TEST_F(ChooserFrame, ArrowsAreDimmedAndOffWithOnePageAndTurnPagesWithMore) {
     ASSERT_NE(f, nullptr);
     for (ControlButton* arrow : {f->getRightBtn(), f->getLeftBtn()}) {
         EXPECT_FALSE(arrow->isEnabled());
+        EXPECT_FALSE(arrow->isVisible()) << "nowhere to turn to";
         auto shades = all<Sprite>(arrow, [](Sprite* s) { return s->getOpacity() == 150; });
         ASSERT_EQ(shades.size(), 1u);
         EXPECT_EQ(shades[0]->getColor(), (Color3B{0, 0, 0}));
@@ -178,7 +179,10 @@ TEST_F(ChooserFrame, ArrowsAreDimmedAndOffWithOnePageAndTurnPagesWithMore) {
     paged->setPage(1, first);
     paged->placeEntries([] { return Layer::create(); }, [](int, Layer*, float, float) {});
     h->runLayer(paged);
-    EXPECT_TRUE(paged->getRightBtn()->isEnabled());
+    for (ControlButton* arrow : {paged->getRightBtn(), paged->getLeftBtn()}) {
+        EXPECT_TRUE(arrow->isEnabled());
+        EXPECT_TRUE(arrow->isVisible());
+    }
     h->tapNode(paged->getRightBtn());
     EXPECT_EQ(paged->getCurrentPage(), 2);
     h->tapNode(paged->getRightBtn());

@@ -138,3 +138,45 @@ TEST_F(ChooserSelect, ReportsItsViewAndTheBackKeyGoesHomeSilently) {
         EXPECT_EQ(played("sounds/commBtnSe.mp3"), 0);
     }
 }
+
+TEST_F(ChooserSelect, ClearedStagesCarryAStampAndTheNextOneDoesNot) {
+    struct Case {
+        int tab, normalCleared, status;
+        std::vector<int> specialCleared;
+        std::vector<int> stamped;
+    } cases[] = {
+        {0, 0, 0, {}, {}},
+        {0, 3, 0, {}, {1, 2, 3}},
+        {0, 20, 0, {}, range(1, 20)},
+        // Special stages follow their own clear flags; a flag without the group open shows no
+        // button to stamp.
+        {1, 20, 1, {2, 5}, {-2, -5}},
+        {1, 20, 0, {2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tab " + std::to_string(c.tab) + ", normal cleared " +
+                     std::to_string(c.normalCleared));
+        data()->setNormalClearStageNo(c.normalCleared);
+        data()->setSpecialStatus(c.status);
+        for (int k = 1; k <= 5; ++k) data()->setSpecialClearStageNo(k, false);
+        for (int k : c.specialCleared) data()->setSpecialClearStageNo(k, true);
+        openSelect(c.tab);
+        std::vector<int> stamped;
+        for (ControlButton* b : entryButtons()) {
+            auto stamps = all<Sprite>(
+                b, [](Sprite* s) { return s->frameName() == StageChoise::kClearStamp; });
+            if (stamps.empty()) continue;
+            stamped.push_back(b->getTag());
+            ASSERT_EQ(stamps.size(), 1u);
+            // Drawn over the button's face, in its top right corner, off the number in the
+            // middle, and reaching its right edge.
+            EXPECT_EQ(stamps[0]->getParent(), b);
+            EXPECT_GT(stamps[0]->getZOrder(), 0);
+            const Rect box = stamps[0]->getBoundingBox();
+            EXPECT_GT(box.origin.x, StageChoise::kButtonWidth * 0.5f);
+            EXPECT_GT(box.origin.y, StageChoise::kButtonHeight * 0.5f);
+            EXPECT_GE(box.origin.x + box.size.width, StageChoise::kButtonWidth);
+        }
+        EXPECT_EQ(stamped, c.stamped);
+    }
+}

@@ -242,6 +242,9 @@ void ChoiseBase::dimArrowsIfSinglePage() {
             a.button->addChild(shade);
         }
         a.button->setEnabled(false);
+        // Dark on dark, the shade alone still reads as a live arrow: with nowhere to turn to,
+        // the arrows are not shown at all.
+        a.button->setVisible(false);
     }
 }
 

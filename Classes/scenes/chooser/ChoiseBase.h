@@ -6,7 +6,7 @@
 //
 // The host builds its pages on the board ("tableBg"): page 1 first, then placeEntries() lays the
 // entries out four rows of five to a page, making pages 2 to 5 as they are needed. The arrows
-// turn the pages round in a ring; with a single page they are dimmed and switched off.
+// turn the pages round in a ring; with a single page they are dimmed, switched off and hidden.
 //
 // Arrow tags: 1 turns forward (the right arrow), 2 turns back (the left arrow).
 #include <functional>

@@ -31,11 +31,27 @@ bool StageChoise::init(int tab, int mode) {
         {"ccbResources/other/stageChoise", "select_text.png", "select_title.png", "StageChoise"});
 }
 
+bool StageChoise::isCleared(int i) const {
+    if (getTab() == 0) return i <= limit_;
+    return common::DataManager::sharedManager()->getSpecialClearStageNo(i);
+}
+
 ControlButton* StageChoise::makeStageButton(int i, const char* format, int tag) {
     NineSlice* background = NineSlice::createWithSpriteFrameName("stage_icon.png");
     if (!background) return nullptr;
     createBtnNumber(background, i, format);
-    return makeEntryButton(background, tag);
+    ControlButton* button = makeEntryButton(background, tag);
+    if (button && isCleared(i)) stampCleared(button);
+    return button;
+}
+
+void StageChoise::stampCleared(ControlButton* button) {
+    Sprite* stamp = Sprite::createWithSpriteFrameName(kClearStamp);
+    if (!stamp) return;
+    // Over the top right corner, reaching a little past the edge, clear of the digits.
+    const Size size = button->getPreferredSize();
+    stamp->setPosition(size.width - kStampInset, size.height - kStampInset);
+    button->addChild(stamp, 1);
 }
 
 void StageChoise::placeEntry(int i, Layer* page, float x, float y) {
