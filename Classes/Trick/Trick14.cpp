@@ -78,6 +78,7 @@ void Trick14B::onExit() {
 bool Trick14B::onAssignMember(Ref* target, const char* memberName, Node* node) {
     LAYOUT_MEMBER("window", window_);
     LAYOUT_MEMBER("bowl", bowl_);
+    LAYOUT_MEMBER("pocket", pocket_);
     return false;
 }
 

@@ -52,7 +52,8 @@ class Trick14A : public PuzzleLayer {
 };
 
 /// Room B of stage 14: the window slides 6 points per finger move. Open (x past 670) shows room
-/// B's way out; pushed back below 650 it hides it again.
+/// B's way out; pushed back below 650 it hides it again. The open window goes into the wall on
+/// the right: the layout's "pocket" (the casing in front of it) is drawn over the sash.
 class Trick14B : public PuzzleLayer {
   public:
     static constexpr float kSlideStep = 6;
@@ -71,6 +72,7 @@ class Trick14B : public PuzzleLayer {
 
     engine::Sprite* getWindow() const { return window_.get(); }
     engine::Sprite* getBowl() const { return bowl_.get(); }
+    engine::Sprite* getPocket() const { return pocket_.get(); }
     engine::Vec2 getHomePosition() const { return home_; }
     engine::Vec2 getLastTouchPoint() const { return last_; }
     bool isSlideSoundArmed() const { return slideSoundArmed_; }
@@ -89,7 +91,7 @@ class Trick14B : public PuzzleLayer {
                                                      const char* name) override;
 
   private:
-    engine::RefPtr<engine::Sprite> window_, bowl_;
+    engine::RefPtr<engine::Sprite> window_, bowl_, pocket_;
     engine::Vec2 last_{0, 0};
     engine::Vec2 home_{0, 0};
     bool slideSoundArmed_ = true;

@@ -25,6 +25,7 @@ bool RoomB::onAssignMember(Ref* target, const char* memberName, Node* node) {
     LAYOUT_MEMBER("window", window_);
     LAYOUT_MEMBER("bowl", bowl_);
     LAYOUT_MEMBER("clearControl", clearControl_);
+    LAYOUT_MEMBER("clearCat", clearCat_);
     return false;
 }
 

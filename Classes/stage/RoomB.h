@@ -38,6 +38,8 @@ class RoomB : public engine::Layer, public engine::MemberAssigner, public engine
     engine::Sprite* getWindow() const { return window_.get(); }
     engine::Sprite* getBowl() const { return bowl_.get(); }
     engine::ControlButton* getClearControl() const { return clearControl_.get(); }
+    /// The stage's cat, waiting in the open way out ("clearCat", a child of the clear control).
+    engine::Sprite* getClearCat() const { return clearCat_.get(); }
 
     void setZoomContainer(engine::Layer* n) { zoom_ = n; }
     engine::Layer* getZoomContainer() const { return zoom_.get(); }
@@ -57,6 +59,7 @@ class RoomB : public engine::Layer, public engine::MemberAssigner, public engine
     engine::RefPtr<engine::ControlButton> hariBtn_;
     engine::RefPtr<engine::Sprite> window_, bowl_;
     engine::RefPtr<engine::ControlButton> clearControl_;
+    engine::RefPtr<engine::Sprite> clearCat_;
     engine::RefPtr<engine::Layer> zoom_;
     engine::RefPtr<engine::Node> zoomLightOff_, mainLightOff_;
     RoomDelegate* delegate_ = nullptr;

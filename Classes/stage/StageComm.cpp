@@ -197,6 +197,8 @@ void StageComm::initClearCat(int stageNo) {
     // The whole picture, whatever its size: the cats are not all drawn on one canvas size.
     if (roomA_ && roomA_->getClearCat())
         roomA_->getClearCat()->setSpriteFrame(SpriteFrame::createWithTexture(tex, path));
+    if (roomB_ && roomB_->getClearCat())
+        roomB_->getClearCat()->setSpriteFrame(SpriteFrame::createWithTexture(tex, path));
 }
 
 void StageComm::changeShowRoom(int room) {

@@ -47,7 +47,7 @@ class StageComm : public engine::Layer, public TrickDelegate, public RoomDelegat
     void closeZoom();
     /// Closes the open close-up only; the item bar and the cat figure stay as they are.
     void moreZoomNowClose();
-    /// Gives room A's "clearCat" the picture of the stage's cat.
+    /// Gives the "clearCat" of both rooms' ways out the picture of the stage's cat.
     void initClearCat(int stageNo);
     /// Builds the five light-off overlays and the stage's dark-only layers.
     void createLightOffView();

@@ -245,4 +245,38 @@ TEST_F(Stage14, WithoutADelegateTheWindowStillSnapsBack) {
     h->step();
 }
 
+// The open flap is room B's way out: it shows the stage's own cat waiting in it, as room A's
+// doorway does on every other stage, and it sits below the house-rules poster, not over it.
+TEST_F(Stage14, TheOpenFlapShowsTheStagesCatBelowThePoster) {
+    toRoomB();
+    b->getWindow()->setPositionX(680);
+    h->down({600, winY()});
+    h->step();
+    moveTo(606);
+    h->up({606, winY()});
+    h->step();
+    engine::ControlButton* flap = comm()->getRoomB()->getClearControl();
+    ASSERT_TRUE(flap->isDrawn());
+    engine::Sprite* cat = comm()->getRoomB()->getClearCat();
+    ASSERT_NE(cat, nullptr);
+    EXPECT_TRUE(cat->isDrawn());
+    EXPECT_EQ(cat->getParent(), flap);
+    EXPECT_EQ(cat->getSpriteFrame()->name(), "ccbResources/cat/cat_14.png");
+
+    auto worldBox = [](const engine::Node* n) {
+        engine::Size s = n->getContentSize();
+        engine::Vec2 lo = n->convertToWorldSpace({0, 0}),
+                     hi = n->convertToWorldSpace({s.width, s.height});
+        return engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    };
+    engine::Rect door = worldBox(flap), poster = worldBox(comm()->getRoomB()->getHariBtn());
+    EXPECT_LE(door.maxY(), poster.minY())
+        << "the flap's arch reaches " << door.maxY() << ", the poster starts at " << poster.minY();
+    // The cat stands inside the doorway.
+    engine::Rect c = worldBox(cat);
+    EXPECT_GE(c.minX(), door.minX());
+    EXPECT_LE(c.maxX(), door.maxX());
+    EXPECT_LE(c.maxY(), door.maxY());
+}
+
 }  // namespace
