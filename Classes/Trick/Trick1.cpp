@@ -119,22 +119,28 @@ void Trick1Tutorial::onExit() {
 
 void Trick1Tutorial::update(float) {
     StageComm* comm = roomContainer();
-    if (!comm) return;
+    Sprite* arrow = getArrow(step_);
+    if (!comm || !arrow) return;
     RoomA* a = comm->getRoomA();
     RoomB* b = comm->getRoomB();
-    RoomH* h = comm->getRoomH();
-    bool inA =
-        a && a->isVisible() && !(a->getHintContainer() && a->getHintContainer()->isVisible());
+    RoomH* poster = comm->getRoomH();
+    // A room counts as in sight while its own view shows: a close-up (the hint card among
+    // them) hides the room's main view, and the poster lies over room B.
+    bool closeUp = poster && poster->isVisible();
+    bool inA = a && a->isVisible() && a->getMainView() && a->getMainView()->isVisible() && !closeUp;
+    bool inB = b && b->isVisible() && b->getMainView() && b->getMainView()->isVisible() && !closeUp;
+    // Where each step's arrow points: 1 the ROOM button (to room B), 2 the key in room B, 3 the
+    // ROOM button (back to room A), 4 the first item slot, 5 the cat door, 6 the open door.
     switch (step_) {
         case 2:
-            if (Sprite* s = getArrow(2))
-                s->setVisible(b && b->isVisible() && !(h && h->isVisible()));
+        case 3:
+            arrow->setVisible(inB);
             break;
-        case 5:
-        case 6:
-            if (Sprite* s = getArrow(step_)) s->setVisible(inA);
+        case 4:
+            arrow->setVisible(inA || inB);
             break;
         default:
+            arrow->setVisible(inA);
             break;
     }
 }

@@ -82,7 +82,8 @@ class Trick1Tutorial : public engine::Layer,
 
     void onEnter() override;
     void onExit() override;
-    /// Keeps the arrow of steps 2, 5 and 6 to the room it points into.
+    /// Shows the current step's arrow only while what it points at is in sight: its room shown,
+    /// with no close-up, hint card or poster over it (the item slot's arrow in either room).
     void update(float dt) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;

@@ -115,6 +115,50 @@ TEST_F(StageScene, TutorialArrowFiveHidesWhileTheHintViewIsOpen) {
     EXPECT_TRUE(tutorial->getArrow(5)->isVisible());
 }
 
+// Each step's arrow shows only while what it points at is in sight: never over the hint card
+// or the poster, and only in the room it points into (the item slot's in either room).
+TEST_F(StageScene, EveryTutorialArrowFollowsWhatIsShown) {
+    enum Where { A, AHints, B, BPoster };
+    const bool shown[7][4] = {
+        {},
+        {true, false, false, false},  // 1: the ROOM button, to room B
+        {false, false, true, false},  // 2: the key in room B
+        {false, false, true, false},  // 3: the ROOM button, back to room A
+        {true, false, true, false},   // 4: the first item slot
+        {true, false, false, false},  // 5: the cat door
+        {true, false, false, false},  // 6: the open door
+    };
+    const int toStep[] = {2, 1, 2, 3, 0};  // the events that lead from step 1 on
+    for (int step = 1; step <= 6; ++step) {
+        for (Where where : {A, AHints, B, BPoster}) {
+            SCOPED_TRACE("step " + std::to_string(step) + " view " + std::to_string(where));
+            ASSERT_TRUE(open(1));
+            auto* tutorial = dynamic_cast<Trick1Tutorial*>(testsupport::Harness::find(
+                comm(),
+                [](engine::Node* n) { return dynamic_cast<Trick1Tutorial*>(n) != nullptr; }));
+            ASSERT_NE(tutorial, nullptr);
+            for (int i = 0; i < step - 1; ++i) tutorial->TutorialSelector(toStep[i]);
+            ASSERT_EQ(tutorial->getStep(), step);
+            if (where == B || where == BPoster) comm()->changeShowRoom(2);
+            if (where == AHints) {
+                h->tapNode(testsupport::Harness::find(comm()->getRoomA(), [](engine::Node* n) {
+                    auto* b = dynamic_cast<engine::ControlButton*>(n);
+                    return b && b->selectorName() == "onHintBtn";
+                }));
+                ASSERT_TRUE(hintView() && hintView()->isDrawn());
+            }
+            if (where == BPoster) {
+                h->tapNode(comm()->getRoomB()->getHariBtn());
+                ASSERT_TRUE(comm()->getRoomH()->isDrawn());
+            }
+            h->step();
+            for (int a = 1; a <= 6; ++a)
+                EXPECT_EQ(tutorial->getArrow(a)->isDrawn(), a == step && shown[step][where])
+                    << "arrow " << a;
+        }
+    }
+}
+
 TEST_F(StageScene, OnlyStageOneSendsTutorialEventsFromTheItemBar) {
     ASSERT_TRUE(open(2));
     struct Counter : TutorialDelegate {
