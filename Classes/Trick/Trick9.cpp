@@ -186,6 +186,23 @@ MenuCallback Trick9Banner::onResolveMenuSelector(Ref* target, const char* name) 
     return nullptr;
 }
 
+void Trick9Banner::onEnter() {
+    Layer::onEnter();
+    scheduleUpdate();
+}
+
+void Trick9Banner::onExit() {
+    unscheduleUpdate();
+    Layer::onExit();
+}
+
+void Trick9Banner::update(float) {
+    const StageComm* comm = roomContainer();
+    const RoomA* a = comm ? comm->getRoomA() : nullptr;
+    const Node* hints = a ? a->getHintContainer() : nullptr;
+    setVisible(!(hints && hints->isVisible()));
+}
+
 void Trick9Banner::onImitatedBanner(Ref* sender) {
     auto* item = dynamic_cast<MenuItem*>(sender);
     if (!item) return;

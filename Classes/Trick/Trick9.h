@@ -115,7 +115,8 @@ class Trick9AZoom : public engine::Layer,
 };
 
 /// The imitation banner: a menu item whose tag says which picture it shows (0 the plain one,
-/// 1 the other); each touch swaps them.
+/// 1 the other); each touch swaps them. It lies on the room container, above the rooms, so it
+/// steps aside (hidden, taking no touch) while the hint card is open, which it would cover.
 class Trick9Banner : public engine::Layer,
                      public engine::MemberAssigner,
                      public engine::SelectorResolver,
@@ -130,6 +131,11 @@ class Trick9Banner : public engine::Layer,
     void onImitatedBanner(engine::Ref* sender);
 
     engine::MenuItem* getImitatedBanner() const { return banner_.get(); }
+
+    void onEnter() override;
+    void onExit() override;
+    /// Hidden while room A's hint card is shown, shown otherwise.
+    void update(float dt) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;

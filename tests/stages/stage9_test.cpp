@@ -319,4 +319,31 @@ TEST_F(Stage9, TheCloseUpWithoutItsRoomALayerSkipsTheReport) {
     EXPECT_EQ(alone->getProgress(), 0);
 }
 
+// The look-alike lies above the rooms: while the hint card is open it steps aside, so that it
+// neither covers the card's foot nor takes a touch meant for it; the iron door's close-up (whose
+// sign points at it) keeps it.
+TEST_F(Stage9, TheBannerStepsAsideForTheHintCardOnly) {
+    engine::MenuItem* item = banner->getImitatedBanner();
+    engine::Node* hintButton = testsupport::Harness::find(comm()->getRoomA(), [](engine::Node* n) {
+        auto* b = dynamic_cast<engine::ControlButton*>(n);
+        return b && b->selectorName() == "onHintBtn";
+    });
+    ASSERT_NE(hintButton, nullptr);
+    h->tapNode(hintButton);
+    h->step();
+    ASSERT_TRUE(hintView() && hintView()->isDrawn());
+    EXPECT_FALSE(item->isDrawn());
+    h->tapNode(item);
+    EXPECT_EQ(item->getTag(), 0) << "a touch on the hint card swapped the hidden banner";
+
+    h->tapNode(ui()->getBackButton());
+    h->step();
+    EXPECT_TRUE(item->isDrawn());
+    openCloseUp();
+    h->step();
+    EXPECT_TRUE(item->isDrawn());
+    h->tapNode(item);
+    EXPECT_EQ(item->getTag(), 1);
+}
+
 }  // namespace
