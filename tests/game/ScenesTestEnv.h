@@ -112,6 +112,26 @@ class ScenesTestEnv : public ::testing::Test {
     }
     common::DataManager* data() const { return common::DataManager::sharedManager(); }
 
+    /// The frames of the phone shapes on sale, from the design's own to 21:9, in pixels.
+    struct Shape {
+        float w, h;
+    };
+    static constexpr Shape kTallShapes[] = {
+        {640, 1136}, {720, 1560}, {1080, 2400}, {1440, 3200}, {1080, 2520}};
+    /// Fails unless `wall` is drawn over the whole window (its picture reaches every edge).
+    static ::testing::AssertionResult coversWindow(const engine::Node* wall) {
+        if (!wall) return ::testing::AssertionFailure() << "no wall";
+        const engine::Size s = wall->getContentSize(),
+                           win = engine::Director::instance().getWinSize();
+        const engine::Vec2 lo = wall->convertToWorldSpace({0, 0});
+        const engine::Vec2 hi = wall->convertToWorldSpace({s.width, s.height});
+        if (lo.x <= 0 && lo.y <= 0 && hi.x >= win.width && hi.y >= win.height)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the wall spans " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y
+               << " of a " << win.width << " x " << win.height << " window";
+    }
+
     std::string saveDir;
     PictureSizedBackend backend;
     std::unique_ptr<testsupport::Harness> h;

@@ -153,6 +153,16 @@ TEST_F(ResultTest, HelpCatShownOnEveryScreenShape) {
     }
 }
 
+TEST_F(ResultTest, TheWallFillsEveryPhoneShape) {
+    for (Shape shape : kTallShapes) {
+        SCOPED_TRACE(std::to_string(int(shape.w)) + "x" + std::to_string(int(shape.h)));
+        start(shape.w, shape.h);
+        Result* r = openResult(3, true);
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(coversWindow(r->getBackground()));
+    }
+}
+
 TEST_F(ResultTest, HelpMessageIsDrawnAnewOnEveryEntry) {
     std::set<std::string> seen;
     for (int seed = 0; seed < 40; ++seed) {

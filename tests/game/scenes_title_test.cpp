@@ -118,6 +118,16 @@ TEST_F(Title, OtherEntriesPlayTheButtonSoundAndLeadWhereTheySay) {
     EXPECT_EQ(root<TopScene>()->getTop()->getSuzuIcon(), entry(Top::SuzuGetMenu));
 }
 
+TEST_F(Title, TheWallFillsEveryPhoneShape) {
+    for (Shape shape : kTallShapes) {
+        SCOPED_TRACE(std::to_string(int(shape.w)) + "x" + std::to_string(int(shape.h)));
+        start(shape.w, shape.h);
+        TopScene* t = openTitle();
+        ASSERT_TRUE(t && t->getTop());
+        EXPECT_TRUE(coversWindow(t->getTop()->getBackground()));
+    }
+}
+
 TEST_F(Title, MenuItemWithAnUnknownTagDoesNothing) {
     TopScene* t = openTitle();
     ASSERT_TRUE(t && t->getTop());

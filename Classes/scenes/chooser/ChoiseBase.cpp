@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Backdrop.h"
 #include "BellsCount.h"
 #include "DataManager.h"
 #include "SceneLinks.h"
@@ -136,11 +137,7 @@ void ChoiseBase::onEnter() {
                                                          "ccbResources/comm.png");
     const Size size = getContentSize();
     // The wall covers screens taller than itself too, rather than leaving bands above and below.
-    if (background_) {
-        const Size bg = background_->getContentSize();
-        if (bg.width > 0 && bg.height > 0)
-            background_->setScale(std::max({1.0f, size.width / bg.width, size.height / bg.height}));
-    }
+    common::Backdrop::cover(background_.get(), size);
     if (size.height > 0 && size.width / size.height > kHelpCatMaxRatio && helpCat_)
         helpCat_->setVisible(false);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Backdrop.h"
 #include "GameFeat.h"
 #include "SceneLinks.h"
 #include "Sounds.h"
@@ -26,6 +27,7 @@ bool Result::onAssignMember(Ref* target, const char* memberName, Node* node) {
     LAYOUT_MEMBER("pointBase", pointBase_);
     LAYOUT_MEMBER("nextStageBtn", nextStageBtn_);
     LAYOUT_MEMBER("commingSoon", commingSoon_);
+    LAYOUT_MEMBER("background", background_);
     return false;
 }
 
@@ -48,6 +50,7 @@ ControlCallback Result::onResolveControlSelector(Ref*, const char* name) {
 
 void Result::onEnter() {
     Layer::onEnter();
+    common::Backdrop::cover(background_.get(), Director::instance().getWinSize());
     const int tip = (Platform::instance().randomInt(0, INT_MAX) & 3) + 1;
     SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/other/result.plist",
                                                          "ccbResources/other/result.png");

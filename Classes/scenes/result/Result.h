@@ -33,6 +33,8 @@ class Result : public engine::Layer,
     engine::Sprite* getPointBase() const { return pointBase_.get(); }
     engine::MenuItem* getNextStageBtn() const { return nextStageBtn_.get(); }
     engine::Sprite* getCommingSoon() const { return commingSoon_.get(); }
+    /// The wall ("background"), scaled on entering to cover the whole window.
+    engine::Sprite* getBackground() const { return background_.get(); }
 
     void onNextDay(engine::Ref* sender);
     void onStageChoise(engine::Ref* sender);
@@ -40,7 +42,8 @@ class Result : public engine::Layer,
     void onCatDiary(engine::Ref* sender);
     void onOSusume(engine::Ref* sender);
 
-    /// Picks the help cat's tip at random, each time the screen is entered.
+    /// Picks the help cat's tip at random and covers the window with the wall, each time the
+    /// screen is entered.
     void onEnter() override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
@@ -52,7 +55,7 @@ class Result : public engine::Layer,
     engine::RefPtr<engine::Sprite> cat_, message_, helpCat_, catMessage_, tensDigit_, onesDigit_,
         pointBase_, spMark_;
     engine::RefPtr<engine::MenuItem> nextStageBtn_;
-    engine::RefPtr<engine::Sprite> commingSoon_;
+    engine::RefPtr<engine::Sprite> commingSoon_, background_;
     int nextStageNo_ = 0;
     int special_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Backdrop.h"
 #include "GameFeat.h"
 #include "Metaps.h"
 #include "OpeningAnimeScene.h"
@@ -15,7 +16,13 @@ using namespace engine;
 
 bool Top::onAssignMember(Ref* target, const char* memberName, Node* node) {
     LAYOUT_MEMBER("suzuIcon", suzuIcon_);
+    LAYOUT_MEMBER("background", background_);
     return false;
+}
+
+void Top::onEnter() {
+    Layer::onEnter();
+    common::Backdrop::cover(background_.get(), Director::instance().getWinSize());
 }
 
 MenuCallback Top::onResolveMenuSelector(Ref* target, const char* name) {

@@ -8,6 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/Layout.h"
 #include "engine/Menu.h"
+#include "engine/Sprite.h"
 
 class Top : public engine::Layer, public engine::MemberAssigner, public engine::SelectorResolver {
   public:
@@ -26,6 +27,10 @@ class Top : public engine::Layer, public engine::MemberAssigner, public engine::
     void setStartStageNo(int n) { startStageNo_ = n; }
     int getStartStageNo() const { return startStageNo_; }
     engine::MenuItem* getSuzuIcon() const { return suzuIcon_.get(); }
+    /// The wall ("background"), scaled on entering to cover the whole window.
+    engine::Sprite* getBackground() const { return background_.get(); }
+
+    void onEnter() override;
 
     /// Handler of every title entry; the sender's tag says which.
     void onMenu(engine::Ref* sender);
@@ -38,6 +43,7 @@ class Top : public engine::Layer, public engine::MemberAssigner, public engine::
 
   private:
     engine::RefPtr<engine::MenuItem> suzuIcon_;
+    engine::RefPtr<engine::Sprite> background_;
     int startStageNo_ = 1;
 };
 
