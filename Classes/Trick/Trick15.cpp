@@ -7,6 +7,7 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/CatDoor.h"
 #include "Trick/kit/CloseUp.h"
 #include "Trick/kit/TouchArea.h"
 #include "engine/Log.h"
@@ -55,7 +56,10 @@ void Trick15AZoom::onArrowButton(Ref* sender) {
         ENGINE_LOG("正解");
         common::Sounds::playSE("sounds/useKeySe.mp3");
         StageAssembly::loadDefaultAtlas();
-        if (catKeyHole_) catKeyHole_->setSpriteFrame(std::string("room_c_key2.png"));
+        if (catKeyHole_) {
+            catKeyHole_->setSpriteFrame(std::string("room_c_key2.png"));
+            sparkleAround(catKeyHole_);
+        }
         if (delegate_) delegate_->Trick15ACatActionSelector();
         progress_ = 0;
     } else {

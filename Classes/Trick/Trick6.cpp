@@ -190,7 +190,10 @@ void Trick6AZoom::onTouchEnded(Touch*) {
     if (stroke != kAnswer) return;
     common::Sounds::playSE("sounds/useKeySe.mp3");
     StageAssembly::loadDefaultAtlas();
-    if (catKeyHole_) catKeyHole_->setSpriteFrame(std::string("room_c_key2.png"));
+    if (catKeyHole_) {
+        catKeyHole_->setSpriteFrame(std::string("room_c_key2.png"));
+        sparkleAround(catKeyHole_);
+    }
     if (delegate_) delegate_->Trick6ACatActionSelector();
 }
 

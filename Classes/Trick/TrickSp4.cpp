@@ -6,8 +6,10 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "engine/Action.h"
 #include "engine/ControlButton.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -57,7 +59,16 @@ const int kRightAngles[TrickSp4BZoom::kMarks][3] = {
     {90, 270, -1},  // 9, straight: either way round
     {270, -1, -1},  // 10
 };
+bool isStraight(int n) {
+    return kRightAngles[n - 1][1] >= 0;
+}
+
+// Where the bowl is drawn on the board: right of the last piece, under the outlet pipe.
+const engine::Vec2 kFallOffset(101, -58);
+const engine::Vec2 kBowlOffset(99, -76);
 }  // namespace
+
+const int TrickSp4BZoom::kWaterPath[kMarks] = {9, 1, 3, 2, 5, 4, 7, 6, 10, 8};
 
 TrickSp4BZoom::TrickSp4BZoom() {
     common::Sounds::preloadSe("sounds/deviceBtnSe.mp3");
@@ -98,6 +109,7 @@ void TrickSp4BZoom::onMark(Ref* sender) {
     if (!mark) return;
     common::Sounds::playSE("sounds/deviceBtnSe.mp3");
     mark->setRotation(static_cast<float>(nextRotation(static_cast<int>(mark->getRotation()))));
+    drainWater();
     // Only the last of a quick run of turns is checked.
     unschedule("checkAnswer");
     scheduleOnce([this](float) { checkAnswer(); }, kCheckDelay, "checkAnswer");
@@ -116,7 +128,60 @@ void TrickSp4BZoom::checkAnswer() {
     if (!right) return;
     ENGINE_LOG("正解");
     common::Sounds::playSE("sounds/useKeySe.mp3");
+    runWater();
     if (delegate_) delegate_->TrickSp4ACatActionSelector();
+}
+
+namespace {
+/// A water picture on `parent`, faded in after `delay` seconds.
+Sprite* pourWater(Node* parent, const char* frame, Vec2 at, float delay) {
+    Sprite* water = Sprite::createWithSpriteFrameName(frame);
+    if (!water) return nullptr;
+    water->setTag(TrickSp4BZoom::kWaterTag);
+    water->setPosition(at);
+    water->setOpacity(0);
+    parent->addChild(water, 1);
+    water->runAction(Actions::sequence({Actions::delay(delay), Actions::fadeIn(0.08f)}));
+    return water;
+}
+}  // namespace
+
+void TrickSp4BZoom::runWater() {
+    drainWater();
+    float delay = 0;
+    MenuItem* last = nullptr;
+    for (int n : kWaterPath) {
+        MenuItem* piece = getMark(n);
+        if (!piece) return;
+        const Size size = piece->getContentSize();
+        // A child of the piece turns with it, so the water lies in the pipe whatever its turn.
+        pourWater(piece, isStraight(n) ? "sp4_water_straight.png" : "sp4_water_bend.png",
+                  Vec2(size.width / 2, size.height / 2), delay);
+        delay += kWaterStep;
+        last = piece;
+    }
+    // The piece positions are in the menu's space; the menu sits at the board's origin.
+    Node* menu = last->getParent();
+    const Vec2 end = menu ? menu->getPosition() + last->getPosition() : last->getPosition();
+    if (Sprite* fall = pourWater(this, "sp4_water_fall.png", end + kFallOffset, delay)) {
+        fall->runAction(Actions::repeatForever(
+            Actions::sequence({Actions::scaleTo(0.25f, 1.06f), Actions::scaleTo(0.25f, 1.0f)})));
+    }
+    if (Sprite* bowl = pourWater(this, "sp4_water_bowl.png", end + kBowlOffset, delay + 0.1f)) {
+        bowl->setScale(0.6f);
+        bowl->runAction(
+            Actions::sequence({Actions::delay(delay + 0.1f),
+                               Actions::eased(Actions::scaleTo(0.3f, 1.0f), Ease::Out)}));
+    }
+}
+
+void TrickSp4BZoom::drainWater() {
+    for (int n = 1; n <= kMarks; ++n) {
+        if (MenuItem* piece = getMark(n)) {
+            while (piece->getChildByTag(kWaterTag)) piece->removeChildByTag(kWaterTag);
+        }
+    }
+    while (getChildByTag(kWaterTag)) removeChildByTag(kWaterTag);
 }
 
 // ---------------------------------------------------------------- the container

@@ -15,6 +15,8 @@
 //
 // Rotations are clockwise degrees, 0 as drawn: a bend joins the top and right edges, a straight
 // piece runs top to bottom. Pieces 3 and 9 are straight, so either of two opposite turns joins.
+// When the board is right the water is seen running along the pipe into the bowl before the
+// board closes.
 #include <string>
 
 #include "RoomLink.h"
@@ -95,6 +97,18 @@ class TrickSp4BZoom : public engine::Layer,
 
     /// Piece 1..10 (nullptr otherwise or when the layout lacks it).
     engine::MenuItem* getMark(int n) const;
+
+    /// The pieces in the order the water runs through them, from the tap to the bowl.
+    static const int kWaterPath[kMarks];
+    /// Tag of the water pictures (children of the pieces and of the board).
+    static constexpr int kWaterTag = 4401;
+    /// Seconds the water takes to pass one piece.
+    static constexpr float kWaterStep = 0.05f;
+    /// The water runs from the tap along the joined pipe and pours into the bowl; it stays there
+    /// until a piece is turned again.
+    void runWater();
+    /// Takes the water away (a piece has been turned).
+    void drainWater();
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;

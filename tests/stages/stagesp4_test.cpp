@@ -236,4 +236,46 @@ TEST_F(StageSp4, MissingDelegatesSkipTheReport) {
     }
 }
 
+// The water is seen running: piece by piece from the tap, in the pipe's order, then into the bowl;
+// it stays while the pipe is joined and is gone as soon as a piece turns.
+TEST_F(StageSp4, TheWaterRunsAlongTheJoinedPipeAndATurnDrainsIt) {
+    auto water = [](engine::Node* n) { return n->getChildByTag(TrickSp4BZoom::kWaterTag); };
+    auto anyWater = [&] {
+        for (int n = 1; n <= TrickSp4BZoom::kMarks; ++n)
+            if (water(board->getMark(n))) return true;
+        return water(board) != nullptr;
+    };
+    openBoard();
+    joinPipe();
+    turn(8);  // one bend off: the board is refused and stays dry
+    h->stepSeconds(TrickSp4BZoom::kCheckDelay);
+    EXPECT_FALSE(anyWater());
+
+    turn(8, 3);
+    h->stepSeconds(TrickSp4BZoom::kCheckDelay);
+    ASSERT_EQ(logCount("正解"), 1);
+    h->stepSeconds(TrickSp4BZoom::kWaterStep * 3);
+    const int* path = TrickSp4BZoom::kWaterPath;
+    engine::Node* first = water(board->getMark(path[0]));
+    engine::Node* last = water(board->getMark(path[TrickSp4BZoom::kMarks - 1]));
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(first->getOpacity(), 255);  // the tap's end is full already
+    EXPECT_EQ(last->getOpacity(), 0);     // the bowl's end not yet
+
+    h->stepSeconds(0.6f);
+    for (int i = 0; i < TrickSp4BZoom::kMarks; ++i) {
+        engine::Node* w = water(board->getMark(path[i]));
+        ASSERT_TRUE(w) << "piece " << path[i];
+        EXPECT_EQ(w->getOpacity(), 255) << "piece " << path[i];
+    }
+    ASSERT_TRUE(water(board));  // pouring into the bowl
+    EXPECT_GT(water(board)->getOpacity(), 0);
+
+    h->stepSeconds(LockCatDoor::kClearDelay);
+    openBoard();
+    EXPECT_TRUE(water(board->getMark(path[0])));  // still there on coming back
+    turn(5);
+    EXPECT_FALSE(anyWater());
+}
+
 }  // namespace

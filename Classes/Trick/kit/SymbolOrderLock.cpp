@@ -132,7 +132,10 @@ void SymbolOrderLock::onRightOrder() {
     common::Sounds::playSE("sounds/useKeySe.mp3");
     solved_ = true;
     StageAssembly::loadDefaultAtlas();
-    if (catKeyHole_) catKeyHole_->setSpriteFrame(std::string("room_c_key2.png"));
+    if (catKeyHole_) {
+        catKeyHole_->setSpriteFrame(std::string("room_c_key2.png"));
+        sparkleAround(catKeyHole_);
+    }
     opened();
 }
 
