@@ -132,6 +132,10 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
         {"ccbResources/room/stage/zoom_floor_%02d.png", range(1, 20), 640, 380},
         {"ccbResources/room/stage/zoom_wall_sp%d.png", range(1, 5), 640, 1200},
         {"ccbResources/room/stage/zoom_floor_sp%d.png", range(1, 5), 640, 380},
+        // close-ups' own backdrops, also at half size
+        {"ccbResources/closeup/closeup_door_02.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_arch_09.png", {}, 440, 460},
+        {"ccbResources/closeup/closeup_pipebox_sp4.png", {}, 640, 560},
     };
     for (const auto& f : families) {
         std::vector<std::string> paths;
