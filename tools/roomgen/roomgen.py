@@ -372,6 +372,24 @@ def m_mouse():
             '<circle cx="-20" cy="2" r="2" fill="#5b3a29"/>')
 
 
+def m_boss():
+    """Stage 4's boss cat, grey, asleep under his crown: the house's own portrait of him."""
+    return ('<path d="M-20 -4 L-22 -22 L-8 -12 Z M20 -4 L22 -22 L8 -12 Z" fill="#8a939e" stroke="#5b3a29" stroke-width="2.5" stroke-linejoin="round"/>'
+            '<ellipse cx="0" cy="4" rx="22" ry="18" fill="#8a939e" stroke="#5b3a29" stroke-width="2.5"/>'
+            '<path d="M-12 2 Q-8 6 -4 2 M4 2 Q8 6 12 2" fill="none" stroke="#2f343a" stroke-width="2.2" stroke-linecap="round"/>'
+            '<ellipse cx="0" cy="12" rx="7" ry="4.5" fill="#d9dde2"/>'
+            '<path d="M-12 -20 L-12 -30 L-6 -24 L0 -32 L6 -24 L12 -30 L12 -20 Z" fill="#f7c948" stroke="#5b3a29" stroke-width="2" stroke-linejoin="round"/>')
+
+
+def m_dumbbell():
+    """Stage 9's gym: a cat-sized dumbbell."""
+    return ('<rect x="-20" y="-3" width="40" height="6" rx="2" fill="#c9d0d6" stroke="#5b3a29" stroke-width="2"/>'
+            '<rect x="-28" y="-14" width="9" height="28" rx="3" fill="#3f8fd8" stroke="#5b3a29" stroke-width="2.5"/>'
+            '<rect x="19" y="-14" width="9" height="28" rx="3" fill="#3f8fd8" stroke="#5b3a29" stroke-width="2.5"/>'
+            '<rect x="-34" y="-9" width="7" height="18" rx="2" fill="#3f8fd8" stroke="#5b3a29" stroke-width="2"/>'
+            '<rect x="27" y="-9" width="7" height="18" rx="2" fill="#3f8fd8" stroke="#5b3a29" stroke-width="2"/>')
+
+
 def m_mountain():
     return ('<path d="M-36 22 L-10 -16 L6 6 L16 -6 L36 22 Z" fill="#7ba7c8" stroke="#5b3a29" stroke-width="2.5"/>'
             '<path d="M-16 -7 L-10 -16 L-4 -7 Z" fill="#fff"/>')
@@ -496,7 +514,7 @@ def m_teapot():
 
 
 MOTIFS = {
-    "sun": m_sun, "fish": m_fish, "mouse": m_mouse, "mountain": m_mountain, "heart": m_heart,
+    "sun": m_sun, "fish": m_fish, "mouse": m_mouse, "boss": m_boss, "dumbbell": m_dumbbell, "mountain": m_mountain, "heart": m_heart,
     "moon": m_moon, "flower": m_flower, "bird": m_bird, "boat": m_boat, "tree": m_tree,
     "waves": m_waves, "kite": m_kite, "balloon": m_balloon, "castle": m_castle, "cave": m_cave,
     "fireworks": m_fireworks, "lighthouse": m_lighthouse, "snowman": m_snowman, "whale": m_whale,
@@ -559,6 +577,12 @@ def si_trophy(x, y):
             f'fill="#c98a55" stroke="{OUTLINE}" stroke-width="2"/><rect x="{x - 2}" y="{y - 12}" width="4" height="4" fill="#f7c948"/>')
 
 
+def si_dumbbell(x, y):
+    return (f'<rect x="{x - 14}" y="{y - 9}" width="28" height="5" rx="2" fill="#c9d0d6" stroke="{OUTLINE}" stroke-width="1.5"/>'
+            f'<rect x="{x - 20}" y="{y - 18}" width="8" height="18" rx="2" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="2"/>'
+            f'<rect x="{x + 12}" y="{y - 18}" width="8" height="18" rx="2" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="2"/>')
+
+
 def si_hourglass(x, y):
     return (f'<path d="M{x - 12} {y - 36} H{x + 12} L{x} {y - 18} L{x + 12} {y} H{x - 12} L{x} {y - 18} Z" '
             f'fill="#e9f2f6" stroke="{OUTLINE}" stroke-width="2"/><path d="M{x - 6} {y - 2} L{x} {y - 10} L{x + 6} {y - 2} Z" fill="#e2b24a"/>')
@@ -578,7 +602,7 @@ def si_globe(x, y):
 
 SHELF_ITEMS = {
     "books": si_books, "plant": si_plant, "yarn": si_yarn, "cup": si_cup, "candle": si_candle,
-    "jar": si_jar, "trophy": si_trophy, "hourglass": si_hourglass, "shell": si_shell, "globe": si_globe,
+    "jar": si_jar, "trophy": si_trophy, "dumbbell": si_dumbbell, "hourglass": si_hourglass, "shell": si_shell, "globe": si_globe,
 }
 
 
@@ -660,7 +684,7 @@ STAGES = {
            None, ("frame", "flower", "#d9a0b4"), ("shelf", ["books", "plant", "cup"], "#c28f5c"), ("frame", "bird", "#d9a0b4"), None),
     "04": ("#e8eef8", ("diamonds", "#cfdaee"), None, ("carpet", "#b8c4d8", "#a3b0c8"),
            ("rect", "#e85d5d", "#f6c0b0"), ("oval", "#f7c948", "#fdeaa8"), "#5a78b8", "#3d4e7a",
-           None, ("frame", "mouse", "#8ea0c4"), ("frame", "mountain", "#8ea0c4"), ("shelf", ["jar", "books"], "#8a6a4a"), None),
+           None, ("frame", "boss", "#8ea0c4"), ("frame", "mouse", "#8ea0c4"), ("shelf", ["jar", "books"], "#8a6a4a"), None),
     "05": ("#fff4d6", ("dots", "#f6dfa0"), None, ("checker", "#e9d3ae", "#d1b386", 64),
            ("star", "#6fb7e6", "#fbf3e4"), ("runner", "#e8737f", "#f7c948"), "#f08a4b", "#8a5a36",
            ("bunting", ["#f08a4b", "#6fb7e6", "#fbf3e4"]),
@@ -676,7 +700,7 @@ STAGES = {
            None, ("frame", "boat", "#b07e52"), ("shelf", ["books", "globe"], "#8a5a36"), ("frame", "castle", "#b07e52"), None),
     "09": ("#eeeae4", ("brick", "#dccfc0"), None, ("stone", "#cfc6ba", "#a89a8a"),
            ("runner", "#5a78b8", "#dfe6f4"), ("mat", "#c98a55", "#f1d7b4"), "#7a8a9a", "#4a4a52",
-           None, ("frame", "castle", "#9a9088"), ("frame", "mountain", "#9a9088"), ("shelf", ["cup", "books"], "#7a6a5a"), None),
+           None, ("frame", "dumbbell", "#3f8fd8"), ("frame", "mountain", "#9a9088"), ("shelf", ["trophy", "dumbbell"], "#7a6a5a"), None),
     "10": ("#fff1e4", ("gingham", "#f5c9a8"), "#e8a87c", ("checker", "#f3e6d0", "#c85a4a", 56),
            ("oval", "#f7c948", "#fff0b8"), ("rect", "#88c25a", "#e0f0c8"), "#e85d5d", "#8a4a3a",
            ("bunting", ["#e85d5d", "#fbf3e4"]),
