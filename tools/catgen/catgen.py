@@ -19,7 +19,7 @@ import sys
 
 OUTLINE = "#5b3a29"
 O = 3.2  # outline width (each side)
-FONT = "Noto Sans CJK JP, DejaVu Sans, sans-serif"
+FONT = "Noto Sans CJK JP"
 
 # key, name, fur, second colour, third colour, pattern, eyes, pose, accessory colour, backdrop,
 # diary line
