@@ -5,10 +5,17 @@
 #include "ADG.h"
 #include "TopScene.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
+
+namespace {
+// The launch picture's colours at its top (sky) and bottom (floor) edges.
+constexpr Color4B kSplashSky{255, 227, 194, 255};
+constexpr Color4B kSplashFloor{232, 160, 106, 255};
+}  // namespace
 
 Scene* SplashScene::createScene() {
     return Scene::createWith(SplashScene::create());
@@ -21,11 +28,24 @@ bool SplashScene::init() {
     if (Sprite* picture = Sprite::create("Default-568h@2x.png")) {
         addChild(picture);
         picture->setPosition(size.width / 2, size.height / 2);
-        // The launch picture is made for the whole screen; pictures are read at two pixels per
-        // point, so stretch it to cover the layer whatever the screen's shape.
+        // The launch picture is made for the design screen; pictures are read at two pixels per
+        // point. It is shown whole (on a taller screen a wider scale would cut the cats and the
+        // line at the sides), and what it leaves above and below is filled with its own sky and
+        // floor.
         const Size own = picture->getContentSize();
-        if (own.width > 0 && own.height > 0)
-            picture->setScale(std::max(size.width / own.width, size.height / own.height));
+        if (own.width > 0 && own.height > 0) {
+            const float scale = std::min(size.width / own.width, size.height / own.height);
+            picture->setScale(scale);
+            const float gap = (size.height - own.height * scale) / 2;
+            if (gap > 0.5f) {
+                ColorLayer* sky = ColorLayer::create(kSplashSky, size.width, gap + 1);
+                sky->setPosition(0, size.height - gap - 1);
+                addChild(sky, -1);
+                ColorLayer* floor = ColorLayer::create(kSplashFloor, size.width, gap + 1);
+                floor->setPosition(0, 0);
+                addChild(floor, -1);
+            }
+        }
     } else {
         ENGINE_WARN("SplashScene: launch picture Default-568h@2x.png could not be loaded");
     }

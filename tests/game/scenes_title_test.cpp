@@ -1,6 +1,9 @@
 // The splash and the title: where the start entry leads, the other entries, the back key, and
 // the title music across the screens around it.
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "OpeningAnimeScene.h"
 #include "ResetNotice.h"
@@ -38,17 +41,47 @@ class Title : public ScenesTestEnv {
     }
 };
 
+TEST_F(Title, SplashShowsTheWholeLaunchPictureOnEveryScreenShape) {
+    // Frames in pixels; the layer is 640 points wide and as tall as the shape makes it.
+    for (auto [w, h_] : {std::pair{640.f, 1136.f}, std::pair{720.f, 1560.f},
+                         std::pair{1080.f, 2400.f}, std::pair{768.f, 1024.f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h_)));
+        start(w, h_);
+        h->run(SplashScene::createScene());
+        SplashScene* splash = root<SplashScene>();
+        ASSERT_NE(splash, nullptr);
+        const engine::Size screen = splash->getContentSize();
+        engine::Sprite* picture = nullptr;
+        float coveredBelow = 0, coveredAbove = screen.height;  // by the fills
+        for (engine::Node* child : splash->getChildren()) {
+            if (auto* s = dynamic_cast<engine::Sprite*>(child)) picture = s;
+            if (dynamic_cast<engine::ColorLayer*>(child)) {
+                engine::Rect b = child->getBoundingBox();
+                EXPECT_LE(b.origin.x, 0.5f);
+                EXPECT_GE(b.origin.x + b.size.width, screen.width - 0.5f);
+                if (b.origin.y <= 0.5f)
+                    coveredBelow = std::max(coveredBelow, b.size.height);
+                else
+                    coveredAbove = std::min(coveredAbove, b.origin.y);
+            }
+        }
+        ASSERT_NE(picture, nullptr);
+        // All of the picture is on the screen, across the full width, centred...
+        engine::Rect box = picture->getBoundingBox();
+        EXPECT_NEAR(box.origin.x, 0, 0.5f);
+        EXPECT_NEAR(box.size.width, screen.width, 0.5f);
+        EXPECT_GE(box.origin.y, -0.5f);
+        EXPECT_LE(box.origin.y + box.size.height, screen.height + 0.5f);
+        EXPECT_NEAR(box.origin.y + box.size.height / 2, screen.height / 2, 0.5f);
+        // ...and nothing is left bare above or below it.
+        EXPECT_GE(coveredBelow, box.origin.y - 0.5f);
+        EXPECT_LE(coveredAbove, box.origin.y + box.size.height + 0.5f);
+    }
+}
+
 TEST_F(Title, SplashShowsTheLaunchPictureThenOpensTheTitleAfterOneAndAHalfSeconds) {
     h->run(SplashScene::createScene());
     ASSERT_NE(root<SplashScene>(), nullptr);
-    auto* picture = dynamic_cast<engine::Sprite*>(root<SplashScene>()->getChildren().at(0));
-    ASSERT_NE(picture, nullptr);
-    // The picture covers the whole screen, centred.
-    engine::Rect box = picture->getBoundingBox();
-    EXPECT_LE(box.origin.x, 0.5f);
-    EXPECT_LE(box.origin.y, 0.5f);
-    EXPECT_GE(box.origin.x + box.size.width, 639.5f);
-    EXPECT_GE(box.origin.y + box.size.height, 1135.5f);
     EXPECT_TRUE(calls("adgShowBanner").empty());
 
     h->stepSeconds(1.5 - 2.0 / 60);  // the timer was set one frame in; still the splash
