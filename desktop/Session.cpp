@@ -145,6 +145,7 @@ bool Session::openWindow(std::string& error) {
         wo.height = opt_.height + (wo.showStatus ? wo.statusHeight : 0) +
                     int(opt_.width * wo.adStripFraction + 0.5f);
     }
+    if (opt_.renderer == "software") wo.drawing = backends::WindowOptions::Drawing::Software;
     window_ = std::make_unique<backends::SdlWindow>(wo);
     if (!window_->valid()) {
         error = window_->error().empty() ? "no window could be opened" : window_->error();
@@ -152,7 +153,7 @@ bool Session::openWindow(std::string& error) {
         return false;
     }
     graphics_ = &window_->graphics();
-    savePng_ = [g = &window_->graphics()](const std::string& file) { return g->savePng(file); };
+    savePng_ = [w = window_.get()](const std::string& file) { return w->savePng(file); };
     return true;
 }
 
@@ -182,7 +183,10 @@ void Session::startGame() {
     host_.background = [this] { app_->applicationDidEnterBackground(); };
     host_.foreground = [this] { app_->applicationWillEnterForeground(); };
     host_.loseContext = [this](std::string& error) { return loseContext(error); };
-    host_.drawCalls = [this] { return gles_ ? gles_->lastFrameDrawCalls() : -1L; };
+    host_.drawCalls = [this] {
+        backends::GlesGraphics* gl = gles_ ? gles_ : window_ ? window_->gles() : nullptr;
+        return gl ? gl->lastFrameDrawCalls() : -1L;
+    };
     host_.audio = audio_.get();
     host_.bridge = &bridge_;
 

@@ -97,7 +97,7 @@ class WindowLoop {
     void toOutput(int x, int y, int& ox, int& oy) const {
         int ww = 1, wh = 1, rw = 1, rh = 1;
         SDL_GetWindowSize(win_.sdlWindow(), &ww, &wh);
-        SDL_GetRendererOutputSize(SDL_GetRenderer(win_.sdlWindow()), &rw, &rh);
+        win_.outputSize(rw, rh);
         ox = int(float(x) * float(rw) / float(std::max(1, ww)));
         oy = int(float(y) * float(rh) / float(std::max(1, wh)));
     }

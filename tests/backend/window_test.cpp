@@ -181,12 +181,23 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
     FontAliases::instance().set("HiraKakuProN-W6", cjkFont());
     FontAliases::instance().set("default", cjkFont());
 
-    for (bool software : {false, true}) {
-        SCOPED_TRACE(software ? "software presenter" : "default presenter");
+    using Drawing = backends::WindowOptions::Drawing;
+    struct Case {
+        const char* name;
+        Drawing drawing;
+        bool softwarePresent;
+    } cases[] = {{"OpenGL ES", Drawing::Gles, false},
+                 {"software, default presenter", Drawing::Software, false},
+                 {"software, software presenter", Drawing::Software, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool gl = c.drawing == Drawing::Gles;
         backends::WindowOptions opt;
         opt.width = 400;
         opt.height = 800;
-        opt.softwarePresent = software;
+        opt.drawing = c.drawing;
+        opt.softwarePresent = c.softwarePresent;
+        Log::instance().clear();
         // A server we did not start may still be starting over after its last client left.
         std::unique_ptr<backends::SdlWindow> opened;
         for (int attempt = 0; attempt < 20; ++attempt) {
@@ -197,6 +208,8 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
         }
         ASSERT_TRUE(opened) << "no window on the virtual display";
         backends::SdlWindow& window = *opened;
+        ASSERT_EQ(window.gles() != nullptr, gl) << window.fallbackReason();
+        EXPECT_TRUE(window.fallbackReason().empty()) << window.fallbackReason();
         SDL_PumpEvents();
         window.handleResize();  // the window manager may not give exactly what was asked
         const backends::WindowLayout l = window.layout();
@@ -210,13 +223,20 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
         window.setStatusText("Purrel  Stage 3");
         window.setAdText("Advertisement");
         Image shown = drawOnce(window.graphics(), l.picture.w, l.picture.h);
-        backendtest::Difference same = backendtest::compareImages(shown, expected, 0);
-        EXPECT_EQ(same.pixels, 0) << "the window's frame differs from the offscreen frame";
+        // Software: the very same pixels. GL: the same picture within filtering (as the
+        // renderer parity tests allow), drawn through the window's own context.
+        backendtest::Difference same = backendtest::compareImages(shown, expected, gl ? 8 : 0);
+        if (gl)
+            EXPECT_LT(same.pixels, long(shown.width) * shown.height / 100)
+                << "the window's GL frame is not the offscreen picture";
+        else
+            EXPECT_EQ(same.pixels, 0) << "the window's frame differs from the offscreen frame";
 
+        // The window shows its frame 1:1 at the picture's place, the right way up.
         Image whole;
         ASSERT_TRUE(window.readWindow(whole));
         Image picture = crop(whole, l.picture);
-        backendtest::Difference d = backendtest::compareImages(picture, expected, 2);
+        backendtest::Difference d = backendtest::compareImages(picture, shown, 2);
         EXPECT_EQ(d.pixels, 0) << "worst " << d.worst << " at " << d.firstX << "," << d.firstY;
         if (d.pixels || std::getenv("PURREL_KEEP_WINDOW_SHOT")) {
             backends::savePng(whole, "window.actual.png");
@@ -245,7 +265,7 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
         float fx = 0, fy = 0;
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
-        SDL_GetRendererOutputSize(SDL_GetRenderer(window.sdlWindow()), &ow, &oh);
+        window.outputSize(ow, oh);
         ASSERT_EQ(ww, ow) << "no high-density scaling under the virtual server";
         EXPECT_TRUE(window.windowToFrame(l.picture.x + 10, l.picture.y + 20, fx, fy));
         EXPECT_FLOAT_EQ(fx, 10.5f);
@@ -263,5 +283,58 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
         EXPECT_EQ(window.frameHeight(), 1100 - 24 - 78);
         EXPECT_EQ(window.graphics().frameWidth(), 500);
         EXPECT_EQ(window.graphics().frameHeight(), window.frameHeight());
+        // ...and the window shows the new frame at the new place.
+        const backends::WindowLayout resized = window.layout();
+        Image next = drawOnce(window.graphics(), resized.picture.w, resized.picture.h);
+        ASSERT_TRUE(window.readWindow(whole));
+        d = backendtest::compareImages(crop(whole, resized.picture), next, 2);
+        EXPECT_EQ(d.pixels, 0) << "after resizing, worst " << d.worst << " at " << d.firstX << ","
+                               << d.firstY;
     }
+}
+
+// Without an OpenGL ES context (here: SDL is pointed at a GL library that does not exist) the
+// window still opens, draws in software and says why in exactly one line.
+TEST(Window, FallsBackToSoftwareWithOneLineSayingWhy) {
+    VirtualDisplay display;
+    std::string why;
+    if (!display.start(why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
+    setenv("DISPLAY", kDisplay, 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    pinDisplayLibraries();
+    // SDL's own settings for the GL library on X (GLX), the GLES one and the EGL one.
+    const char* kLibraries[] = {"SDL_OPENGL_LIBRARY", "SDL_VIDEO_GL_DRIVER",
+                                "SDL_VIDEO_EGL_DRIVER"};
+    for (const char* name : kLibraries) setenv(name, "/nonexistent/libGL.so", 1);
+    Log::instance().clear();
+    backends::WindowOptions opt;
+    opt.width = 300;
+    opt.height = 600;
+    std::unique_ptr<backends::SdlWindow> window;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        window = std::make_unique<backends::SdlWindow>(opt);
+        if (window->valid()) break;
+        window.reset();
+        Log::instance().clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (const char* name : kLibraries) unsetenv(name);
+    ASSERT_TRUE(window) << "no window on the virtual display";
+    EXPECT_EQ(window->gles(), nullptr);
+    EXPECT_FALSE(window->fallbackReason().empty());
+    int said = 0;
+    for (const std::string& line : Log::instance().lines())
+        if (line.find("drawing in software") != std::string::npos) {
+            ++said;
+            EXPECT_NE(line.find(window->fallbackReason()), std::string::npos) << line;
+        }
+    EXPECT_EQ(said, 1);
+
+    // It draws.
+    Image shown = drawOnce(window->graphics(), window->frameWidth(), window->frameHeight());
+    EXPECT_EQ(shown.width, window->frameWidth());
+    Image whole;
+    ASSERT_TRUE(window->readWindow(whole));
+    EXPECT_EQ(backendtest::compareImages(crop(whole, window->layout().picture), shown, 2).pixels,
+              0);
 }

@@ -616,4 +616,50 @@ void GlesGraphics::drawImageToScreen(int fbWidth, int fbHeight, const engine::Im
     bindTarget();
 }
 
+void GlesGraphics::fillScreen(int fbWidth, int fbHeight, engine::Color4B c, int x, int y, int w,
+                              int h) {
+    if (!ready_ || fbWidth <= 0 || fbHeight <= 0) return;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth, fbHeight);
+    if (w > 0 && h > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, fbHeight - y - h, w, h);  // the screen's row 0 is its bottom
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    bindTarget();
+}
+
+bool GlesGraphics::readScreen(int fbWidth, int fbHeight, engine::Image& out) {
+    if (!ready_ || fbWidth <= 0 || fbHeight <= 0) return false;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    engine::Image img;
+    img.width = fbWidth;
+    img.height = fbHeight;
+    img.rgba.resize(size_t(fbWidth) * fbHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, fbWidth, fbHeight, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    const bool ok = glGetError() == GL_NO_ERROR;
+    bindTarget();
+    if (!ok) {
+        ENGINE_LOG("graphics: cannot read the screen");
+        return false;
+    }
+    const size_t row = size_t(fbWidth) * 4;
+    std::vector<unsigned char> swap(row);
+    for (int y = 0; y < fbHeight / 2; ++y) {
+        unsigned char* a = img.rgba.data() + row * y;
+        unsigned char* b = img.rgba.data() + row * (fbHeight - 1 - y);
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.data(), swap.data() + row, b);
+    }
+    out = std::move(img);
+    return true;
+}
+
 }  // namespace backends

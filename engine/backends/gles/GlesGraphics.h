@@ -70,6 +70,12 @@ class GlesGraphics : public engine::GraphicsBackend {
     /// Draws an image given in pixels straight into the default framebuffer at x, y (top left),
     /// alpha-blended; used for the window's strips. Does not touch the frame.
     void drawImageToScreen(int fbWidth, int fbHeight, const engine::Image& img, int x, int y);
+    /// Fills a rectangle of the default framebuffer (x, y from the top left) with `c`; the whole
+    /// framebuffer when w or h is 0. Does not touch the frame.
+    void fillScreen(int fbWidth, int fbHeight, engine::Color4B c, int x = 0, int y = 0, int w = 0,
+                    int h = 0);
+    /// Reads the default framebuffer (`fbWidth` x `fbHeight`), row 0 at the top.
+    bool readScreen(int fbWidth, int fbHeight, engine::Image& out);
 
     /// Draw calls since the last resetDrawCalls(), and in the last presented frame.
     long drawCalls() const { return drawCalls_; }

@@ -69,33 +69,123 @@ SdlWindow::SdlWindow(const WindowOptions& opt) : opt_(opt) {
             int(std::lround(pw * std::max(0.0f, opt.adStripFraction)));
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (opt.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                               h, flags);
+    const bool wantGl = opt.drawing == WindowOptions::Drawing::Gles;
+    if (wantGl) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // flat pictures: no depth or stencil
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+        if (!window_) fallback_ = std::string("no OpenGL window: ") + SDL_GetError();
+    }
+    if (!window_)
+        window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         ENGINE_WARN("window: %s", error_.c_str());
         return;
     }
-    if (!opt.softwarePresent)
+    if (wantGl && fallback_.empty() && !openGles(fallback_)) {
+        gles_.reset();
+        text_.reset();
+        if (gl_) SDL_GL_DeleteContext(gl_);
+        gl_ = nullptr;
+    }
+    if (wantGl && !gles_) ENGINE_WARN("window: drawing in software: %s", fallback_.c_str());
+    if (!gles_) openSoftware();
+}
+
+bool SdlWindow::openGles(std::string& why) {
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        why = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(window_, gl_) != 0) {
+        why = std::string("cannot use the OpenGL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    // The window loop paces itself and shows a frame only when it changed.
+    SDL_GL_SetSwapInterval(0);
+    int ow = 0, oh = 0;
+    SDL_GL_GetDrawableSize(window_, &ow, &oh);
+    layout_ = layoutWindow(ow, oh, opt_);
+    text_ = std::make_unique<TextRenderer>();
+    TextRenderer* text = text_.get();
+    gles_ = std::make_unique<GlesGraphics>(
+        layout_.picture.w, layout_.picture.h,
+        GlesGraphics::Sources{
+            [](const std::string& path, engine::Image& out) { return decodeImageFile(path, out); },
+            [text](const engine::TextRequest& req, engine::Image& out) {
+                return text->render(req, out);
+            }});
+    if (!gles_->valid()) {
+        why = "OpenGL ES 2 cannot draw here: " + gles_->error();
+        return false;
+    }
+    gles_->setPresentHook([this] { present(); });
+    backend_ = gles_.get();
+    ENGINE_LOG("window: %dx%d pixels, drawn through %s", ow, oh, gles_->driverName().c_str());
+    return true;
+}
+
+bool SdlWindow::openSoftware() {
+    if (!opt_.softwarePresent)
         presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!presenter_) presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!presenter_) {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         ENGINE_WARN("window: %s", error_.c_str());
-        return;
+        return false;
     }
-    int ow = w, oh = h;
-    SDL_GetRendererOutputSize(presenter_, &ow, &oh);
+    int ow = 0, oh = 0;
+    outputSize(ow, oh);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(presenter_, &info) == 0)
         ENGINE_LOG("window: %dx%d pixels, shown through %s", ow, oh, info.name);
     layout_ = layoutWindow(ow, oh, opt_);
     graphics_ = std::make_unique<SdlGraphics>(SdlGraphics::Software{}, layout_.picture.w,
                                               layout_.picture.h);
+    if (!graphics_->valid()) {
+        error_ = "cannot draw the picture in software";
+        ENGINE_WARN("window: %s", error_.c_str());
+        graphics_.reset();
+        return false;
+    }
     graphics_->setPresentHook([this] { present(); });
+    backend_ = graphics_.get();
+    return true;
+}
+
+void SdlWindow::outputSize(int& w, int& h) const {
+    w = h = 0;
+    if (gl_)
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    else if (presenter_)
+        SDL_GetRendererOutputSize(presenter_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSize(window_, &w, &h);
+}
+
+bool SdlWindow::readFrame(engine::Image& out) {
+    if (gles_) return gles_->readFrame(out);
+    return graphics_ && graphics_->readFrame(out);
+}
+
+bool SdlWindow::savePng(const std::string& path) {
+    engine::Image img;
+    return readFrame(img) && backends::savePng(img, path);
 }
 
 SdlWindow::~SdlWindow() {
+    if (gl_) SDL_GL_MakeCurrent(window_, gl_);  // the GL objects go while it is current
+    gles_.reset();
+    text_.reset();
+    if (gl_) SDL_GL_DeleteContext(gl_);
     graphics_.reset();
     for (Strip* s : {&status_, &ad_})
         if (s->tex) SDL_DestroyTexture(s->tex);
@@ -155,21 +245,27 @@ void SdlWindow::setStatusShown(bool shown) {
 }
 
 bool SdlWindow::handleResize() {
-    if (!presenter_ || !graphics_) return false;
+    if (!valid()) return false;
     int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(presenter_, &ow, &oh) != 0) return false;
+    outputSize(ow, oh);
+    if (ow <= 0 || oh <= 0) return false;
     WindowLayout l = layoutWindow(ow, oh, opt_);
     bool changed = l.picture.w != layout_.picture.w || l.picture.h != layout_.picture.h;
     layout_ = l;
-    if (changed) graphics_->resizeFrame(l.picture.w, l.picture.h);
+    if (changed) {
+        if (gles_)
+            gles_->resizeFrame(l.picture.w, l.picture.h);
+        else
+            graphics_->resizeFrame(l.picture.w, l.picture.h);
+    }
     return changed;
 }
 
 bool SdlWindow::windowToFrame(int x, int y, float& fx, float& fy) const {
-    if (!window_ || !presenter_) return false;
+    if (!valid()) return false;
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(presenter_, &ow, &oh);
+    outputSize(ow, oh);
     float px = (x + 0.5f) * ow / std::max(1, ww), py = (y + 0.5f) * oh / std::max(1, wh);
     fx = px - layout_.picture.x;
     fy = py - layout_.picture.y;
@@ -202,7 +298,7 @@ void SdlWindow::drawStrip(Strip& s, const SDL_Rect& area, SDL_Color background, 
         req.text = s.text;
         req.fontPath = stripFontPath();
         req.pixelSize = std::max(6.0f, pixelSize);
-        if (!s.text.empty() && graphics_->renderText(req, img)) {
+        if (!s.text.empty() && backend_->renderText(req, img)) {
             s.tex = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                       img.width, img.height);
             if (s.tex) {
@@ -225,6 +321,12 @@ void SdlWindow::drawStrip(Strip& s, const SDL_Rect& area, SDL_Color background, 
 
 void SdlWindow::compose() {
     if (!valid()) return;
+    if (gles_) {
+        int w = 0, h = 0;
+        outputSize(w, h);
+        composeGles(w, h);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(presenter_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(presenter_, kBars.r, kBars.g, kBars.b, 255);
     SDL_RenderClear(presenter_);
@@ -252,17 +354,89 @@ void SdlWindow::compose() {
     }
 }
 
+void SdlWindow::stripImage(Strip& s, float pixelSize, SDL_Color ink, const SDL_Rect& area, int& x,
+                           int& y, engine::Image& out) {
+    if (s.text != s.shown) {
+        s.shown = s.text;
+        s.ink = {};
+        engine::Image img;
+        engine::TextRequest req;
+        req.text = s.text;
+        req.fontPath = stripFontPath();
+        req.pixelSize = std::max(6.0f, pixelSize);
+        if (!s.text.empty() && backend_->renderText(req, img)) {
+            // White glyphs take the ink's colour, as the software path's colour mod does.
+            for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+                img.rgba[i] = uint8_t(img.rgba[i] * ink.r / 255);
+                img.rgba[i + 1] = uint8_t(img.rgba[i + 1] * ink.g / 255);
+                img.rgba[i + 2] = uint8_t(img.rgba[i + 2] * ink.b / 255);
+            }
+            s.ink = std::move(img);
+        }
+    }
+    out = {};
+    if (s.ink.width <= 0 || s.ink.height <= 0) return;
+    const bool centred = &s == &ad_;
+    const int pad = std::max(4, area.h / 4);
+    int dx = centred ? area.x + (area.w - s.ink.width) / 2 : area.x + pad;
+    int dy = area.y + (area.h - s.ink.height) / 2;
+    // Only the part inside the strip.
+    const int x0 = std::max(dx, area.x), y0 = std::max(dy, area.y);
+    const int x1 = std::min(dx + s.ink.width, area.x + area.w);
+    const int y1 = std::min(dy + s.ink.height, area.y + area.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.rgba.resize(size_t(out.width) * out.height * 4);
+    for (int row = 0; row < out.height; ++row)
+        std::copy_n(
+            s.ink.rgba.begin() + (size_t(y0 - dy + row) * s.ink.width + size_t(x0 - dx)) * 4,
+            size_t(out.width) * 4, out.rgba.begin() + size_t(row) * out.width * 4);
+    x = x0;
+    y = y0;
+}
+
+void SdlWindow::composeGles(int w, int h) {
+    auto color = [](SDL_Color c) { return engine::Color4B{c.r, c.g, c.b, 255}; };
+    gles_->fillScreen(w, h, color(kBars));
+    const SDL_Rect& p = layout_.picture;
+    gles_->drawFrameToScreen(w, h, p.x, p.y, p.w, p.h);
+    struct {
+        Strip& strip;
+        const SDL_Rect& area;
+        SDL_Color background, ink;
+        float pixelSize;
+    } strips[] = {
+        {status_, layout_.status, kStatusBackground, kStatusInk, layout_.status.h * 0.62f},
+        {ad_, layout_.ad, kAdBackground, kAdInk, layout_.ad.h * 0.3f}};
+    for (auto& s : strips) {
+        if (s.area.w <= 0 || s.area.h <= 0) continue;
+        gles_->fillScreen(w, h, color(s.background), s.area.x, s.area.y, s.area.w, s.area.h);
+        engine::Image text;
+        int x = 0, y = 0;
+        stripImage(s.strip, s.pixelSize, s.ink, s.area, x, y, text);
+        if (text.width > 0) gles_->drawImageToScreen(w, h, text, x, y);
+    }
+    if (layout_.ad.h > 2)  // a rule between the picture and the banner
+        gles_->fillScreen(w, h, color(kAdRule), layout_.ad.x, layout_.ad.y, layout_.ad.w, 1);
+}
+
 void SdlWindow::present() {
     if (!valid()) return;
     compose();
-    SDL_RenderPresent(presenter_);
+    if (gles_)
+        SDL_GL_SwapWindow(window_);
+    else
+        SDL_RenderPresent(presenter_);
 }
 
 bool SdlWindow::readWindow(engine::Image& out) {
     if (!valid()) return false;
     compose();
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(presenter_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    outputSize(w, h);
+    if (w <= 0 || h <= 0) return false;
+    if (gles_) return gles_->readScreen(w, h, out);
     engine::Image img;
     img.width = w;
     img.height = h;

@@ -5,15 +5,20 @@
 // for a sensible picture gets bars at the sides, one too tall gets bars above and below; the
 // picture's width is never cut.
 //
-// The picture is drawn by SdlGraphics on a software renderer (the same code and the same pixels
-// as the offscreen runner) and copied 1:1 into the window at present().
+// The picture is drawn through OpenGL ES 2 (GlesGraphics in the window's own context) by
+// default, or by SdlGraphics on a software renderer (the same code and the same pixels as the
+// offscreen runner); either way it is one frame of the picture's size, put 1:1 into the window
+// at present(). When no OpenGL ES 2 context can be had the window draws in software and says
+// why in one log line.
 #include <SDL.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/Backend.h"
+#include "gles/GlesGraphics.h"
 #include "sdl/SdlGraphics.h"
+#include "sdl/SdlText.h"
 
 namespace backends {
 
@@ -31,7 +36,11 @@ struct WindowOptions {
     float adStripFraction = 50.0f / 320.0f;
     /// Allowed picture shapes, height / width.
     float minAspect = 4.0f / 3.0f, maxAspect = 2.4f;
-    /// Present through SDL's software renderer even when a GPU one exists.
+    /// How the picture is drawn: through OpenGL ES 2, else (or when that cannot be had) in
+    /// software.
+    enum class Drawing { Gles, Software } drawing = Drawing::Gles;
+    /// Software drawing only: present through SDL's software renderer even when a GPU one
+    /// exists.
     bool softwarePresent = false;
 };
 
@@ -51,11 +60,20 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     /// False when no window could be opened (no display): see error().
-    bool valid() const { return window_ && presenter_ && graphics_ && graphics_->valid(); }
+    bool valid() const { return window_ && backend_; }
     const std::string& error() const { return error_; }
 
     /// The backend to give the Director: its frame is the game picture; present() shows it.
-    SdlGraphics& graphics() { return *graphics_; }
+    engine::GraphicsBackend& graphics() { return *backend_; }
+    /// The GL backend when the window draws through OpenGL ES, else nullptr.
+    GlesGraphics* gles() const { return gles_.get(); }
+    /// Why the window draws in software although OpenGL ES was asked for ("" when it does not).
+    const std::string& fallbackReason() const { return fallback_; }
+    /// The finished picture, and the same as a PNG file.
+    bool readFrame(engine::Image& out);
+    bool savePng(const std::string& path);
+    /// The window's size in drawing pixels (more than its size in SDL's units on a dense screen).
+    void outputSize(int& w, int& h) const;
     int frameWidth() const { return layout_.picture.w; }
     int frameHeight() const { return layout_.picture.h; }
     /// The picture's top-left corner in window pixels.
@@ -98,10 +116,16 @@ class SdlWindow {
   private:
     struct Strip {
         std::string text, shown;
-        SDL_Texture* tex = nullptr;
+        SDL_Texture* tex = nullptr;  // software drawing
+        engine::Image ink;           // GL drawing: the text in its colour
         int w = 0, h = 0;
     };
+    bool openGles(std::string& why);
+    bool openSoftware();
     void compose();
+    void composeGles(int w, int h);
+    void stripImage(Strip& s, float pixelSize, SDL_Color ink, const SDL_Rect& area, int& x, int& y,
+                    engine::Image& out);
     void drawStrip(Strip& s, const SDL_Rect& area, SDL_Color background, SDL_Color ink,
                    float pixelSize, bool centred);
     std::string stripFontPath() const;
@@ -113,6 +137,12 @@ class SdlWindow {
     SDL_Texture* picture_ = nullptr;
     int pictureTexW_ = 0, pictureTexH_ = 0;
     std::unique_ptr<SdlGraphics> graphics_;
+    // The GL path: the window's context, the text for GlesGraphics' sources, the backend.
+    SDL_GLContext gl_ = nullptr;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<GlesGraphics> gles_;
+    engine::GraphicsBackend* backend_ = nullptr;
+    std::string fallback_;
     WindowLayout layout_;
     Strip status_, ad_;
     std::string stripFont_;
