@@ -1,6 +1,7 @@
 // Native entry points that the Android side calls: library load, surface creation, frames,
 // input, life cycle and the offer wall's reward report. Everything except JNI_OnLoad arrives on
 // the rendering thread, which is the engine's main thread.
+#include <EGL/egl.h>
 #include <jni.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 
 #include "AppDelegate.h"
 #include "RewardObserver.h"
+#include "common/PngFile.h"
 #include "engine/Caches.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
@@ -16,10 +18,12 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Touch.h"
+#include "gles/GlesGraphics.h"
 #include "jni/AndroidTilt.h"
 #include "jni/BlindGraphics.h"
 #include "jni/JniAudio.h"
 #include "jni/JniBridge.h"
+#include "web/WebText.h"
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -44,6 +48,41 @@ std::string toStdString(JNIEnv* env, jstring s) {
 
 engine::Vec2 toDesign(jfloat x, jfloat y) {
     return engine::Director::instance().frameToDesign(engine::Vec2{x, y});
+}
+
+// Drawing: through OpenGL ES 2 on the surface's context, with pictures from libpng and text
+// from the bundled font; without a context (the JVM test when it gives none) pictures are only
+// measured.
+backends::GlesGraphics* g_gles = nullptr;
+int g_surfaceW = 0, g_surfaceH = 0;
+
+engine::GraphicsBackend* makeGraphics(int w, int h) {
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        // Both live as long as the process: nothing of them is left to tear down at its end.
+        static auto* text = new backends::WebText;
+        if (backends::WebText::registerBundledFont(engine::Resources::instance().root()).empty())
+            ENGINE_WARN("drawing: no font in the resource tree; text will not show");
+        static auto* gles = new backends::GlesGraphics(
+            w, h,
+            backends::GlesGraphics::Sources{[](const std::string& path, engine::Image& out) {
+                                                return backends::decodePngFile(path, out);
+                                            },
+                                            [](const engine::TextRequest& req, engine::Image& out) {
+                                                return text->render(req, out);
+                                            }});
+        if (gles->valid()) {
+            ENGINE_LOG("drawing: %s", gles->driverName().c_str());
+            g_gles = gles;
+            return gles;
+        }
+        ENGINE_WARN("drawing: OpenGL ES 2 cannot draw here (%s); pictures are not shown",
+                    gles->error().c_str());
+    } else {
+        ENGINE_WARN(
+            "drawing: no OpenGL ES context on the rendering thread; pictures are not shown");
+    }
+    static engine::BlindGraphics blind(w, h);
+    return &blind;
 }
 
 // The display's rotation from the device's natural orientation (0 to 3), for the tilt axes.
@@ -94,26 +133,39 @@ Java_jp_tolv_escape_purrel_Tabbyvault_nativeSetDisplayRotation(JNIEnv*, jclass, 
 JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeInit(JNIEnv*, jclass, jint w,
                                                                             jint h) {
     auto& director = engine::Director::instance();
+    g_surfaceW = w;
+    g_surfaceH = h;
     if (!director.hasView()) {
         director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
-        if (!director.backend()) {
-            // No drawing yet: the game runs all the same, with pictures measured, not drawn.
-            static engine::BlindGraphics blind(w, h);
-            director.setBackend(&blind);
-        }
+        if (!director.backend()) director.setBackend(makeGraphics(w, h));
         if (!g_app && !engine::Application::instance()) g_app = new AppDelegate;
         if (engine::Application::instance()) engine::Application::instance()->run();
     } else {
-        // The drawing context was lost and made again: bring the textures back and let the
-        // engine's nodes know. The running scene carries on as it was.
-        engine::TextureCache::instance().reloadAll();
+        // The drawing context was lost and made again (its objects went with it): every
+        // texture, text and render target is rebuilt from what it was made of, and the engine's
+        // nodes are told. The running scene carries on as it was.
+        if (g_gles) {
+            g_gles->contextLost();
+            if (!g_gles->contextRestored())
+                ENGINE_WARN("drawing: the new context cannot draw: %s", g_gles->error().c_str());
+            if (w != g_gles->frameWidth() || h != g_gles->frameHeight())
+                ENGINE_WARN("drawing: the new surface is %dx%d, the picture stays %dx%d", w, h,
+                            g_gles->frameWidth(), g_gles->frameHeight());
+        } else {
+            engine::TextureCache::instance().reloadAll();
+        }
+        director.redrawNextFrame();
         engine::NotificationCenter::instance().post("event_come_to_foreground", nullptr);
     }
 }
 
-/// One frame.
+/// One frame: the game's frame is drawn into its own picture, which then fills the surface.
 JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeRender(JNIEnv*, jclass) {
-    if (engine::Application::instance()) engine::Director::instance().mainLoop();
+    if (!engine::Application::instance()) return;
+    engine::Director::instance().mainLoop();
+    // Shown every time, drawn anew or not: the surface's buffer is not kept between frames.
+    if (g_gles && g_gles->valid())
+        g_gles->drawFrameToScreen(g_surfaceW, g_surfaceH, 0, 0, g_surfaceW, g_surfaceH);
 }
 
 /// True once the game has ended (the back key on the title); the activity then finishes.

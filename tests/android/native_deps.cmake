@@ -1,5 +1,6 @@
 # Fails when the Android native library needs a desktop library: SDL, X11 and its kin, Wayland,
-# desktop OpenGL (libGL/GLX; GLES and EGL are what the device has), sound servers, GUI toolkits.
+# desktop OpenGL (libGL/GLX), sound servers, GUI toolkits; or when it does not draw through
+# what the device has, OpenGL ES 2 and EGL (libGLESv2 and libEGL must both be needed).
 #   cmake -DREADELF=... -DLIBRARY=... -P native_deps.cmake
 execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc
                 ERROR_VARIABLE err)
@@ -28,3 +29,14 @@ if(bad)
   list(JOIN bad ", " bad)
   message(FATAL_ERROR "the native library needs desktop libraries: ${bad}")
 endif()
+foreach(wanted libGLESv2 libEGL)
+  set(found FALSE)
+  foreach(name ${needed})
+    if(name MATCHES "^${wanted}\\.so")
+      set(found TRUE)
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "the native library does not link ${wanted}: it cannot draw on a device")
+  endif()
+endforeach()

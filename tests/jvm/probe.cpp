@@ -2,9 +2,12 @@
 #include <dlfcn.h>
 #include <jni.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gles/EglContext.h"
+#include "gles/Gl.h"
 #include "jni/JniBridge.h"
 
 namespace {
@@ -24,9 +27,45 @@ void* symbol(JNIEnv* env, jstring library, const char* name) {
     return sym;
 }
 
+// The stand-in for the phone's surface: an EGL context drawing into a pbuffer.
+std::unique_ptr<backends::EglContext> g_surface;
+int g_surfaceW = 0, g_surfaceH = 0;
+
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT jstring JNICALL Java_jp_tolv_escape_purrel_Probe_makeSurface(JNIEnv* env, jclass, jint w,
+                                                                       jint h) {
+    std::string error;
+    g_surface = backends::EglContext::create(error, w, h);
+    g_surfaceW = w;
+    g_surfaceH = h;
+    return g_surface ? nullptr : env->NewStringUTF(error.c_str());
+}
+
+/// Destroys the context (every GL object with it) and makes a new one current.
+/// The surface starts out magenta, as a new one would hold nothing of the old picture.
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_remakeContext(JNIEnv*, jclass) {
+    if (!g_surface || !g_surface->recreate()) return JNI_FALSE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return JNI_TRUE;
+}
+
+/// The surface's pixels, RGBA, bottom row first as GL reads them.
+JNIEXPORT jbyteArray JNICALL Java_jp_tolv_escape_purrel_Probe_readSurface(JNIEnv* env, jclass) {
+    if (!g_surface) return nullptr;
+    std::vector<unsigned char> px(size_t(g_surfaceW) * g_surfaceH * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, g_surfaceW, g_surfaceH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    if (glGetError() != GL_NO_ERROR) return nullptr;
+    jbyteArray out = env->NewByteArray(jsize(px.size()));
+    env->SetByteArrayRegion(out, 0, jsize(px.size()), reinterpret_cast<const jbyte*>(px.data()));
+    return out;
+}
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     engine::JniBridge::instance().setJavaVM(vm);

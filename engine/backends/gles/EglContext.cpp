@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,7 +27,8 @@ std::string eglErrorText(const char* what) {
 
 }  // namespace
 
-std::unique_ptr<EglContext> EglContext::create(std::string& error) {
+std::unique_ptr<EglContext> EglContext::create(std::string& error, int surfaceWidth,
+                                               int surfaceHeight) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     std::unique_ptr<EglContext> c(new EglContext());
     EGLDisplay dpy = EGL_NO_DISPLAY;
@@ -44,7 +46,10 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
     }
     c->display_ = dpy;
     c->surfaceless_ =
+        surfaceWidth <= 0 && surfaceHeight <= 0 &&
         hasExtension(eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+    c->surfaceW_ = std::max(1, surfaceWidth);
+    c->surfaceH_ = std::max(1, surfaceHeight);
     const EGLint attrs[] = {EGL_RENDERABLE_TYPE,
                             EGL_OPENGL_ES2_BIT,
                             EGL_SURFACE_TYPE,
@@ -81,7 +86,7 @@ bool EglContext::makeContext() {
         return false;
     }
     if (!surfaceless_ && !surface_) {
-        const EGLint pb[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+        const EGLint pb[] = {EGL_WIDTH, surfaceW_, EGL_HEIGHT, surfaceH_, EGL_NONE};
         surface_ = eglCreatePbufferSurface(display_, config_, pb);
         if (surface_ == EGL_NO_SURFACE) {
             surface_ = nullptr;

@@ -12,8 +12,11 @@ namespace backends {
 
 class EglContext {
   public:
-    /// A current context, or nullptr with `error` saying why.
-    static std::unique_ptr<EglContext> create(std::string& error);
+    /// A current context, or nullptr with `error` saying why. With a size, the context draws
+    /// by default into a pbuffer of that size (a stand-in for a window's surface, which can be
+    /// read back); without one it has no default framebuffer worth drawing into.
+    static std::unique_ptr<EglContext> create(std::string& error, int surfaceWidth = 0,
+                                              int surfaceHeight = 0);
     ~EglContext();
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
@@ -32,7 +35,8 @@ class EglContext {
     void* display_ = nullptr;
     void* config_ = nullptr;
     void* context_ = nullptr;
-    void* surface_ = nullptr;  // a 1x1 pbuffer when surfaceless contexts are not offered
+    void* surface_ = nullptr;  // a pbuffer: asked for, or 1x1 when surfaceless is not offered
+    int surfaceW_ = 1, surfaceH_ = 1;
     bool surfaceless_ = false;
     std::string error_;
 };

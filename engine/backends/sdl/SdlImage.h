@@ -2,6 +2,7 @@
 // Image files through SDL2_image: decoding PNG and JPEG into engine::Image and writing PNGs.
 #include <string>
 
+#include "common/PngFile.h"  // readPngSize
 #include "engine/Backend.h"
 
 namespace backends {
@@ -12,10 +13,6 @@ void ensureImageLibrary();
 /// Decodes a PNG or JPEG file into RGBA8 rows. False (and `out` untouched) when the file is
 /// missing, unreadable or not a picture.
 bool decodeImageFile(const std::string& path, engine::Image& out);
-
-/// The pixel size a PNG file's header gives, without decoding it. False when the file is missing
-/// or not a PNG.
-bool readPngSize(const std::string& path, int& width, int& height);
 
 /// Writes RGBA8 pixels as a PNG. False when the image is empty or the file cannot be written;
 /// an existing file is only replaced once the new one is complete.
