@@ -168,16 +168,34 @@ Image crop(const Image& img, const SDL_Rect& r) {
     return out;
 }
 
+// SDL pointed at the virtual display.
+bool useDisplay(VirtualDisplay& display, std::string& why) {
+    if (!display.start(why)) return false;
+    setenv("DISPLAY", kDisplay, 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    pinDisplayLibraries();
+    return true;
+}
+
+// A server we did not start may still be starting over after its last client left.
+std::unique_ptr<backends::SdlWindow> openWindow(const backends::WindowOptions& opt) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        auto window = std::make_unique<backends::SdlWindow>(opt);
+        if (window->valid()) return window;
+        window.reset();
+        Log::instance().clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
     ASSERT_CJK_FONT();
     VirtualDisplay display;
     std::string why;
-    if (!display.start(why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
-    setenv("DISPLAY", kDisplay, 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    pinDisplayLibraries();
+    if (!useDisplay(display, why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
     FontAliases::instance().set("HiraKakuProN-W6", cjkFont());
     FontAliases::instance().set("default", cjkFont());
 
@@ -198,14 +216,7 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
         opt.drawing = c.drawing;
         opt.softwarePresent = c.softwarePresent;
         Log::instance().clear();
-        // A server we did not start may still be starting over after its last client left.
-        std::unique_ptr<backends::SdlWindow> opened;
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            opened = std::make_unique<backends::SdlWindow>(opt);
-            if (opened->valid()) break;
-            opened.reset();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        std::unique_ptr<backends::SdlWindow> opened = openWindow(opt);
         ASSERT_TRUE(opened) << "no window on the virtual display";
         backends::SdlWindow& window = *opened;
         ASSERT_EQ(window.gles() != nullptr, gl) << window.fallbackReason();
@@ -298,10 +309,7 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
 TEST(Window, FallsBackToSoftwareWithOneLineSayingWhy) {
     VirtualDisplay display;
     std::string why;
-    if (!display.start(why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
-    setenv("DISPLAY", kDisplay, 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    pinDisplayLibraries();
+    if (!useDisplay(display, why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
     // SDL's own settings for the GL library on X (GLX), the GLES one and the EGL one.
     const char* kLibraries[] = {"SDL_OPENGL_LIBRARY", "SDL_VIDEO_GL_DRIVER",
                                 "SDL_VIDEO_EGL_DRIVER"};
@@ -310,14 +318,7 @@ TEST(Window, FallsBackToSoftwareWithOneLineSayingWhy) {
     backends::WindowOptions opt;
     opt.width = 300;
     opt.height = 600;
-    std::unique_ptr<backends::SdlWindow> window;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        window = std::make_unique<backends::SdlWindow>(opt);
-        if (window->valid()) break;
-        window.reset();
-        Log::instance().clear();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    std::unique_ptr<backends::SdlWindow> window = openWindow(opt);
     for (const char* name : kLibraries) unsetenv(name);
     ASSERT_TRUE(window) << "no window on the virtual display";
     EXPECT_EQ(window->gles(), nullptr);

@@ -229,7 +229,7 @@ bool SdlWindow::toggleFullscreen() {
 }
 
 void SdlWindow::setStatusShown(bool shown) {
-    if (!window_ || !presenter_ || shown == opt_.showStatus) return;
+    if (!valid() || shown == opt_.showStatus) return;
     opt_.showStatus = shown;
     ENGINE_LOG("window: status line %s", shown ? "on" : "off");
     const Uint32 keepSize =
@@ -237,7 +237,7 @@ void SdlWindow::setStatusShown(bool shown) {
     if (SDL_GetWindowFlags(window_) & keepSize) return;
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(presenter_, &ow, &oh);
+    outputSize(ow, oh);
     // The line's height is in output pixels; the window's size is in window units.
     const int step =
         int(std::lround(float(opt_.statusHeight) * float(wh) / float(std::max(1, oh))));
@@ -283,6 +283,15 @@ std::string SdlWindow::stripFontPath() const {
     return stripFont_.empty() ? engine::FontAliases::instance().resolve("default") : stripFont_;
 }
 
+bool SdlWindow::stripText(const std::string& text, float pixelSize, engine::Image& out) {
+    if (text.empty()) return false;
+    engine::TextRequest req;
+    req.text = text;
+    req.fontPath = stripFontPath();
+    req.pixelSize = std::max(6.0f, pixelSize);
+    return backend_->renderText(req, out);
+}
+
 void SdlWindow::drawStrip(Strip& s, const SDL_Rect& area, SDL_Color background, SDL_Color ink,
                           float pixelSize, bool centred) {
     if (area.w <= 0 || area.h <= 0) return;
@@ -294,11 +303,7 @@ void SdlWindow::drawStrip(Strip& s, const SDL_Rect& area, SDL_Color background, 
         s.tex = nullptr;
         s.shown = s.text;
         engine::Image img;
-        engine::TextRequest req;
-        req.text = s.text;
-        req.fontPath = stripFontPath();
-        req.pixelSize = std::max(6.0f, pixelSize);
-        if (!s.text.empty() && backend_->renderText(req, img)) {
+        if (stripText(s.text, pixelSize, img)) {
             s.tex = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                       img.width, img.height);
             if (s.tex) {
@@ -360,11 +365,7 @@ void SdlWindow::stripImage(Strip& s, float pixelSize, SDL_Color ink, const SDL_R
         s.shown = s.text;
         s.ink = {};
         engine::Image img;
-        engine::TextRequest req;
-        req.text = s.text;
-        req.fontPath = stripFontPath();
-        req.pixelSize = std::max(6.0f, pixelSize);
-        if (!s.text.empty() && backend_->renderText(req, img)) {
+        if (stripText(s.text, pixelSize, img)) {
             // White glyphs take the ink's colour, as the software path's colour mod does.
             for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
                 img.rgba[i] = uint8_t(img.rgba[i] * ink.r / 255);

@@ -124,6 +124,7 @@ class SdlWindow {
     bool openSoftware();
     void compose();
     void composeGles(int w, int h);
+    bool stripText(const std::string& text, float pixelSize, engine::Image& out);
     void stripImage(Strip& s, float pixelSize, SDL_Color ink, const SDL_Rect& area, int& x, int& y,
                     engine::Image& out);
     void drawStrip(Strip& s, const SDL_Rect& area, SDL_Color background, SDL_Color ink,
