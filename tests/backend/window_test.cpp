@@ -52,9 +52,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDisplay = ":97";
-constexpr const char* kSocket = "/tmp/.X11-unix/X97";
-
 std::string findXvfb() {
     for (const char* p : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
         if (access(p, X_OK) == 0) return p;
@@ -65,6 +62,13 @@ std::string findXvfb() {
 // already runs on the display.
 class VirtualDisplay {
   public:
+    /// Display :number (tests that may run at the same time take different ones, as the server
+    /// is stopped when the test that started it ends).
+    explicit VirtualDisplay(int number)
+        : name_(":" + std::to_string(number)),
+          socket_("/tmp/.X11-unix/X" + std::to_string(number)) {}
+    const std::string& name() const { return name_; }
+
     bool start(std::string& why) {
         if (accepting()) return true;  // already there
         std::string xvfb = findXvfb();
@@ -78,7 +82,7 @@ class VirtualDisplay {
             if (devnull >= 0) dup2(devnull, 1), dup2(devnull, 2);
             // -noreset: the server would otherwise start over (refusing connections for a
             // moment) each time its last client leaves, as between our two windows.
-            execl(xvfb.c_str(), "Xvfb", kDisplay, "-screen", "0", "1024x1400x24", "-nolisten",
+            execl(xvfb.c_str(), "Xvfb", name_.c_str(), "-screen", "0", "1024x1400x24", "-nolisten",
                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -104,16 +108,17 @@ class VirtualDisplay {
 
   private:
     // The server takes connections (its socket file appears a little before that).
-    static bool accepting() {
+    bool accepting() const {
         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd < 0) return false;
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
-        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", kSocket);
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_.c_str());
         bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
         close(fd);
         return ok;
     }
+    std::string name_, socket_;
     pid_t pid_ = -1;
 };
 
@@ -171,7 +176,7 @@ Image crop(const Image& img, const SDL_Rect& r) {
 // SDL pointed at the virtual display.
 bool useDisplay(VirtualDisplay& display, std::string& why) {
     if (!display.start(why)) return false;
-    setenv("DISPLAY", kDisplay, 1);
+    setenv("DISPLAY", display.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     pinDisplayLibraries();
     return true;
@@ -193,7 +198,7 @@ std::unique_ptr<backends::SdlWindow> openWindow(const backends::WindowOptions& o
 
 TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
     ASSERT_CJK_FONT();
-    VirtualDisplay display;
+    VirtualDisplay display(97);
     std::string why;
     if (!useDisplay(display, why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
     FontAliases::instance().set("HiraKakuProN-W6", cjkFont());
@@ -307,7 +312,7 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
 // Without an OpenGL ES context (here: SDL is pointed at a GL library that does not exist) the
 // window still opens, draws in software and says why in exactly one line.
 TEST(Window, FallsBackToSoftwareWithOneLineSayingWhy) {
-    VirtualDisplay display;
+    VirtualDisplay display(96);
     std::string why;
     if (!useDisplay(display, why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
     // SDL's own settings for the GL library on X (GLX), the GLES one and the EGL one.

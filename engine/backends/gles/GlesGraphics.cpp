@@ -53,9 +53,10 @@ void main() {
 }
 )";
 
-// Takes `units` textures in one draw call, chosen per triangle (a_unit; below 0 a solid
-// colour). A batch is drawn with the smallest of these that holds its textures: a software
-// rasterizer pays for every branch.
+// Takes `units` textures in one draw call, chosen per triangle (a_unit). Solid colours sample a
+// white texel, so the one-texture shader is a plain texture-times-colour with no branch, which
+// a software rasterizer runs on its fast path. A batch is drawn with the smallest of these that
+// holds its textures: a software rasterizer pays for every branch.
 std::string fragmentShader(int units) {
     std::string s = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -68,10 +69,13 @@ varying lowp vec4 v_color;
 varying mediump float v_unit;
 )";
     for (int i = 0; i < units; ++i) s += "uniform sampler2D u_tex" + std::to_string(i) + ";\n";
-    s += "void main() {\n    vec4 t = vec4(1.0);\n    if (v_unit < -0.5) t = vec4(1.0);\n";
+    if (units == 1)
+        return s + "void main() {\n    gl_FragColor = texture2D(u_tex0, v_uv) * v_color;\n}\n";
+    s += "void main() {\n    vec4 t;\n";
     for (int i = 0; i < units; ++i)
-        s += (i + 1 < units ? "    else if (v_unit < " + std::to_string(i) + ".5) "
-                            : std::string("    else ")) +
+        s += (i == 0          ? "    if (v_unit < 0.5) "
+              : i + 1 < units ? "    else if (v_unit < " + std::to_string(i) + ".5) "
+                              : std::string("    else ")) +
              "t = texture2D(u_tex" + std::to_string(i) + ", v_uv);\n";
     s += "    gl_FragColor = t * v_color;\n}\n";
     return s;
@@ -175,6 +179,8 @@ bool GlesGraphics::buildPipeline() {
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     units_ = std::clamp(int(units), 1, kMaxUnits);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    whiteTex_ = newTexture(1, 1, white);
     for (int k = 0; k < kPrograms; ++k) {
         const int n = std::min(1 << k, units_);
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
@@ -240,6 +246,7 @@ void GlesGraphics::dropGlObjects(bool deleteThem) {
         t->fbo = 0;
     }
     drop(frameTex_);
+    drop(whiteTex_);
     if (deleteThem) {
         if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
         if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -456,7 +463,7 @@ void GlesGraphics::clear(engine::Color4B c) {
 void GlesGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex* v, int count) {
     if (!ready_ || !v || count < 3) return;
     count -= count % 3;
-    unsigned id = 0;  // a solid colour
+    unsigned id = whiteTex_;  // a solid colour
     if (tex) {
         Texture* t = own(tex);
         if (!t || t == target_) return;  // a target cannot be drawn into itself
@@ -473,16 +480,13 @@ void GlesGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Verte
             id = t->levels[levelFor(texels, pixels, int(t->levels.size()))];
         }
     }
-    float unit = -1;
-    if (id) {
-        auto at = std::find(batchTex_.begin(), batchTex_.end(), id);
-        if (at == batchTex_.end()) {
-            if (int(batchTex_.size()) == units_) flush();
-            batchTex_.push_back(id);
-            at = batchTex_.end() - 1;
-        }
-        unit = float(at - batchTex_.begin());
+    auto at = std::find(batchTex_.begin(), batchTex_.end(), id);
+    if (at == batchTex_.end()) {
+        if (int(batchTex_.size()) == units_) flush();
+        batchTex_.push_back(id);
+        at = batchTex_.end() - 1;
     }
+    const float unit = float(at - batchTex_.begin());
     const size_t first = batch_.size();
     for (int i = 0; i < count; ++i)
         batch_.push_back(GpuVertex{v[i].x, v[i].y, v[i].u, v[i].v, v[i].color, unit});

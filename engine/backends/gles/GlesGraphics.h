@@ -94,7 +94,7 @@ class GlesGraphics : public engine::GraphicsBackend {
     /// GL_RENDERER and GL_VERSION of the context it was made in.
     std::string driverName() const { return driver_; }
 
-    /// One vertex as the GPU takes it: the texture unit it samples (-1: a solid colour).
+    /// One vertex as the GPU takes it, with the texture unit it samples.
     struct GpuVertex {
         float x, y, u, v;
         engine::Color4B color;
@@ -123,14 +123,18 @@ class GlesGraphics : public engine::GraphicsBackend {
     bool ready_ = false;
     std::string error_, driver_;
     int frameW_ = 0, frameH_ = 0;
-    static constexpr int kMaxUnits = 8;  // textures one draw call may take
+    // Textures one draw call may take. Two: Mesa's software rasterizer builds a shader variant
+    // for each combination of the bound textures' properties, and with more units it keeps
+    // building new ones (seconds a frame); two already bring the busiest room to 11 calls.
+    static constexpr int kMaxUnits = 2;
     int units_ = 1;
-    static constexpr int kPrograms = 4;  // for 1, 2, 4 and 8 textures
-    unsigned programs_[kPrograms] = {0, 0, 0, 0};
-    int programUnits_[kPrograms] = {1, 1, 1, 1};
+    static constexpr int kPrograms = 2;  // for 1 and 2 textures
+    unsigned programs_[kPrograms] = {0, 0};
+    int programUnits_[kPrograms] = {1, 1};
     unsigned vbo_ = 0;
     unsigned frameTex_ = 0, frameFbo_ = 0;
-    int locXform_[kPrograms] = {-1, -1, -1, -1};
+    unsigned whiteTex_ = 0;  // one white texel: solid colours are drawn as textured
+    int locXform_[kPrograms] = {-1, -1};
     Texture* target_ = nullptr;  // nullptr = the frame
     int frameClip_[4] = {0, 0, 0, 0};
     bool targetDrawn_ = false;
