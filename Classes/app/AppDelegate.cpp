@@ -4,6 +4,7 @@
 #include "Sounds.h"
 #include "SplashScene.h"
 #include "engine/Audio.h"
+#include "engine/Caches.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -24,6 +25,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setLetterboxColor(kLetterbox);
     const engine::Size win = director.getWinSize();
     director.setContentScaleFactor(win.width > 0 ? kDesignWidth / win.width : 1.0f);
+    // Pictures at the size this screen samples them: half their files' on narrow screens.
+    engine::TextureCache::instance().chooseDetailFor(director.pixelsPerPoint());
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.setDepthTest(false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/ImageHalving.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/Resources.h"
@@ -14,6 +15,10 @@ namespace {
 
 // Every picture in the resource tree is drawn at 2 pixels per design point.
 constexpr float kFilePixelsPerPoint = 2.f;
+
+// The backends draw from a picture's half-size level once it lands at 1/2^0.7 of its pixels or
+// smaller (see backends::levelFor), i.e. on frames of up to 2 / 2^0.7 pixels a point.
+constexpr float kHalfDetailUpTo = 1.231f;
 
 GraphicsBackend* backendFor(const std::string& relativePath) {
     GraphicsBackend* backend = Director::instance().backend();
@@ -27,7 +32,10 @@ std::string imageFile(const std::string& relativePath) {
     return full;
 }
 
-std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& w, int& h) {
+// Decodes a picture and makes its backend handle, of half the picture's size when `halve`;
+// `w` and `h` are the file's pixel size either way.
+std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& w, int& h,
+                                          bool halve) {
     GraphicsBackend* backend = backendFor(relativePath);
     if (!backend) return nullptr;
     std::string full = imageFile(relativePath);
@@ -37,13 +45,14 @@ std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& 
         ENGINE_WARN("TextureCache: cannot decode %s", relativePath.c_str());
         return nullptr;
     }
+    w = img.width;
+    h = img.height;
+    if (halve) img = halveImage(img);
     auto handle = backend->createTexture(img);
     if (!handle) {
         ENGINE_WARN("TextureCache: cannot upload %s", relativePath.c_str());
         return nullptr;
     }
-    w = img.width;
-    h = img.height;
     return handle;
 }
 
@@ -51,23 +60,27 @@ std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& 
 // first drawn, so that what a screen builds but never shows (the other room, closed close-ups,
 // the hint card, the cat behind the door) costs nothing. Null when the backend cannot tell the
 // size that way; the caller then decodes at once.
-Texture* deferredTexture(const std::string& relativePath) {
+Texture* deferredTexture(const std::string& relativePath, bool halve) {
     GraphicsBackend* backend = Director::instance().backend();
     if (!backend) return nullptr;
     std::string full = Resources::instance().fullPath(relativePath);
     int w = 0, h = 0;
     if (full.empty() || !backend->imageSize(full, w, h) || w <= 0 || h <= 0) return nullptr;
     Texture* tex = Texture::create(nullptr, w, h, relativePath);
-    tex->setLoader([relativePath, w, h]() -> std::unique_ptr<TextureHandle> {
-        int dw = 0, dh = 0;
-        auto handle = loadHandle(relativePath, dw, dh);
-        if (handle && (dw != w || dh != h)) {
-            ENGINE_WARN("TextureCache: %s decodes to %dx%d, its header says %dx%d; not shown",
-                        relativePath.c_str(), dw, dh, w, h);
-            return nullptr;
-        }
-        return handle;
-    });
+    auto loader = [relativePath, w, h](bool halved) -> Texture::Loader {
+        return [relativePath, w, h, halved]() -> std::unique_ptr<TextureHandle> {
+            int dw = 0, dh = 0;
+            auto handle = loadHandle(relativePath, dw, dh, halved);
+            if (handle && (dw != w || dh != h)) {
+                ENGINE_WARN("TextureCache: %s decodes to %dx%d, its header says %dx%d; not shown",
+                            relativePath.c_str(), dw, dh, w, h);
+                return nullptr;
+            }
+            return handle;
+        };
+    };
+    tex->setLoader(loader(halve));
+    if (halve) tex->setFullDetailLoader(loader(false));
     return tex;
 }
 
@@ -154,12 +167,17 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::addImage(const std::string& relativePath) {
     if (auto it = textures_.find(relativePath); it != textures_.end()) return it->second.get();
-    Texture* tex = deferredTexture(relativePath);
+    Texture* tex = deferredTexture(relativePath, halve_);
     if (!tex) {
         int w = 0, h = 0;
-        auto handle = loadHandle(relativePath, w, h);
+        auto handle = loadHandle(relativePath, w, h, halve_);
         if (!handle) return nullptr;
         tex = Texture::create(std::move(handle), w, h, relativePath);
+        if (halve_)
+            tex->setFullDetailLoader([relativePath] {
+                int fw = 0, fh = 0;
+                return loadHandle(relativePath, fw, fh, false);
+            });
     }
     tex->setPixelsPerPoint(kFilePixelsPerPoint);
     tex->setResident(resident_.count(relativePath) > 0);
@@ -183,10 +201,17 @@ void TextureCache::removeUnusedTextures() {
 
 size_t TextureCache::loadedBytes() const {
     size_t bytes = 0;
-    for (const auto& entry : textures_)
-        if (entry.second->isLoaded())
-            bytes += size_t(entry.second->pixelWidth()) * size_t(entry.second->pixelHeight()) * 4;
+    for (const auto& entry : textures_) {
+        if (!entry.second->isLoaded()) continue;
+        size_t w = size_t(entry.second->pixelWidth()), h = size_t(entry.second->pixelHeight());
+        if (entry.second->isHalved()) w = (w + 1) / 2, h = (h + 1) / 2;
+        bytes += w * h * 4;
+    }
     return bytes;
+}
+
+void TextureCache::chooseDetailFor(float framePixelsPerPoint) {
+    halve_ = framePixelsPerPoint > 0 && framePixelsPerPoint <= kHalfDetailUpTo;
 }
 
 void TextureCache::keepResident(const std::string& relativePath) {
@@ -207,7 +232,7 @@ void TextureCache::reloadAll() {
     for (auto& [path, tex] : textures_) {
         if (!tex->isLoaded()) continue;  // not drawn yet: its pixels come from the file anyway
         int w = 0, h = 0;
-        auto handle = loadHandle(path, w, h);
+        auto handle = loadHandle(path, w, h, tex->isHalved());
         if (!handle) continue;  // keeps the old handle; logged above
         if (w != tex->pixelWidth() || h != tex->pixelHeight())
             ENGINE_WARN("TextureCache: %s changed size on reload (%dx%d, was %dx%d)", path.c_str(),

@@ -187,6 +187,7 @@ void Director::reset() {
     actions_.clear();
     scheduler_.clear();
     TextureCache::instance().clearResident();
+    TextureCache::instance().chooseDetailFor(0);
     SpriteFrameCache::instance().removeUnusedSpriteFrames();
     TextureCache::instance().removeUnusedTextures();
     for (int i = 0; i < 100 && AutoreleasePool::instance().size() > 0; ++i)

@@ -102,8 +102,10 @@ void NineSlice::draw(Renderer& r, const Affine& world, uint8_t opacity) {
             float sw = sx[col + 1] - sx[col], sh = sy[srcRow + 1] - sy[srcRow];
             if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) continue;
             Rect uv = frame_->uvRect(Rect(sx[col], sy[srcRow], sw, sh));
-            r.drawTexturedQuad(tex, world, Rect(dx[col], dy[row], w, h), uv, frame_->isRotated(),
-                               c);
+            // Only the corners keep the picture's scale; the rest is stretched to fit.
+            const bool corner = row != 1 && col != 1;
+            r.drawTexturedQuad(tex, world, Rect(dx[col], dy[row], w, h), uv, frame_->isRotated(), c,
+                               !corner);
         }
     }
 }

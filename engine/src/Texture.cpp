@@ -26,6 +26,17 @@ void Texture::resetHandle(std::unique_ptr<TextureHandle> h) {
     serial_ = nextSerial();
 }
 
+void Texture::useFullDetail() {
+    if (!fullLoader_) return;
+    Loader full = std::move(fullLoader_);
+    fullLoader_ = nullptr;
+    if (!handle_) {
+        loader_ = std::move(full);
+        return;
+    }
+    if (auto h = full()) resetHandle(std::move(h));
+}
+
 void Texture::load() const {
     Loader once = std::move(loader_);
     loader_ = nullptr;

@@ -44,6 +44,8 @@ struct World {
         Settings::instance().setSaveDirectory(save.string());
         Resources::instance().setRoot(PURREL_RESOURCES);
         harness = std::make_unique<testsupport::Harness>(&graphics);
+        // As the game chooses at start-up from its frame size.
+        TextureCache::instance().chooseDetailFor(Director::instance().pixelsPerPoint());
         SharedArt::keepResident();
         SharedArt art;
         art.finish();  // as the splash leaves it

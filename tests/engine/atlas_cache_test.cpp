@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DrawingFixture.h"
+#include "engine/NineSlice.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
@@ -243,6 +244,69 @@ TEST_F(AtlasTest, ResidentArtOutlivesTheDropsUntilAFreshStart) {
     EXPECT_EQ(frames.size(), 0u);
     ASSERT_NE(textures.addImage("pic.png"), nullptr);
     EXPECT_FALSE(textures.find("pic.png")->isResident());
+}
+
+TEST_F(AtlasTest, NarrowScreensKeepPicturesHalvedUntilOneIsDrawnLarge) {
+    // A 640-pixel-wide frame shows files of 2 pixels a point at 1 pixel a point.
+    textures.chooseDetailFor(Director::instance().pixelsPerPoint());
+    ASSERT_TRUE(textures.halvesPictures());
+    for (bool headers : {false, true}) {
+        SCOPED_TRACE(headers ? "decoded when first drawn" : "decoded at once");
+        fake.sizesFromHeaders = headers;
+        fake.imageWidth = 64;
+        fake.imageHeight = 32;
+        const std::string file = headers ? "late.png" : "early.png";
+        writeFile(file, "pixels");
+        Scene* scene = runScene();
+        Sprite* s = Sprite::create(file);
+        ASSERT_NE(s, nullptr);
+        scene->addChild(s);
+        Director::instance().mainLoop();  // the scene starts running
+        drawFrame();
+        auto* handle = dynamic_cast<enginetest::FakeTexture*>(s->getTexture()->handle());
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->width, 32);
+        EXPECT_EQ(handle->height, 16);
+        EXPECT_EQ(s->getContentSize(), Size(32, 16)) << "the size in points is the file's";
+        EXPECT_EQ(textures.loadedBytes(), 32u * 16 * 4);
+        ASSERT_EQ(fake.draws.size(), 1u);
+        EXPECT_FLOAT_EQ(fake.draws[0].vertices[1].u, 1.f) << "the whole picture, as before";
+
+        // Drawn at twice its size it shows every file pixel: the full size is loaded.
+        const uint64_t serial = s->getTexture()->serial();
+        s->setScale(2);
+        drawFrame();
+        handle = dynamic_cast<enginetest::FakeTexture*>(s->getTexture()->handle());
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->width, 64);
+        EXPECT_FALSE(s->getTexture()->isHalved());
+        EXPECT_NE(s->getTexture()->serial(), serial) << "a changed picture for frame skipping";
+        EXPECT_EQ(textures.loadedBytes(), 64u * 32 * 4);
+        s->removeFromParent();
+        AutoreleasePool::instance().drain();
+        removeUnusedFramesAndTextures();
+    }
+
+    // A nine-slice stretched far past its picture keeps it halved; its corners are at scale.
+    fake.sizesFromHeaders = false;
+    fake.imageWidth = 40;
+    fake.imageHeight = 40;
+    writeFile("panel.png", "pixels");
+    Scene* scene = runScene();
+    NineSlice* panel = NineSlice::create("panel.png", {4, 4, 4, 4});
+    ASSERT_NE(panel, nullptr);
+    panel->setPreferredSize(Size(300, 200));
+    scene->addChild(panel);
+    Director::instance().mainLoop();
+    drawFrame();
+    EXPECT_TRUE(textures.find("panel.png")->isHalved());
+
+    // Wide screens, and a fresh start, keep the files' size.
+    textures.chooseDetailFor(2.25f);
+    EXPECT_FALSE(textures.halvesPictures());
+    textures.chooseDetailFor(1.f);
+    Director::instance().reset();
+    EXPECT_FALSE(textures.halvesPictures());
 }
 
 }  // namespace

@@ -5,32 +5,6 @@
 
 namespace backends {
 
-engine::Image halveImage(const engine::Image& src) {
-    engine::Image dst;
-    dst.width = std::max(1, (src.width + 1) / 2);
-    dst.height = std::max(1, (src.height + 1) / 2);
-    dst.rgba.resize(size_t(dst.width) * dst.height * 4);
-    for (int y = 0; y < dst.height; ++y) {
-        for (int x = 0; x < dst.width; ++x) {
-            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    int sx = std::min(src.width - 1, 2 * x + dx);
-                    int sy = std::min(src.height - 1, 2 * y + dy);
-                    const uint8_t* p = &src.rgba[(size_t(sy) * src.width + sx) * 4];
-                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
-                    sum[3] += p[3];
-                    ++n;
-                }
-            }
-            uint8_t* q = &dst.rgba[(size_t(y) * dst.width + x) * 4];
-            for (int c = 0; c < 3; ++c) q[c] = sum[3] ? uint8_t((sum[c] + sum[3] / 2) / sum[3]) : 0;
-            q[3] = uint8_t((sum[3] + n / 2) / n);
-        }
-    }
-    return dst;
-}
-
 void bleedEdges(engine::Image& img) {
     const int w = img.width, h = img.height;
     // 2: colour settled; 1: filled in this pass; 0: transparent, colour free.
@@ -40,12 +14,22 @@ void bleedEdges(engine::Image& img) {
         state[i] = img.rgba[i * 4 + 3] ? 2 : 0;
         anyClear |= !state[i];
     }
+    // near[x]: a settled pixel in column x of the three rows around the current one; only the
+    // pixels with one in a neighbouring column are looked at closely. Most of a picture's clear
+    // area is far from anything settled and costs a few byte tests a pass.
+    std::vector<uint8_t> near(size_t(w) + 2);
     for (int pass = 0; pass < 2 && anyClear; ++pass) {
         for (int y = 0; y < h; ++y) {
+            const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
             for (int x = 0; x < w; ++x) {
-                if (state[size_t(y) * w + x]) continue;
+                uint8_t any = 0;
+                for (int ny = y0; ny <= y1; ++ny) any |= state[size_t(ny) * w + x] == 2;
+                near[size_t(x) + 1] = any;
+            }
+            for (int x = 0; x < w; ++x) {
+                if (state[size_t(y) * w + x] || !(near[x] | near[x + 1] | near[x + 2])) continue;
                 unsigned sum[3] = {0, 0, 0}, n = 0;
-                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                for (int ny = y0; ny <= y1; ++ny)
                     for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
                         if (state[size_t(ny) * w + nx] != 2) continue;
                         const uint8_t* c = &img.rgba[(size_t(ny) * w + nx) * 4];
@@ -66,12 +50,12 @@ void bleedEdges(engine::Image& img) {
 std::vector<engine::Image> smallerLevels(const engine::Image& img) {
     std::vector<engine::Image> out;
     if (std::min(img.width, img.height) < 2 * kMinMipSide) return out;
-    engine::Image level = halveImage(img);
+    engine::Image level = engine::halveImage(img);
     while (int(out.size()) < kMaxMipLevels) {
         const bool last = std::min(level.width, level.height) < 2 * kMinMipSide;
         out.push_back(level);
         if (last) break;
-        level = halveImage(out.back());
+        level = engine::halveImage(out.back());
     }
     return out;
 }

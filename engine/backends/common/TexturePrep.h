@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Backend.h"
+#include "engine/ImageHalving.h"
 
 namespace backends {
 
@@ -14,18 +15,13 @@ namespace backends {
 constexpr int kMinMipSide = 16;
 constexpr int kMaxMipLevels = 4;
 
-/// Halves a four-byte-per-pixel image with a 2x2 box filter weighted by alpha, so transparent
-/// neighbours do not darken the edges. Alpha must be the fourth byte; the other three may be in
-/// any order (RGBA or the SDL backend's BGRA), they are treated alike.
-engine::Image halveImage(const engine::Image& src);
-
 /// In place: gives fully transparent pixels next to visible ones (two pixels deep) the colour of
 /// those neighbours. They stay invisible, but filtering that mixes them in draws no dark rim.
-/// Alpha is the fourth byte, as for halveImage. Running it twice changes nothing more.
+/// Alpha is the fourth byte, as for engine::halveImage. Running it twice changes nothing more.
 void bleedEdges(engine::Image& img);
 
-/// The half-size copies of `img` (not `img` itself), largest first, not bled; empty for small
-/// pictures. Made from the picture as it is, so bleed `img` only after this.
+/// The half-size copies of `img` (engine::halveImage, not `img` itself), largest first, not bled;
+/// empty for small pictures. Made from the picture as it is, so bleed `img` only after this.
 std::vector<engine::Image> smallerLevels(const engine::Image& img);
 
 /// Which level (0 = the picture itself) to draw when `texels` texture pixels cover `pixels`

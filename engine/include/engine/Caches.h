@@ -33,8 +33,20 @@ class TextureCache {
     void clearResident();
     void removeAll();
     size_t size() const { return textures_.size(); }
-    /// Bytes of the pixels decoded so far (four a texel, the full-size level), over all textures.
+    /// Bytes of the pixels kept so far (four a texel, the largest level), over all textures.
     size_t loadedBytes() const;
+    /// Chooses, from the frame's pixels per design point, the size at which pictures loaded from
+    /// then on are kept. Files hold 2 pixels a point; where the backends would draw them from
+    /// their half-size level anyway (up to about 1.23 pixels a point: frames up to some 790
+    /// pixels wide on the 640-point design), they are halved once when decoded, which is a
+    /// quarter of the memory and no full-size level to upload. Textures keep their files' pixel
+    /// size (frames and texture coordinates are unchanged); only their backend handles are
+    /// smaller. A halved texture drawn large enough to show its full size (a close-up, an
+    /// enlarged sprite) loads that when so drawn (Texture::useFullDetail, from the Renderer).
+    /// 0 (the default, and after Director::reset) keeps the files' size.
+    void chooseDetailFor(float framePixelsPerPoint);
+    /// True while pictures are kept at half their files' size.
+    bool halvesPictures() const { return halve_; }
     /// Re-creates every texture's backend handle from its file (after the drawing context was
     /// lost). Textures without a file are left as they are.
     void reloadAll();
@@ -42,6 +54,7 @@ class TextureCache {
   private:
     std::map<std::string, RefPtr<Texture>> textures_;
     std::set<std::string> resident_;
+    bool halve_ = false;
 };
 
 class SpriteFrameCache {

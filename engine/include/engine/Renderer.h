@@ -24,8 +24,11 @@ class Renderer {
 
     /// A textured quad: `local` is the rectangle in node space, `uv` the texture rectangle in
     /// 0..1 (u right, v down), `rotatedUV` when the atlas stores the frame turned 90 degrees.
+    /// A texture kept at half its file's size (TextureCache::chooseDetailFor) drawn large
+    /// enough to show more switches to its full size, unless `stretched`: a part meant to be
+    /// stretched (a nine-slice's middle and sides), whose size says nothing of the detail shown.
     void drawTexturedQuad(Texture* tex, const Affine& world, const Rect& local, const Rect& uv,
-                          bool rotatedUV, Color4B color);
+                          bool rotatedUV, Color4B color, bool stretched = false);
     void drawSolidQuad(const Affine& world, const Rect& local, Color4B color);
     void drawTriangles(Texture* tex, const Affine& world, const std::vector<Vertex>& localPoints);
 

@@ -46,6 +46,15 @@ class Texture : public Ref {
     using Loader = std::function<std::unique_ptr<TextureHandle>()>;
     /// Defers the pixels of a texture made without a handle until handle() is first called.
     void setLoader(Loader loader) { loader_ = std::move(loader); }
+    /// A texture kept at half its file's size (TextureCache::chooseDetailFor) loads its full
+    /// size with this loader once it is drawn large enough to show it (useFullDetail).
+    void setFullDetailLoader(Loader loader) { fullLoader_ = std::move(loader); }
+    /// True while the pixels are (or, deferred, will be) half the file's size.
+    bool isHalved() const { return bool(fullLoader_); }
+    /// Switches a halved texture to its full size: at once when its pixels exist (a new
+    /// serial), else instead of the halved pixels when it is first drawn. Kept halved when the
+    /// full size cannot be loaded. Nothing for other textures.
+    void useFullDetail();
     /// A resident texture (shared art every screen uses) stays in the TextureCache through
     /// removeUnusedTextures(), and its frames in the SpriteFrameCache, until removeAll().
     void setResident(bool r) { resident_ = r; }
@@ -55,6 +64,7 @@ class Texture : public Ref {
     void load() const;
     mutable std::unique_ptr<TextureHandle> handle_;
     mutable Loader loader_;
+    Loader fullLoader_;
     bool resident_ = false;
     uint64_t serial_ = 0;
     int w_ = 0, h_ = 0;
