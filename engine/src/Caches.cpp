@@ -47,7 +47,9 @@ std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& 
     }
     w = img.width;
     h = img.height;
-    if (halve) img = halveImage(img);
+    // A backend that draws nothing may give the size alone, without pixels: nothing to halve.
+    if (halve && img.rgba.size() >= size_t(img.width) * size_t(img.height) * 4)
+        img = halveImage(img);
     auto handle = backend->createTexture(img);
     if (!handle) {
         ENGINE_WARN("TextureCache: cannot upload %s", relativePath.c_str());

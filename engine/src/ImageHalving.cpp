@@ -6,6 +6,9 @@ namespace engine {
 
 Image halveImage(const Image& src) {
     Image dst;
+    if (src.width <= 0 || src.height <= 0 ||
+        src.rgba.size() < size_t(src.width) * size_t(src.height) * 4)
+        return dst;  // not a whole picture: nothing to halve
     dst.width = std::max(1, (src.width + 1) / 2);
     dst.height = std::max(1, (src.height + 1) / 2);
     dst.rgba.resize(size_t(dst.width) * dst.height * 4);

@@ -8,7 +8,8 @@ namespace engine {
 /// Halves a four-byte-per-pixel image with a 2x2 box filter weighted by alpha, so transparent
 /// neighbours do not darken the edges. Alpha must be the fourth byte; the other three may be in
 /// any order (RGBA, or the BGRA of the software backend's textures), they are treated alike. An
-/// odd side rounds up (its last column or row is averaged with itself).
+/// odd side rounds up (its last column or row is averaged with itself). An image with fewer
+/// bytes than its size needs gives an empty image (0 x 0), which no backend makes a texture of.
 Image halveImage(const Image& src);
 
 }  // namespace engine
