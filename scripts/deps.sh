@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb xauth xdotool util-linux
   libfontconfig-dev fontconfig libunibreak-dev nlohmann-json3-dev
   desktop-file-utils appstream dpkg-dev file
-  emscripten node-acorn libstb-dev chromium
+  emscripten node-acorn libstb-dev chromium fonttools
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
 # node and npm may come from elsewhere than Debian; take Debian's only when there are none.

@@ -16,7 +16,7 @@ done
 
 build_native() {
   [ -f build/build.ninja ] || cmake -S . -B build -G Ninja >/dev/null
-  cmake --build build --target resources purrel
+  cmake --build build --target resources web_font purrel
 }
 build_web() {
   [ -f build-web/build.ninja ] ||

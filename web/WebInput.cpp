@@ -151,6 +151,7 @@ void WebInput::step() {
         }
         driver_.frame();
     }
+    if (frames > 0) s_.graphics().showFrame();
     updatePage();
 }
 

@@ -104,6 +104,7 @@ bool WebSession::runScript() {
     playscript::Runner runner(host_);
     std::ostringstream err;
     bool ok = runner.run(script, err);
+    graphics_->showFrame();  // the run is one task of the page: only its last frame could show
     backends::WebStorage::persistAfterWrites();  // `set store` writes without a frame
     std::string text = err.str();
     if (!text.empty()) std::fprintf(stderr, "%s", text.c_str());

@@ -15,7 +15,6 @@ using namespace engine;
 namespace {
 // Hint texts wrap inside the view's paper; the heading lines stay as they are.
 constexpr float kTextWidth = 500;
-constexpr const char* kMissingHint = "This hint has not been written yet.";
 constexpr int kCloseRoom = 1;
 constexpr int kCloseTag = 100;
 }  // namespace
@@ -59,8 +58,8 @@ void HintView::setHintTexts() {
         normal = entry["normal-hint"].asString(kMissingHint);
         extreme = entry["extreme-hint"].asString(kMissingHint);
     }
-    addText(normalArea_.get(), "■提示\n" + normal);
-    addText(extremeArea_.get(), "■终极提示\n" + extreme);
+    addText(normalArea_.get(), kNormalHeading + normal);
+    addText(extremeArea_.get(), kExtremeHeading + extreme);
 }
 
 void HintView::hintUnLockStatusCheck() {

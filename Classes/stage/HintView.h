@@ -25,8 +25,12 @@ class HintView : public engine::Layer,
     int getStageNo() const { return stageNo_; }
 
     /// Reads the stage's two texts from "hint.plist" (key: the stage number in decimal) and puts
-    /// them into the two text areas. A stage without an entry gets a short notice instead.
+    /// them into the two text areas under their headings. A stage without an entry gets
+    /// kMissingHint instead.
     void setHintTexts();
+    static constexpr const char* kNormalHeading = "■提示\n";
+    static constexpr const char* kExtremeHeading = "■终极提示\n";
+    static constexpr const char* kMissingHint = "This hint has not been written yet.";
     /// Shows the offers and texts that belong to the stored hint status.
     void hintUnLockStatusCheck();
 

@@ -5,6 +5,7 @@
 //   - the progress survives a reload of the page (IndexedDB),
 //   - the title and stage 1's room A look like the software picture,
 //   - how long the first title frame takes,
+//   - the page's cut-down font has every character the game drew,
 //   - and the title comes back whole after the browser takes the WebGL context away.
 //
 //   node tests/web/run.mjs --site build-web/site --purrel build/desktop/purrel
@@ -216,6 +217,9 @@ async function main() {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "purrel-chromium-"));
   const context = await openBrowser(chromiumPath, userDataDir);
   const page = context.pages()[0] || (await context.newPage());
+  // The page's font holds only the characters the game draws; the text path names any other.
+  const glyphMisses = new Set();
+  page.on("console", (m) => { if (m.text().includes("no glyph for")) glyphMisses.add(m.text()); });
   const failures = [];
   const report = { chromium: chromiumPath, walkthroughs: {}, pictures: {}, reload: null, firstTitleMs: null };
   const want = (name) => !o.only || o.only.split(",").includes(name);
@@ -327,6 +331,11 @@ async function main() {
         failures.push("context");
         for (const l of lines.slice(-10)) console.log(`    | ${l}`);
       }
+    }
+    if (glyphMisses.size) {
+      failures.push("font");
+      console.log("FAIL the page's font lacks characters the game drew:");
+      for (const l of glyphMisses) console.log(`    | ${l}`);
     }
   } finally {
     await context.close();

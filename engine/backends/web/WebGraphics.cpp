@@ -91,7 +91,6 @@ WebGraphics::WebGraphics(const std::string& canvasSelector, int frameWidth, int 
                       return text_.render(req, out);
                   }}) {
     if (!context) return;
-    setPresentHook([this] { show(); });
     emscripten_set_webglcontextlost_callback(selector.c_str(), this, EM_FALSE, lost);
     emscripten_set_webglcontextrestored_callback(selector.c_str(), this, EM_FALSE, restored);
 }
@@ -120,7 +119,7 @@ EM_BOOL WebGraphics::restored(int, const void*, void* self) {
     return EM_TRUE;
 }
 
-void WebGraphics::show() {
+void WebGraphics::showFrame() {
     drawFrameToScreen(frameWidth(), frameHeight(), 0, 0, frameWidth(), frameHeight());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Drawing in the browser: the shared OpenGL ES 2 backend (GlesGraphics) on a WebGL 1 context of
 // the page's canvas, with images decoded by stb_image and text laid out by stb_truetype
-// (WebText). The frame is drawn in the backend's own framebuffer and shown on the canvas at each
-// present(); the canvas's drawing buffer is the frame's size.
+// (WebText). The frame is drawn in the backend's own framebuffer and shown on the canvas by
+// showFrame(), which the page calls once per animation frame (however many game frames ran in
+// it: the browser shows only the last); the canvas's drawing buffer is the frame's size.
 //
 // When the browser takes the context away (webglcontextlost) drawing stops; when it gives it
 // back (webglcontextrestored) every texture and render target is made again from its source.
@@ -35,11 +36,12 @@ class WebGraphics : private detail::WebGlCanvas, public GlesGraphics {
     bool valid() const { return context != 0 && GlesGraphics::valid(); }
     /// The frame and the canvas's drawing buffer take a new size in pixels.
     bool resizeFrame(int width, int height);
+    /// Draws the finished frame onto the canvas.
+    void showFrame();
     /// The finished frame encoded as PNG bytes, opaque as the canvas shows it (empty on failure).
     std::string framePng();
 
   private:
-    void show();
     static int lost(int, const void*, void* self);
     static int restored(int, const void*, void* self);
     WebText text_;

@@ -30,6 +30,10 @@ struct WebText::Face {
         auto it = glyphs.find(cp);
         if (it != glyphs.end()) return it->second;
         int g = stbtt_FindGlyphIndex(&info, int(cp));
+        // Once per character: the page's font holds only the characters the game draws, so a
+        // missing one is a text that was not foreseen (the browser test looks for this line).
+        if (!g && cp >= 0x20 && cp != 0x7F)
+            ENGINE_WARN("fonts: no glyph for U+%04X in the page's font", unsigned(cp));
         glyphs[cp] = g;
         return g;
     }
@@ -39,7 +43,8 @@ std::string WebText::registerBundledFont(const std::string& resourceRoot) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::string chosen;
-    for (const char* f : {"fonts/NotoSansCJK.ttc", "fonts/NotoSansCJK-Bold.ttc"})
+    for (const char* f :
+         {"fonts/NotoSansCJK-subset.otf", "fonts/NotoSansCJK.ttc", "fonts/NotoSansCJK-Bold.ttc"})
         if (chosen.empty() && fs::is_regular_file(fs::path(resourceRoot) / f, ec)) chosen = f;
     if (chosen.empty()) {
         std::vector<std::string> found;

@@ -15,8 +15,9 @@ namespace backends {
 class WebText {
   public:
     /// Points the game's font names ("HiraKakuProN-W6", "default") at the font the resource
-    /// tree carries (fonts/NotoSansCJK.ttc, else fonts/NotoSansCJK-Bold.ttc, else the first font
-    /// file in fonts/ by name). Returns the path chosen, "" when there is none (with a warning).
+    /// tree carries (fonts/NotoSansCJK-subset.otf, the page's cut-down font, else
+    /// fonts/NotoSansCJK.ttc, else fonts/NotoSansCJK-Bold.ttc, else the first font file in
+    /// fonts/ by name). Returns the path chosen, "" when there is none (with a warning).
     static std::string registerBundledFont(const std::string& resourceRoot);
 
     WebText();
