@@ -21,27 +21,20 @@ bool Trick10A::init() {
     return true;
 }
 
-bool Trick10A::onAssignMember(Ref* target, const char* memberName, Node* node) {
-    LAYOUT_MEMBER("catDoor", catDoor_);
-    LAYOUT_MEMBER("catKeyHoleControl", keyholeControl_);
-    LAYOUT_MEMBER("catDoorKeyhole", keyhole_);
-    return false;
-}
-
 ControlCallback Trick10A::onResolveControlSelector(Ref* target, const char* name) {
     LAYOUT_SELECTOR("onCatKeyHole", onCatKeyHole);
     return nullptr;
 }
 
 void Trick10A::onCatKeyHole(Ref* sender) {
-    Node* control = keyholeControl_ ? keyholeControl_.get() : dynamic_cast<Node*>(sender);
+    Node* control = catKeyHoleControl_ ? catKeyHoleControl_.get() : dynamic_cast<Node*>(sender);
     if (!control || control->getTag() != 1) {
         ENGINE_LOG("猫ドア: まだ鍵がかかっている");
         common::Sounds::playSE("sounds/lockSe.mp3");
         return;
     }
     ENGINE_LOG("猫ドアオープン(解錠済み");
-    openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
+    openDoor();
 }
 
 void Trick10A::Trick10ACatActionSelector() {
@@ -50,8 +43,8 @@ void Trick10A::Trick10ACatActionSelector() {
 }
 
 void Trick10A::trickClearSelector() {
-    showUnlockedKeyhole(keyhole_.get());
-    if (keyholeControl_) keyholeControl_->setTag(1);
+    showUnlockedKeyhole(catDoorKeyhole_.get());
+    if (catKeyHoleControl_) catKeyHoleControl_->setTag(1);
 }
 
 // ---------------------------------------------------------------- Trick10B

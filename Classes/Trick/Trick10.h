@@ -8,6 +8,7 @@
 //   Trick10A   room A: the cat door and its keyhole ("ccbi/trick_10_a.ccbi")
 //   Trick10B   room B: the cats and the feeding places ("ccbi/trick_10_b.ccbi")
 #include "StageDelegates.h"
+#include "Trick/kit/CatDoorLayer.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Geometry.h"
@@ -26,7 +27,7 @@ class Trick10ADelegate {
 
 /// Room A of stage 10. Keyhole button tag: 1 unlocked, anything else locked (the layout must
 /// not give it 1).
-class Trick10A : public PuzzleLayer, public Trick10ADelegate {
+class Trick10A : public CatDoorLayer, public Trick10ADelegate {
   public:
     static Trick10A* create() { return engine::make<Trick10A>(); }
     std::string className() const override { return "Trick10A"; }
@@ -38,19 +39,9 @@ class Trick10A : public PuzzleLayer, public Trick10ADelegate {
     /// Shows the unlocked keyhole and marks its button unlocked; the door stays closed.
     void trickClearSelector();
 
-    engine::Sprite* getCatDoor() const { return catDoor_.get(); }
-    engine::ControlButton* getCatKeyHoleControl() const { return keyholeControl_.get(); }
-    engine::Sprite* getCatDoorKeyhole() const { return keyhole_.get(); }
-
     bool init() override;
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::ControlCallback onResolveControlSelector(engine::Ref* target,
                                                      const char* name) override;
-
-  private:
-    engine::RefPtr<engine::Sprite> catDoor_;
-    engine::RefPtr<engine::ControlButton> keyholeControl_;
-    engine::RefPtr<engine::Sprite> keyhole_;
 };
 
 /// Room B of stage 10. Each cat's tag is the food it stands at (0 none, 1, 2 or 3). The feeding

@@ -27,10 +27,9 @@ Rect centredRect(const Node* n) {
 // ---------------------------------------------------------------- Trick2A
 
 bool Trick2A::onAssignMember(Ref* target, const char* memberName, Node* node) {
-    LAYOUT_MEMBER("catDoor", catDoor_);
     LAYOUT_MEMBER("catDoorSlide", catDoorSlide_);
     LAYOUT_MEMBER("catDoorControl", catDoorControl_);
-    return false;
+    return CatDoorLayer::onAssignMember(target, memberName, node);
 }
 
 ControlCallback Trick2A::onResolveControlSelector(Ref* target, const char* name) {
@@ -43,9 +42,7 @@ void Trick2A::onCatKeyHole(Ref*) {
 }
 
 void Trick2A::Trick2ACatActionSelector() {
-    if (!delegate_) return;
-    delegate_->TrickCatActionSelector();
-    scheduleOnce([this](float) { trick2ClearSelector(); }, 0.8f, "trick2ClearSelector");
+    catReactsThen("trick2ClearSelector", [this] { trick2ClearSelector(); });
 }
 
 void Trick2A::trick2ClearSelector() {

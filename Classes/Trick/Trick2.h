@@ -9,6 +9,7 @@
 //   Trick2AZoom     close-up of the bolt with the draggable handle ("ccbi/trick_2_a_z.ccbi")
 #include "RoomLink.h"
 #include "StageDelegates.h"
+#include "Trick/kit/CatDoorLayer.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -25,7 +26,7 @@ class Trick2ADelegate {
 };
 
 /// Room A of stage 2: the door, the bolt's cover drawn over it and the tappable door.
-class Trick2A : public PuzzleLayer, public Trick2ADelegate {
+class Trick2A : public CatDoorLayer, public Trick2ADelegate {
   public:
     static Trick2A* create() { return engine::make<Trick2A>(); }
     std::string className() const override { return "Trick2A"; }
@@ -37,7 +38,6 @@ class Trick2A : public PuzzleLayer, public Trick2ADelegate {
     /// Hides the bolt's cover, shows the open door and the way out, closes the close-up.
     void trick2ClearSelector();
 
-    engine::Sprite* getCatDoor() const { return catDoor_.get(); }
     engine::Sprite* getCatDoorSlide() const { return catDoorSlide_.get(); }
     engine::ControlButton* getCatDoorControl() const { return catDoorControl_.get(); }
 
@@ -46,7 +46,7 @@ class Trick2A : public PuzzleLayer, public Trick2ADelegate {
                                                      const char* name) override;
 
   private:
-    engine::RefPtr<engine::Sprite> catDoor_, catDoorSlide_;
+    engine::RefPtr<engine::Sprite> catDoorSlide_;
     engine::RefPtr<engine::ControlButton> catDoorControl_;
 };
 

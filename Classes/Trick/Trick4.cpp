@@ -28,11 +28,9 @@ void Trick4A::onExit() {
 }
 
 bool Trick4A::onAssignMember(Ref* target, const char* memberName, Node* node) {
-    LAYOUT_MEMBER("catDoor", catDoor_);
-    LAYOUT_MEMBER("catDoorKeyhole", keyhole_);
     LAYOUT_MEMBER("lockControl", lockControl_);
     LAYOUT_MEMBER("bossCat", bossCat_);
-    return false;
+    return CatDoorLayer::onAssignMember(target, memberName, node);
 }
 
 ControlCallback Trick4A::onResolveControlSelector(Ref* target, const char* name) {
@@ -80,7 +78,7 @@ void Trick4A::onCatKeyHole(Ref*) {
     if (!movedAside_) return;
     ENGINE_LOG("猫移動させました");
     if (lockControl_) lockControl_->setVisible(false);
-    openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
+    openDoor();
 }
 
 bool Trick4::init() {

@@ -8,6 +8,7 @@
 // Layout contract: the door button ("lockControl") must not overlap the boss cat, since a
 // button takes the touches that begin on it and the cat could not be dragged from there.
 #include "StageDelegates.h"
+#include "Trick/kit/CatDoorLayer.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -16,7 +17,7 @@
 
 class StageComm;
 
-class Trick4A : public PuzzleLayer {
+class Trick4A : public CatDoorLayer {
   public:
     // The cat follows the finger within these limits (x) and up to kDropMax below its start (y).
     static constexpr float kMinX = 328;
@@ -33,8 +34,6 @@ class Trick4A : public PuzzleLayer {
     /// Opens the door once the boss cat has been moved aside; before that it does nothing.
     void onCatKeyHole(engine::Ref* sender);
 
-    engine::Sprite* getCatDoor() const { return catDoor_.get(); }
-    engine::Sprite* getCatDoorKeyhole() const { return keyhole_.get(); }
     engine::ControlButton* getLockControl() const { return lockControl_.get(); }
     engine::Sprite* getBossCat() const { return bossCat_.get(); }
     bool isDragging() const { return dragging_; }
@@ -53,7 +52,6 @@ class Trick4A : public PuzzleLayer {
                                                      const char* name) override;
 
   private:
-    engine::RefPtr<engine::Sprite> catDoor_, keyhole_;
     engine::RefPtr<engine::ControlButton> lockControl_;
     engine::RefPtr<engine::Sprite> bossCat_;
     bool dragging_ = false;

@@ -23,15 +23,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 // ---------------------------------------------------------------- Trick6A
 
-bool Trick6A::onAssignMember(Ref* target, const char* memberName, Node* node) {
-    LAYOUT_MEMBER("catDoor", catDoor_);
-    LAYOUT_MEMBER("zoomControl", zoomControl_);
-    LAYOUT_MEMBER("catKeyHoleControl", keyholeControl_);
-    LAYOUT_MEMBER("catDoorKeyhole", keyhole_);
-    LAYOUT_MEMBER("catDoorItem", catDoorItem_);
-    return false;
-}
-
 ControlCallback Trick6A::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
     LAYOUT_SELECTOR("onZoomControl", onZoomControl);
@@ -44,20 +35,15 @@ void Trick6A::onZoomControl(Ref*) {
 }
 
 void Trick6A::onCatKeyHole(Ref*) {
-    if (catDoorItem_) catDoorItem_->setVisible(false);
-    openCatDoor(catDoor_.get(), keyhole_.get(), delegate_);
+    openDoor();
 }
 
 void Trick6A::Trick6ACatActionSelector() {
-    if (!delegate_) return;
-    delegate_->TrickCatActionSelector();
-    scheduleOnce([this](float) { trickClearSelector(); }, 0.8f, "trickClearSelector");
+    catReactsThen("trickClearSelector", [this] { trickClearSelector(); });
 }
 
 void Trick6A::trickClearSelector() {
-    showUnlockedKeyhole(keyhole_.get());
-    if (keyholeControl_) keyholeControl_->setVisible(true);
-    if (zoomControl_) zoomControl_->setVisible(false);
+    showKeyholeReady();
     closeCloseUp();
 }
 

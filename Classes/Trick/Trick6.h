@@ -13,6 +13,7 @@
 
 #include "RoomLink.h"
 #include "StageDelegates.h"
+#include "Trick/kit/CatDoorLayer.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -30,7 +31,7 @@ class Trick6ADelegate {
 
 /// Room A of stage 6. The keyhole's touch area stays hidden until the stroke is solved, and
 /// lies on the keyhole so that it goes away with it once the door is open.
-class Trick6A : public PuzzleLayer, public Trick6ADelegate {
+class Trick6A : public CatDoorLayer, public Trick6ADelegate {
   public:
     static Trick6A* create() { return engine::make<Trick6A>(); }
     std::string className() const override { return "Trick6A"; }
@@ -44,20 +45,8 @@ class Trick6A : public PuzzleLayer, public Trick6ADelegate {
     /// Shows the unlocked keyhole and its touch area, hides the panel's, closes the close-up.
     void trickClearSelector();
 
-    engine::Sprite* getCatDoor() const { return catDoor_.get(); }
-    engine::ControlButton* getZoomControl() const { return zoomControl_.get(); }
-    engine::ControlButton* getCatKeyHoleControl() const { return keyholeControl_.get(); }
-    engine::Sprite* getCatDoorKeyhole() const { return keyhole_.get(); }
-    engine::Sprite* getCatDoorItem() const { return catDoorItem_.get(); }
-
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::ControlCallback onResolveControlSelector(engine::Ref* target,
                                                      const char* name) override;
-
-  private:
-    engine::RefPtr<engine::Sprite> catDoor_;
-    engine::RefPtr<engine::ControlButton> zoomControl_, keyholeControl_;
-    engine::RefPtr<engine::Sprite> keyhole_, catDoorItem_;
 };
 
 /// The close-up with the nine marks. Each touch is one stroke: the marks reached are recorded

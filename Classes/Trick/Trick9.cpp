@@ -16,12 +16,6 @@ using namespace engine;
 
 // ---------------------------------------------------------------- Trick9A
 
-bool Trick9A::onAssignMember(Ref* target, const char* memberName, Node* node) {
-    LAYOUT_MEMBER("catDoor", catDoor_);
-    LAYOUT_MEMBER("zoomControl", zoomControl_);
-    return false;
-}
-
 ControlCallback Trick9A::onResolveControlSelector(Ref* target, const char* name) {
     LAYOUT_SELECTOR("onZoomControl", onZoomControl);
     return nullptr;
@@ -32,9 +26,7 @@ void Trick9A::onZoomControl(Ref*) {
 }
 
 void Trick9A::Trick9ACatActionSelector() {
-    if (!delegate_) return;
-    delegate_->TrickCatActionSelector();
-    scheduleOnce([this](float) { trickClearSelector(); }, kClearDelay, "trickClearSelector");
+    catReactsThen("trickClearSelector", [this] { trickClearSelector(); });
 }
 
 void Trick9A::trickClearSelector() {

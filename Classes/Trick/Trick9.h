@@ -11,6 +11,7 @@
 //   ("ccbi/trick_9_bar.ccbi")
 #include "RoomLink.h"
 #include "StageDelegates.h"
+#include "Trick/kit/CatDoorLayer.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -28,10 +29,8 @@ class Trick9ADelegate {
 };
 
 /// Room A of stage 9. There is no keyhole: once the iron door has gone, the way out is open.
-class Trick9A : public PuzzleLayer, public Trick9ADelegate {
+class Trick9A : public CatDoorLayer, public Trick9ADelegate {
   public:
-    static constexpr float kClearDelay = 0.8f;
-
     static Trick9A* create() { return engine::make<Trick9A>(); }
     std::string className() const override { return "Trick9A"; }
 
@@ -43,16 +42,8 @@ class Trick9A : public PuzzleLayer, public Trick9ADelegate {
     /// Hides the iron door and its button, shows the way out and closes the close-up.
     void trickClearSelector();
 
-    engine::Sprite* getCatDoor() const { return catDoor_.get(); }
-    engine::ControlButton* getZoomControl() const { return zoomControl_.get(); }
-
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::ControlCallback onResolveControlSelector(engine::Ref* target,
                                                      const char* name) override;
-
-  private:
-    engine::RefPtr<engine::Sprite> catDoor_;
-    engine::RefPtr<engine::ControlButton> zoomControl_;
 };
 
 /// The close-up with the iron door. Every move event of a touch slides the door one fixed step

@@ -141,15 +141,6 @@ void SymbolOrderLock::onRightOrder() {
 
 // ---------------------------------------------------------------- the cat-door layer
 
-bool LockCatDoor::onAssignMember(Ref* target, const char* memberName, Node* node) {
-    LAYOUT_MEMBER("catDoor", catDoor_);
-    LAYOUT_MEMBER("catDoorKeyhole", catDoorKeyhole_);
-    LAYOUT_MEMBER("catDoorItem", catDoorItem_);
-    LAYOUT_MEMBER("zoomControl", zoomControl_);
-    LAYOUT_MEMBER("catKeyHoleControl", catKeyHoleControl_);
-    return false;
-}
-
 ControlCallback LockCatDoor::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
     LAYOUT_SELECTOR("onZoomControl", onZoomControl);
@@ -167,15 +158,11 @@ void LockCatDoor::openCloseUp(int tag) {
 }
 
 void LockCatDoor::lockOpened() {
-    if (!delegate_) return;
-    delegate_->TrickCatActionSelector();
-    scheduleOnce([this](float) { trickClearSelector(); }, kClearDelay, "trickClearSelector");
+    catReactsThen("trickClearSelector", [this] { trickClearSelector(); });
 }
 
 void LockCatDoor::trickClearSelector() {
-    showUnlockedKeyhole(catDoorKeyhole_.get());
-    if (catKeyHoleControl_) catKeyHoleControl_->setVisible(true);
-    if (zoomControl_) zoomControl_->setVisible(false);
+    showKeyholeReady();
     closeCloseUp();
     onKeyholeReady(roomContainer());
 }
@@ -186,6 +173,5 @@ void LockCatDoor::onCatKeyHole(Ref* sender) {
         return;
     }
     ENGINE_LOG("猫ドアオープン(解錠済み");
-    if (catDoorItem_) catDoorItem_->setVisible(false);
-    openCatDoor(catDoor_.get(), catDoorKeyhole_.get(), delegate_);
+    openDoor();
 }

@@ -29,6 +29,7 @@
 
 #include "RoomLink.h"
 #include "StageDelegates.h"
+#include "Trick/kit/CatDoorLayer.h"
 #include "Trick/kit/PuzzleLayer.h"
 #include "engine/ControlButton.h"
 #include "engine/Layer.h"
@@ -117,10 +118,9 @@ class SymbolOrderLock : public engine::Layer,
     bool solved_ = false;
 };
 
-/// Room A's cat-door layer of a lock stage. Members: "catDoor", "catDoorKeyhole", "catDoorItem"
-/// (sprites), "zoomControl", "catKeyHoleControl" (control buttons). Control selectors:
-/// "onZoomControl", "onCatKeyHole".
-class LockCatDoor : public PuzzleLayer {
+/// Room A's cat-door layer of a lock stage: the door's parts (CatDoorLayer) and the control
+/// selectors "onZoomControl", "onCatKeyHole".
+class LockCatDoor : public CatDoorLayer {
   public:
     /// Opens the lock close-up: room A, tag 88.
     virtual void onZoomControl(engine::Ref* sender);
@@ -132,18 +132,8 @@ class LockCatDoor : public PuzzleLayer {
     /// Shows the unlocked keyhole and its button, hides the zoom button, closes the close-up.
     void trickClearSelector();
 
-    engine::Sprite* getCatDoor() const { return catDoor_.get(); }
-    engine::Sprite* getCatDoorKeyhole() const { return catDoorKeyhole_.get(); }
-    engine::Sprite* getCatDoorItem() const { return catDoorItem_.get(); }
-    engine::ControlButton* getZoomControl() const { return zoomControl_.get(); }
-    engine::ControlButton* getCatKeyHoleControl() const { return catKeyHoleControl_.get(); }
-
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::ControlCallback onResolveControlSelector(engine::Ref* target,
                                                      const char* name) override;
-
-    /// Seconds between the lock opening and the keyhole being ready.
-    static constexpr float kClearDelay = 0.8f;
 
   protected:
     /// Plays the room-change sound, reports the close-up (room A, `tag`) and shows it in room A's
@@ -155,8 +145,4 @@ class LockCatDoor : public PuzzleLayer {
     /// Runs last in trickClearSelector(), after the close-up was closed; `comm` is the room
     /// container (nullptr when the layer is not in a room). Nothing by default.
     virtual void onKeyholeReady(StageComm* /*comm*/) {}
-
-  private:
-    engine::RefPtr<engine::Sprite> catDoor_, catDoorKeyhole_, catDoorItem_;
-    engine::RefPtr<engine::ControlButton> zoomControl_, catKeyHoleControl_;
 };
