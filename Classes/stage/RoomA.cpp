@@ -14,22 +14,17 @@ using namespace engine;
 
 namespace {
 constexpr int kHintViewTag = 11;
-}
+// The hint view counts as room A's close-up with this tag while it is open.
+constexpr int kHintZoomTag = 100;
+}  // namespace
 
 bool RoomA::onAssignMember(Ref* target, const char* memberName, Node* node) {
-    LAYOUT_MEMBER("mainView", mainView_);
-    LAYOUT_MEMBER("bg", bg_);
     LAYOUT_MEMBER("rackOpenBottom", rackOpenBottom_);
     LAYOUT_MEMBER("rackOpenTop", rackOpenTop_);
     LAYOUT_MEMBER("catDoorKeyhole", catDoorKeyhole_);
-    LAYOUT_MEMBER("clearControl", clearControl_);
     LAYOUT_MEMBER("kingyo", kingyo_);
     LAYOUT_MEMBER("clearCat", clearCat_);
-    return false;
-}
-
-MenuCallback RoomA::onResolveMenuSelector(Ref*, const char*) {
-    return nullptr;
+    return Room::onAssignMember(target, memberName, node);
 }
 
 ControlCallback RoomA::onResolveControlSelector(Ref* target, const char* name) {
@@ -38,12 +33,7 @@ ControlCallback RoomA::onResolveControlSelector(Ref* target, const char* name) {
     LAYOUT_SELECTOR("onHintBtn", onHintBtn);
     LAYOUT_SELECTOR("onRackBottomBtn", onRackBottomBtn);
     LAYOUT_SELECTOR("onRackTopBtn", onRackTopBtn);
-    if (!std::strcmp(name, "onClearStage"))
-        return [this](Ref* s) {
-            // The clear control belongs to the stage scene layer.
-            if (auto* stage = findAncestor<Stage>()) stage->onClearStage(s);
-        };
-    return nullptr;
+    return Room::onResolveControlSelector(target, name);
 }
 
 void RoomA::onLightBtn(Ref* sender) {
@@ -84,12 +74,7 @@ void RoomA::onHintBtn(Ref*) {
             view->hintUnLockStatusCheck();
 
     if (auto* stage = findAncestor<Stage>()) {
-        if (StageUi* ui = stage->getStageUi()) {
-            if (ui->getChangeRoomButton()) ui->getChangeRoomButton()->setVisible(false);
-            if (ui->getBackButton()) ui->getBackButton()->setVisible(true);
-        }
-        stage->setZoomTag(100);
-        stage->setZoomRoom(1);
+        stage->markZoomOpen(1, kHintZoomTag);
         if (StageComm* comm = stage->getStageComm())
             if (comm->getCatFigure()) comm->getCatFigure()->setVisible(false);
     }

@@ -17,30 +17,19 @@ constexpr float kClockInterval = 30;
 }  // namespace
 
 bool RoomB::onAssignMember(Ref* target, const char* memberName, Node* node) {
-    LAYOUT_MEMBER("mainView", mainView_);
-    LAYOUT_MEMBER("bg", bg_);
     LAYOUT_MEMBER("minuteHand", minuteHand_);
     LAYOUT_MEMBER("hourHand", hourHand_);
     LAYOUT_MEMBER("hariBtn", hariBtn_);
     LAYOUT_MEMBER("window", window_);
     LAYOUT_MEMBER("bowl", bowl_);
-    LAYOUT_MEMBER("clearControl", clearControl_);
     LAYOUT_MEMBER("clearCat", clearCat_);
-    return false;
-}
-
-MenuCallback RoomB::onResolveMenuSelector(Ref*, const char*) {
-    return nullptr;
+    return Room::onAssignMember(target, memberName, node);
 }
 
 ControlCallback RoomB::onResolveControlSelector(Ref* target, const char* name) {
     if (target != this) return nullptr;
     LAYOUT_SELECTOR("onHarigami", onHarigami);
-    if (!std::strcmp(name, "onClearStage"))
-        return [this](Ref* s) {
-            if (auto* stage = findAncestor<Stage>()) stage->onClearStage(s);
-        };
-    return nullptr;
+    return Room::onResolveControlSelector(target, name);
 }
 
 float RoomB::minuteHandRotation(int minute) {
@@ -73,16 +62,7 @@ void RoomB::holdClock(float minuteRotation, float hourRotation) {
 
 void RoomB::onHarigami(Ref*) {
     common::Sounds::playSE("sounds/roomChange.mp3");
-    if (auto* stage = findAncestor<Stage>()) {
-        if (StageUi* ui = stage->getStageUi()) {
-            if (ui->getChangeRoomButton()) ui->getChangeRoomButton()->setVisible(false);
-            if (ui->getBackButton()) ui->getBackButton()->setVisible(true);
-        }
-        if (StageComm* comm = stage->getStageComm())
-            if (comm->getCatFigure()) comm->getCatFigure()->setScale(1.0f);
-        stage->setZoomTag(kRoomHTag);
-        stage->setZoomRoom(2);
-    }
+    if (auto* stage = findAncestor<Stage>()) stage->StageBackBtnEnableSelector(2, kRoomHTag);
     if (zoom_) {
         zoom_->setVisible(true);
         if (Node* h = zoom_->getChildByTag(kRoomHTag)) h->setVisible(true);

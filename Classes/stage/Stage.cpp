@@ -144,13 +144,17 @@ void Stage::StageThrowAwayItem(int itemNo) {
     ui->setSelectedItemNo(0, Vec2(0, 0));
 }
 
-void Stage::StageBackBtnEnableSelector(int room, int tag) {
+void Stage::markZoomOpen(int room, int tag) {
     if (StageUi* ui = getStageUi()) {
         if (ui->getChangeRoomButton()) ui->getChangeRoomButton()->setVisible(false);
         if (ui->getBackButton()) ui->getBackButton()->setVisible(true);
     }
     zoomRoom_ = room;
     zoomTag_ = tag;
+}
+
+void Stage::StageBackBtnEnableSelector(int room, int tag) {
+    markZoomOpen(room, tag);
     if (comm_ && comm_->getCatFigure()) comm_->getCatFigure()->setScale(1.0f);
 }
 

@@ -50,6 +50,9 @@ class Stage : public engine::Layer, public StageDelegate, public StageUiDelegate
     int getZoomTag() const { return zoomTag_; }
     void setZoomRoom(int r) { zoomRoom_ = r; }
     void setZoomTag(int t) { zoomTag_ = t; }
+    /// A close-up (room, tag) has opened: the item bar's back button takes the place of the
+    /// room-change button, and the close-up is noted as the one open.
+    void markZoomOpen(int room, int tag);
 
     StageComm* getStageComm() const { return comm_; }
     StageUiLayer* getItemBarLayer() const { return itemBar_; }
