@@ -13,6 +13,7 @@
 #include "StageComm.h"
 #include "Trick/kit/CatDoor.h"
 #include "Trick/kit/CloseUp.h"
+#include "Trick/kit/ItemPickup.h"
 #include "Trick/kit/SenderTag.h"
 #include "engine/Log.h"
 
@@ -20,18 +21,8 @@ using namespace engine;
 
 namespace {
 
-/// Picking up an item whose sprite shows while it lies there: gives the sender's tag once.
-/// Returns true when the item was given.
-bool giveItem(Ref* sender, Sprite* item, TrickDelegate* delegate) {
-    if (!item || !item->isVisible()) {
-        ENGINE_LOG("アイテム取得済み");
-        return false;
-    }
-    ENGINE_LOG("アイテムゲット:%d", tagOf(sender));
-    if (delegate) delegate->TrickSelector(tagOf(sender));
-    item->setVisible(false);
-    return true;
-}
+/// This stage's pick-ups log the item's number.
+constexpr PickUpLines kNumberedPickUp{"アイテムゲット", true, "アイテム取得済み"};
 
 /// The fish goes to a cat: it leaves the bar, the bone comes in, the cat says so.
 void feedFish(TrickDelegate* delegate) {
@@ -98,7 +89,7 @@ void Trick11A::onRackBottomBtn(Ref* sender) {
 }
 
 void Trick11A::onItem(Ref* sender) {
-    if (!giveItem(sender, kubiwa_.get(), delegate_)) return;
+    if (!pickUpItem(sender, kubiwa_.get(), delegate_, kNumberedPickUp)) return;
     if (auto* button = dynamic_cast<Node*>(sender)) button->setVisible(false);
 }
 
@@ -165,7 +156,7 @@ void Trick11B::onBowl(Ref*) {
 }
 
 void Trick11B::onItem(Ref* sender) {
-    giveItem(sender, kinoko_.get(), delegate_);
+    pickUpItem(sender, kinoko_.get(), delegate_, kNumberedPickUp);
 }
 
 void Trick11B::onCat(Ref*) {
@@ -190,7 +181,7 @@ ControlCallback Trick11BZoom::onResolveControlSelector(Ref* target, const char* 
 }
 
 void Trick11BZoom::onItem(Ref* sender) {
-    giveItem(sender, kirifuki_.get(), delegate_);
+    pickUpItem(sender, kirifuki_.get(), delegate_, kNumberedPickUp);
 }
 
 // ---------------------------------------------------------------- Trick11BZoom1
@@ -257,7 +248,7 @@ ControlCallback Trick11BOff::onResolveControlSelector(Ref* target, const char* n
 }
 
 void Trick11BOff::onItem(Ref* sender) {
-    giveItem(sender, star_.get(), delegate_);
+    pickUpItem(sender, star_.get(), delegate_, kNumberedPickUp);
 }
 
 // ---------------------------------------------------------------- Trick11

@@ -20,13 +20,9 @@ using namespace engine;
 namespace {
 // Room A's safe once it has been opened in the close-up.
 constexpr const char* kRoomSafeOpen = "s16_safe_small_open.png";
-/// A pick-up whose picture says whether the item still lies there.
+constexpr PickUpLines kPickUp{"アイテムゲット:key", false, "アイテム取得済み"};
 void takeItem(Ref* sender, Sprite* picture, TrickDelegate* delegate) {
-    if (!picture || !picture->isVisible()) {
-        ENGINE_LOG("アイテム取得済み");
-        return;
-    }
-    pickUpItem(sender, picture, delegate);
+    pickUpItem(sender, picture, delegate, kPickUp);
 }
 }  // namespace
 

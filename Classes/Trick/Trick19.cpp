@@ -6,6 +6,7 @@
 #include "Sounds.h"
 #include "StageAssembly.h"
 #include "StageComm.h"
+#include "Trick/kit/ItemPickup.h"
 #include "Trick/kit/TouchArea.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
@@ -190,13 +191,8 @@ ControlCallback Trick19B::onResolveControlSelector(Ref* target, const char* name
 }
 
 void Trick19B::onItem(Ref* sender) {
-    auto* button = dynamic_cast<Node*>(sender);
-    if (!button || !itemMatch_ || !itemMatch_->isVisible()) {
-        ENGINE_LOG("アイテム取得済み");
-        return;
-    }
-    if (delegate_) delegate_->TrickSelector(button->getTag());
-    itemMatch_->setVisible(false);
+    static constexpr PickUpLines kPickUp{nullptr, false, "アイテム取得済み"};
+    pickUpItem(sender, itemMatch_.get(), delegate_, kPickUp);
 }
 
 // ---------------------------------------------------------------- Trick19

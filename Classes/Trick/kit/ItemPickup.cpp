@@ -2,15 +2,24 @@
 
 #include "engine/Log.h"
 
-bool pickUpItem(engine::Ref* sender, engine::Sprite* item, TrickDelegate* delegate) {
+bool itemLiesThere(const engine::Sprite* picture) {
+    return picture && picture->isVisible();
+}
+
+bool pickUpItem(engine::Ref* sender, engine::Sprite* picture, TrickDelegate* delegate,
+                const PickUpLines& lines) {
     auto* button = dynamic_cast<engine::Node*>(sender);
-    if (!button || !item || item->getTag() != 1) {
-        ENGINE_LOG("アイテム取得済み:key");
+    if (!button || !itemLiesThere(picture)) {
+        ENGINE_LOG("%s", lines.gone);
         return false;
     }
-    ENGINE_LOG("アイテムゲット:key");
-    item->setVisible(false);
-    item->setTag(0);
-    if (delegate) delegate->TrickSelector(button->getTag());
+    const int item = button->getTag();
+    if (lines.taken && lines.takenWithItem)
+        ENGINE_LOG("%s:%d", lines.taken, item);
+    else if (lines.taken)
+        ENGINE_LOG("%s", lines.taken);
+    picture->setVisible(false);
+    if (picture->getTag() == 1) picture->setTag(0);
+    if (delegate) delegate->TrickSelector(item);
     return true;
 }
