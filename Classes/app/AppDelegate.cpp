@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "GameRegistration.h"
 #include "Nend.h"
 #include "Sounds.h"
 #include "SplashScene.h"
@@ -14,6 +15,10 @@ constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
 constexpr engine::Color4B kLetterbox{91, 58, 41, 255};
 }  // namespace
+
+AppDelegate::AppDelegate() {
+    registerGame();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();

@@ -4,12 +4,15 @@
 // second, preloads the sounds and runs the splash scene. Background stops the animation and
 // pauses music and effects (after posting kEnterBackground); foreground restarts the animation
 // only.
+#include "GameSetting.h"
 #include "engine/Director.h"
 
 class AppDelegate : public engine::Application {
   public:
     /// Posted (no object) when the application goes to the background, before sound is paused.
-    static constexpr const char* kEnterBackground = "event_come_to_background";
+    static constexpr const char* kEnterBackground = GameSetting::EVENT_ENTER_BACKGROUND;
+    /// Hands the screens and the puzzles to the libraries below them (registerGame).
+    AppDelegate();
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

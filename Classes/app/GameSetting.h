@@ -27,6 +27,9 @@ class GameSetting {
     static constexpr int SPECIAL_GROUP_SIZE = 5;
     static constexpr int SPECIAL_GROUP_PRICE = 5;
 
+    /// Posted (no object) when the application goes to the background, before sound is paused.
+    static constexpr const char* EVENT_ENTER_BACKGROUND = "event_come_to_background";
+
     static constexpr bool isSpecialStage(int stageNo) { return stageNo < 1; }
     /// The stage's own number: n for normal stage n, k for special stage -k.
     static constexpr int stageOwnNumber(int stageNo) { return stageNo < 0 ? -stageNo : stageNo; }

@@ -1,7 +1,6 @@
 #include "Stage.h"
 
 #include "ADG.h"
-#include "AppDelegate.h"
 #include "DataManager.h"
 #include "GameSetting.h"
 #include "GoogleAnalytics.h"
@@ -96,13 +95,13 @@ void Stage::onEnter() {
     // A stage has no music of its own: whatever is on the channel is a puzzle's loop (a sliding
     // door, a humming dial, a rolling rock). Going to the background ends it; it would otherwise
     // sit paused and outlive the motion that started it.
-    NotificationCenter::instance().addObserver(this, AppDelegate::kEnterBackground,
+    NotificationCenter::instance().addObserver(this, GameSetting::EVENT_ENTER_BACKGROUND,
                                                [](Ref*) { common::Sounds::stopBgm(); });
 }
 
 void Stage::onExit() {
     TouchDispatcher::instance().removeHandler(this);
-    NotificationCenter::instance().removeObserver(this, AppDelegate::kEnterBackground);
+    NotificationCenter::instance().removeObserver(this, GameSetting::EVENT_ENTER_BACKGROUND);
     // Leaving by any way (back key, the bar's buttons, the clear) ends a puzzle's loop, so the
     // next screen finds the channel idle and starts its own music.
     common::Sounds::stopBgm();

@@ -6,10 +6,15 @@
 // places each layer with place(), wiring the delegates. After the light-off overlays exist the
 // container calls addDarkLayers(), which runs the row's optional dark-layer function.
 //
+// The table itself belongs to the puzzles (Trick/StagePuzzles.cpp), which stand above the stage
+// framework: the app hands it over once at start-up (registerGame calls registerStagePuzzles,
+// which calls setPuzzles). The framework never names a puzzle.
+//
 // Adding a stage: write Classes/Trick/TrickN.{h,cpp} with a static `assemble(StageComm&)` (and,
 // if it has dark-only layers, `addDarkLayers(StageComm&)`), include its header in
-// StageAssembly.cpp and add one row to the table there. A stage without a row assembles nothing
-// and is played as the empty rooms (light switch, drawers, clock and hints still work).
+// Trick/StagePuzzles.cpp and add one row to the table there. A stage without a row assembles
+// nothing and is played as the empty rooms (light switch, drawers, clock and hints still work).
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,6 +36,8 @@ struct StagePuzzle {
 
 class StageAssembly {
   public:
+    /// Takes a copy of the assembly table, in place of the one set before.
+    static void setPuzzles(const StagePuzzle* rows, std::size_t count);
     /// The row for a stage number, or nullptr when the stage has no puzzle yet.
     static const StagePuzzle* find(int stageNo);
     /// Runs the stage's assembly; false (and nothing placed) when it has none.
