@@ -50,7 +50,10 @@ bool runText(playscript::Runner& runner, const std::string& text, const std::str
              std::string& failure) {
     playscript::Script script = playscript::parseScript(text, "demo");
     for (auto& c : script.commands)
-        if (c.op == playscript::Op::Screenshot) c.text = folder + "/" + c.text;
+        if (c.op == playscript::Op::Screenshot) {
+            std::string& file = c.get<playscript::TextArgs>().text;
+            file = folder + "/" + file;
+        }
     for (const auto& c : script.commands) {
         std::string error;
         if (!runner.execute(c, error)) {

@@ -4,6 +4,7 @@
 // A script is one command a line; `#` at the start of a word begins a comment (so `Class#3`
 // inside a NODE is a tag, ` # note` is a comment). Words may be put in double quotes to hold
 // spaces (`expect log "room B ready"`). The language itself is described in docs/play-scripts.md.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,36 +23,36 @@ struct Target {
 };
 
 enum class Op {
-    Open,       // words
-    Tap,        // from
-    Drag,       // from, to, count (moves)
-    TouchDown,  // from
-    TouchMove,  // from
-    TouchUp,    // from
-    TapUntil,   // node, number (tag), count (max taps)
-    Tilt,       // values[0..2]
-    Back,
-    Frames,           // count
-    Reward,           // count (points)
-    SetStore,         // key, storeValue
-    Background,       // the app goes to the background (focus lost)
-    Foreground,       // and comes back
-    LoseContext,      // the drawing context is destroyed and made again (GL only)
-    Seed,             // values[0]: reseeds the random source (0..2^32-1)
-    Clock,            // count = hour, number = minute: fixes the local time
-    ExpectScene,      // text = class
-    ExpectPresence,   // node, text = visible|hidden|absent
-    ExpectTag,        // node, number
-    ExpectFrame,      // node, text = frame name
-    ExpectNumber,     // node, text = x|y|rotation|scale|opacity, values[0] = value, values[1] = tol
-    ExpectStore,      // key, storeValue
-    ExpectLog,        // text, negated
-    ExpectSound,      // text = path, negated
-    ExpectBridge,     // text = method, words = string arguments, negated
-    ExpectMusic,      // text = path or "none"
-    ExpectDrawCalls,  // count = most draw calls of the last frame
-    Screenshot,       // text = file
-    Dump,             // text = file
+    Open,             // OpenArgs
+    Tap,              // TouchArgs
+    Drag,             // DragArgs
+    TouchDown,        // TouchArgs
+    TouchMove,        // TouchArgs
+    TouchUp,          // TouchArgs
+    TapUntil,         // TapUntilArgs
+    Tilt,             // TiltArgs
+    Back,             // NoArgs
+    Frames,           // CountArgs: frames
+    Reward,           // CountArgs: points
+    SetStore,         // StoreArgs
+    Background,       // NoArgs: the app goes to the background (focus lost)
+    Foreground,       // NoArgs: and comes back
+    LoseContext,      // NoArgs: the drawing context is destroyed and made again (GL only)
+    Seed,             // SeedArgs: reseeds the random source
+    Clock,            // ClockArgs: fixes the local time
+    ExpectScene,      // TextArgs: class
+    ExpectPresence,   // NodeTextArgs: visible|hidden|absent
+    ExpectTag,        // NodeTagArgs
+    ExpectFrame,      // NodeTextArgs: frame name
+    ExpectNumber,     // NodeNumberArgs
+    ExpectStore,      // StoreArgs
+    ExpectLog,        // EventArgs: text
+    ExpectSound,      // EventArgs: path
+    ExpectBridge,     // EventArgs: method and string arguments
+    ExpectMusic,      // TextArgs: path or "none"
+    ExpectDrawCalls,  // CountArgs: most draw calls of the last frame
+    Screenshot,       // TextArgs: file
+    Dump,             // TextArgs: file
 };
 
 struct StoreValue {
@@ -61,20 +62,82 @@ struct StoreValue {
     std::string text() const { return isBool ? (b ? "true" : "false") : std::to_string(i); }
 };
 
+// What each kind of command carries (the Op list says which kind holds which).
+struct NoArgs {};
+struct OpenArgs {
+    std::vector<std::string> words;  // what follows "open"
+};
+struct TouchArgs {
+    Target at;
+};
+struct DragArgs {
+    Target from, to;
+    int moves = 10;
+};
+struct TapUntilArgs {
+    NodeSpec node;
+    int tag = 0;
+    int maxTaps = 20;
+};
+struct TiltArgs {
+    double x = 0, y = 0, z = 0;
+};
+struct CountArgs {
+    int n = 0;
+};
+struct SeedArgs {
+    uint32_t value = 0;
+};
+struct ClockArgs {
+    int hour = 0, minute = 0;
+};
+struct StoreArgs {
+    std::string key;
+    StoreValue value;
+};
+struct TextArgs {
+    std::string text;
+};
+struct NodeTextArgs {
+    NodeSpec node;
+    std::string text;
+};
+struct NodeTagArgs {
+    NodeSpec node;
+    int tag = 0;
+};
+struct NodeNumberArgs {
+    NodeSpec node;
+    std::string property;  // x|y|rotation|scale|opacity
+    double value = 0;
+    double tolerance = 0.01;
+};
+/// A log line, a sound or a bridge call that must (or, negated, must not) have happened.
+struct EventArgs {
+    std::string text;               // the log text, the sound's path or the bridge method
+    std::vector<std::string> args;  // a bridge call's string arguments, in order
+    bool negated = false;
+};
+
+using CommandArgs = std::variant<NoArgs, OpenArgs, TouchArgs, DragArgs, TapUntilArgs, TiltArgs,
+                                 CountArgs, SeedArgs, ClockArgs, StoreArgs, TextArgs, NodeTextArgs,
+                                 NodeTagArgs, NodeNumberArgs, EventArgs>;
+
 struct Command {
     Op op = Op::Frames;
     int line = 0;
     std::string source;  // the line as written (trimmed)
-    std::vector<std::string> words;
-    Target from, to;
-    NodeSpec node;
-    int count = 0;
-    int number = 0;
-    double values[3] = {0, 0, 0};
-    std::string text;
-    std::string key;
-    StoreValue storeValue;
-    bool negated = false;
+    CommandArgs args = CountArgs{};
+
+    /// The arguments of this command's kind (std::bad_variant_access for another kind).
+    template <class T>
+    const T& get() const {
+        return std::get<T>(args);
+    }
+    template <class T>
+    T& get() {
+        return std::get<T>(args);
+    }
 };
 
 struct ParseError {

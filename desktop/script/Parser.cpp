@@ -167,37 +167,39 @@ bool parseExpect(const std::vector<std::string>& w, Command& c, std::string& err
         }
     }
     const std::string& what = w[at];
-    c.negated = negated;
     if (what == "log" || what == "sound" || what == "bridge") {
         if (w.size() < at + 2) {
             error = "usage: expect [no] " + what + " WHAT";
             return false;
         }
+        auto& e = c.args.emplace<EventArgs>();
+        e.negated = negated;
         if (what == "log") {
             c.op = Op::ExpectLog;
-            c.text = joinFrom(w, at + 1);
+            e.text = joinFrom(w, at + 1);
         } else if (what == "sound") {
             if (!wantCount(w, at + 2, at + 2, "expect [no] sound PATH", error)) return false;
             c.op = Op::ExpectSound;
-            c.text = w[at + 1];
+            e.text = w[at + 1];
         } else {
             c.op = Op::ExpectBridge;
-            c.text = w[at + 1];
-            c.words.assign(w.begin() + static_cast<long>(at) + 2, w.end());
+            e.text = w[at + 1];
+            e.args.assign(w.begin() + static_cast<long>(at) + 2, w.end());
         }
         return true;
     }
     if (what == "scene") {
         if (!wantCount(w, 3, 3, "expect scene CLASS", error)) return false;
         c.op = Op::ExpectScene;
-        c.text = w[2];
+        c.args = TextArgs{w[2]};
         return true;
     }
     if (what == "store") {
         if (!wantCount(w, 4, 4, "expect store KEY VALUE", error)) return false;
         c.op = Op::ExpectStore;
-        c.key = w[2];
-        if (!parseStoreValue(w[3], c.storeValue)) {
+        auto& st = c.args.emplace<StoreArgs>();
+        st.key = w[2];
+        if (!parseStoreValue(w[3], st.value)) {
             error = "expected a whole number or true/false, found \"" + w[3] + "\"";
             return false;
         }
@@ -205,7 +207,8 @@ bool parseExpect(const std::vector<std::string>& w, Command& c, std::string& err
     }
     if (what == "draw-calls") {
         if (!wantCount(w, 5, 5, "expect draw-calls at most N", error)) return false;
-        if (w[2] != "at" || w[3] != "most" || !parseInt(w[4], c.count) || c.count < 0) {
+        auto& most = c.args.emplace<CountArgs>();
+        if (w[2] != "at" || w[3] != "most" || !parseInt(w[4], most.n) || most.n < 0) {
             error = "usage: expect draw-calls at most N";
             return false;
         }
@@ -215,11 +218,12 @@ bool parseExpect(const std::vector<std::string>& w, Command& c, std::string& err
     if (what == "music") {
         if (!wantCount(w, 3, 3, "expect music PATH|none", error)) return false;
         c.op = Op::ExpectMusic;
-        c.text = w[2];
+        c.args = TextArgs{w[2]};
         return true;
     }
     // expect NODE ...
-    if (!parseNode(what, c.node, error)) return false;
+    NodeSpec node;
+    if (!parseNode(what, node, error)) return false;
     if (w.size() < 3) {
         error =
             "usage: expect NODE visible|hidden|absent|tag N|frame NAME|x|y|rotation|scale|opacity "
@@ -230,12 +234,14 @@ bool parseExpect(const std::vector<std::string>& w, Command& c, std::string& err
     if (prop == "visible" || prop == "hidden" || prop == "absent") {
         if (!wantCount(w, 3, 3, "expect NODE visible|hidden|absent", error)) return false;
         c.op = Op::ExpectPresence;
-        c.text = prop;
+        c.args = NodeTextArgs{node, prop};
         return true;
     }
     if (prop == "tag") {
         if (!wantCount(w, 4, 4, "expect NODE tag N", error)) return false;
-        if (!parseInt(w[3], c.number)) {
+        auto& t = c.args.emplace<NodeTagArgs>();
+        t.node = node;
+        if (!parseInt(w[3], t.tag)) {
             error = "expected a whole number, found \"" + w[3] + "\"";
             return false;
         }
@@ -245,26 +251,27 @@ bool parseExpect(const std::vector<std::string>& w, Command& c, std::string& err
     if (prop == "frame") {
         if (!wantCount(w, 4, 4, "expect NODE frame NAME", error)) return false;
         c.op = Op::ExpectFrame;
-        c.text = w[3];
+        c.args = NodeTextArgs{node, w[3]};
         return true;
     }
     if (prop == "x" || prop == "y" || prop == "rotation" || prop == "scale" || prop == "opacity") {
         if (!wantCount(w, 4, 5, "expect NODE x|y|rotation|scale|opacity V [TOL]", error))
             return false;
         c.op = Op::ExpectNumber;
-        c.text = prop;
-        if (!parseDouble(w[3], c.values[0])) {
+        auto& v = c.args.emplace<NodeNumberArgs>();
+        v.node = node;
+        v.property = prop;
+        if (!parseDouble(w[3], v.value)) {
             error = "expected a number, found \"" + w[3] + "\"";
             return false;
         }
-        c.values[1] = 0.01;
-        if (w.size() == 5 && (!parseDouble(w[4], c.values[1]) || c.values[1] < 0)) {
+        if (w.size() == 5 && (!parseDouble(w[4], v.tolerance) || v.tolerance < 0)) {
             error = "expected a tolerance >= 0, found \"" + w[4] + "\"";
             return false;
         }
         return true;
     }
-    error = "unknown expectation \"" + prop + "\" for " + c.node.text();
+    error = "unknown expectation \"" + prop + "\" for " + node.text();
     return false;
 }
 
@@ -286,23 +293,23 @@ bool parseOpen(const Words& w, Command& c, std::string& error) {
         return fail(error,
                     "usage: open title|select TAB|diary TAB|stage N|opening|result N first|repeat");
     c.op = Op::Open;
-    c.words.assign(w.begin() + 1, w.end());
+    c.args.emplace<OpenArgs>().words.assign(w.begin() + 1, w.end());
     return true;
 }
 
 bool parseTap(const Words& w, Command& c, std::string& error) {
     if (!wantCount(w, 2, 2, "tap TARGET", error)) return false;
     c.op = Op::Tap;
-    return parseTarget(w[1], c.from, error);
+    return parseTarget(w[1], c.args.emplace<TouchArgs>().at, error);
 }
 
 bool parseDrag(const Words& w, Command& c, std::string& error) {
     if ((w.size() != 4 && w.size() != 6) || w[2] != "to" || (w.size() == 6 && w[4] != "in"))
         return fail(error, "usage: drag TARGET to TARGET [in K]");
     c.op = Op::Drag;
-    if (!parseTarget(w[1], c.from, error) || !parseTarget(w[3], c.to, error)) return false;
-    c.count = 10;
-    if (w.size() == 6 && (!parseInt(w[5], c.count) || c.count < 1))
+    auto& d = c.args.emplace<DragArgs>();
+    if (!parseTarget(w[1], d.from, error) || !parseTarget(w[3], d.to, error)) return false;
+    if (w.size() == 6 && (!parseInt(w[5], d.moves) || d.moves < 1))
         return fail(error, "expected a number of moves >= 1, found \"" + w[5] + "\"");
     return true;
 }
@@ -311,18 +318,18 @@ bool parseTouch(const Words& w, Command& c, std::string& error) {
     if (w.size() != 3 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
         return fail(error, "usage: touch down|move|up TARGET");
     c.op = w[1] == "down" ? Op::TouchDown : w[1] == "move" ? Op::TouchMove : Op::TouchUp;
-    return parseTarget(w[2], c.from, error);
+    return parseTarget(w[2], c.args.emplace<TouchArgs>().at, error);
 }
 
 bool parseTapUntil(const Words& w, Command& c, std::string& error) {
     if ((w.size() != 4 && w.size() != 6) || w[2] != "tag" || (w.size() == 6 && w[4] != "max"))
         return fail(error, "usage: tap-until NODE tag N [max K]");
     c.op = Op::TapUntil;
-    if (!parseNode(w[1], c.node, error)) return false;
-    if (!parseInt(w[3], c.number))
+    auto& t = c.args.emplace<TapUntilArgs>();
+    if (!parseNode(w[1], t.node, error)) return false;
+    if (!parseInt(w[3], t.tag))
         return fail(error, "expected a whole number, found \"" + w[3] + "\"");
-    c.count = 20;
-    if (w.size() == 6 && (!parseInt(w[5], c.count) || c.count < 0))
+    if (w.size() == 6 && (!parseInt(w[5], t.maxTaps) || t.maxTaps < 0))
         return fail(error, "expected a number of taps >= 0, found \"" + w[5] + "\"");
     return true;
 }
@@ -330,8 +337,10 @@ bool parseTapUntil(const Words& w, Command& c, std::string& error) {
 bool parseTilt(const Words& w, Command& c, std::string& error) {
     if (!wantCount(w, 4, 4, "tilt X Y Z", error)) return false;
     c.op = Op::Tilt;
+    auto& t = c.args.emplace<TiltArgs>();
+    double* axes[3] = {&t.x, &t.y, &t.z};
     for (size_t i = 0; i < 3; ++i)
-        if (!parseDouble(w[i + 1], c.values[i]))
+        if (!parseDouble(w[i + 1], *axes[i]))
             return fail(error, "expected a number, found \"" + w[i + 1] + "\"");
     return true;
 }
@@ -344,13 +353,15 @@ bool parseBare(const Words& w, Command& c, std::string& error) {
            : cmd == "background" ? Op::Background
            : cmd == "foreground" ? Op::Foreground
                                  : Op::LoseContext;
+    c.args = NoArgs{};
     return true;
 }
 
 bool parseFrames(const Words& w, Command& c, std::string& error) {
     if (!wantCount(w, 2, 2, "frames N", error)) return false;
     c.op = Op::Frames;
-    if (!parseInt(w[1], c.count) || c.count < 0)
+    auto& frames = c.args.emplace<CountArgs>();
+    if (!parseInt(w[1], frames.n) || frames.n < 0)
         return fail(error, "expected a number of frames >= 0, found \"" + w[1] + "\"");
     return true;
 }
@@ -361,14 +372,14 @@ bool parseWait(const Words& w, Command& c, std::string& error) {
     if (!parseDouble(w[1], s) || s < 0 || s > 24 * 3600)
         return fail(error, "expected seconds >= 0, found \"" + w[1] + "\"");
     c.op = Op::Frames;
-    c.count = static_cast<int>(std::lround(s * 60));
+    c.args = CountArgs{static_cast<int>(std::lround(s * 60))};
     return true;
 }
 
 bool parseReward(const Words& w, Command& c, std::string& error) {
     if (!wantCount(w, 2, 2, "reward N", error)) return false;
     c.op = Op::Reward;
-    if (!parseInt(w[1], c.count))
+    if (!parseInt(w[1], c.args.emplace<CountArgs>().n))
         return fail(error, "expected a whole number, found \"" + w[1] + "\"");
     return true;
 }
@@ -381,17 +392,18 @@ bool parseSeed(const Words& w, Command& c, std::string& error) {
     if (w[1].empty() || r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() ||
         seed > 0xffffffffUL)
         return fail(error, "expected a whole number 0..4294967295, found \"" + w[1] + "\"");
-    c.values[0] = static_cast<double>(seed);
+    c.args = SeedArgs{static_cast<uint32_t>(seed)};
     return true;
 }
 
 bool parseClock(const Words& w, Command& c, std::string& error) {
     if (!wantCount(w, 2, 2, "clock HH:MM", error)) return false;
     c.op = Op::Clock;
+    auto& t = c.args.emplace<ClockArgs>();
     size_t colon = w[1].find(':');
-    if (colon == std::string::npos || !parseInt(w[1].substr(0, colon), c.count) ||
-        !parseInt(w[1].substr(colon + 1), c.number) || c.count < 0 || c.count > 23 ||
-        c.number < 0 || c.number > 59)
+    if (colon == std::string::npos || !parseInt(w[1].substr(0, colon), t.hour) ||
+        !parseInt(w[1].substr(colon + 1), t.minute) || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
+        t.minute > 59)
         return fail(error, "expected HH:MM, found \"" + w[1] + "\"");
     return true;
 }
@@ -399,8 +411,9 @@ bool parseClock(const Words& w, Command& c, std::string& error) {
 bool parseSet(const Words& w, Command& c, std::string& error) {
     if (w.size() != 4 || w[1] != "store") return fail(error, "usage: set store KEY VALUE");
     c.op = Op::SetStore;
-    c.key = w[2];
-    if (!parseStoreValue(w[3], c.storeValue))
+    auto& st = c.args.emplace<StoreArgs>();
+    st.key = w[2];
+    if (!parseStoreValue(w[3], st.value))
         return fail(error, "expected a whole number or true/false, found \"" + w[3] + "\"");
     return true;
 }
@@ -410,7 +423,7 @@ bool parseFileCommand(const Words& w, Command& c, std::string& error) {
     const std::string& cmd = w[0];
     if (!wantCount(w, 2, 2, (cmd + " FILE").c_str(), error)) return false;
     c.op = cmd == "screenshot" ? Op::Screenshot : Op::Dump;
-    c.text = w[1];
+    c.args = TextArgs{w[1]};
     return true;
 }
 

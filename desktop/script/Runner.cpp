@@ -188,9 +188,9 @@ const std::map<Op, Runner::Handler>& Runner::handlers() {
         {Op::SetStore, &Runner::doSetStore},
         {Op::ExpectScene, &Runner::doExpectScene},
         {Op::ExpectPresence, &Runner::doExpectPresence},
-        {Op::ExpectTag, &Runner::doExpectNodeValue},
-        {Op::ExpectFrame, &Runner::doExpectNodeValue},
-        {Op::ExpectNumber, &Runner::doExpectNodeValue},
+        {Op::ExpectTag, &Runner::doExpectTag},
+        {Op::ExpectFrame, &Runner::doExpectFrame},
+        {Op::ExpectNumber, &Runner::doExpectNumber},
         {Op::ExpectStore, &Runner::doExpectStore},
         {Op::ExpectLog, &Runner::expectEvent},
         {Op::ExpectSound, &Runner::expectEvent},
@@ -218,7 +218,8 @@ bool Runner::doOpen(const Command& c, std::string& error) {
         error = "this front end cannot open scenes";
         return false;
     }
-    engine::Scene* scene = host_.openScene(c.words, error);
+    const auto& words = c.get<OpenArgs>().words;
+    engine::Scene* scene = host_.openScene(words, error);
     if (!scene) {
         if (error.empty()) error = "could not open " + c.source.substr(5);
         return false;
@@ -229,7 +230,7 @@ bool Runner::doOpen(const Command& c, std::string& error) {
     else
         director.runWithScene(scene);
     std::string line = "open";
-    for (const auto& w : c.words) line += " " + w;
+    for (const auto& w : words) line += " " + w;
     driver_.note(line, true);
     driver_.frame();
     return true;
@@ -237,18 +238,19 @@ bool Runner::doOpen(const Command& c, std::string& error) {
 
 bool Runner::doTap(const Command& c, std::string& error) {
     engine::Vec2 p;
-    if (!resolve(c.from, p, error)) return false;
+    if (!resolve(c.get<TouchArgs>().at, p, error)) return false;
     return tapAt(p);
 }
 
 bool Runner::doDrag(const Command& c, std::string& error) {
     using Phase = InputDriver::Phase;
+    const auto& d = c.get<DragArgs>();
     engine::Vec2 p, q;
-    if (!resolve(c.from, p, error) || !resolve(c.to, q, error)) return false;
+    if (!resolve(d.from, p, error) || !resolve(d.to, q, error)) return false;
     driver_.touch(Phase::Down, p);
     driver_.frame();
-    for (int i = 1; i <= c.count; ++i) {
-        float f = static_cast<float>(i) / static_cast<float>(c.count);
+    for (int i = 1; i <= d.moves; ++i) {
+        float f = static_cast<float>(i) / static_cast<float>(d.moves);
         driver_.touch(Phase::Move, p + (q - p) * f);
         driver_.frame();
     }
@@ -261,7 +263,7 @@ bool Runner::doTouch(const Command& c, std::string& error) {
     using Phase = InputDriver::Phase;
     // Like taps, a touch aimed at a node needs the node drawn.
     engine::Vec2 p;
-    if (!resolve(c.from, p, error)) return false;
+    if (!resolve(c.get<TouchArgs>().at, p, error)) return false;
     Phase ph = c.op == Op::TouchDown   ? Phase::Down
                : c.op == Op::TouchMove ? Phase::Move
                                        : Phase::Up;
@@ -271,21 +273,22 @@ bool Runner::doTouch(const Command& c, std::string& error) {
 }
 
 bool Runner::doTapUntil(const Command& c, std::string& error) {
+    const auto& t = c.get<TapUntilArgs>();
     for (int taps = 0;; ++taps) {
-        engine::Node* n = findNode(scriptRoot(), c.node);
+        engine::Node* n = findNode(scriptRoot(), t.node);
         if (!n) {
-            error = "expected " + c.node.text() + " to tap, found no such node in " +
+            error = "expected " + t.node.text() + " to tap, found no such node in " +
                     sceneClass(scriptRoot());
             return false;
         }
-        if (n->getTag() == c.number) return true;
-        if (taps >= c.count) {
-            error = "expected " + c.node.text() + " tag " + std::to_string(c.number) + " within " +
-                    std::to_string(c.count) + " taps, found tag " + std::to_string(n->getTag());
+        if (n->getTag() == t.tag) return true;
+        if (taps >= t.maxTaps) {
+            error = "expected " + t.node.text() + " tag " + std::to_string(t.tag) + " within " +
+                    std::to_string(t.maxTaps) + " taps, found tag " + std::to_string(n->getTag());
             return false;
         }
         if (!n->isDrawn()) {
-            error = "expected " + c.node.text() + " to be drawn, found it hidden";
+            error = "expected " + t.node.text() + " to be drawn, found it hidden";
             return false;
         }
         tapAt(worldCentre(n));
@@ -293,7 +296,8 @@ bool Runner::doTapUntil(const Command& c, std::string& error) {
 }
 
 bool Runner::doTilt(const Command& c, std::string&) {
-    driver_.tilt(c.values[0], c.values[1], c.values[2]);
+    const auto& t = c.get<TiltArgs>();
+    driver_.tilt(t.x, t.y, t.z);
     return true;
 }
 
@@ -322,7 +326,7 @@ bool Runner::doLoseContext(const Command&, std::string& error) {
 }
 
 bool Runner::doFrames(const Command& c, std::string&) {
-    for (int i = 0; i < c.count; ++i) {
+    for (int i = 0; i < c.get<CountArgs>().n; ++i) {
         if (host_.stopRequested && host_.stopRequested()) return false;
         driver_.frame();
     }
@@ -334,112 +338,132 @@ bool Runner::doReward(const Command& c, std::string& error) {
         error = "this front end has no reward function";
         return false;
     }
-    if (!host_.reward(c.count, error)) return false;
-    driver_.note("reward " + std::to_string(c.count), false);
+    const int points = c.get<CountArgs>().n;
+    if (!host_.reward(points, error)) return false;
+    driver_.note("reward " + std::to_string(points), false);
     return true;
 }
 
 bool Runner::doSeed(const Command& c, std::string&) {
-    engine::Platform::instance().seed(static_cast<uint32_t>(c.values[0]));
-    driver_.note("seed " + std::to_string(static_cast<uint32_t>(c.values[0])), false);
+    const uint32_t seed = c.get<SeedArgs>().value;
+    engine::Platform::instance().seed(seed);
+    driver_.note("seed " + std::to_string(seed), false);
     return true;
 }
 
 bool Runner::doClock(const Command& c, std::string&) {
+    const auto& clock = c.get<ClockArgs>();
     engine::TimeOfDay t;
-    t.hour = c.count;
-    t.minute = c.number;
+    t.hour = clock.hour;
+    t.minute = clock.minute;
     engine::Platform::instance().setTimeOverride(t);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "clock %02d:%02d", c.count, c.number);
+    std::snprintf(buf, sizeof buf, "clock %02d:%02d", clock.hour, clock.minute);
     driver_.note(buf, false);
     return true;
 }
 
 bool Runner::doSetStore(const Command& c, std::string& error) {
+    const auto& st = c.get<StoreArgs>();
     auto& settings = engine::Settings::instance();
-    if (c.storeValue.isBool)
-        settings.setBool(c.key, c.storeValue.b);
+    if (st.value.isBool)
+        settings.setBool(st.key, st.value.b);
     else
-        settings.setInteger(c.key, c.storeValue.i);
+        settings.setInteger(st.key, st.value.i);
     if (!settings.flush()) {
         error = "could not write the settings in " + settings.saveDirectory();
         return false;
     }
-    driver_.note("set store " + c.key + " " + c.storeValue.text(), false);
+    driver_.note("set store " + st.key + " " + st.value.text(), false);
     return true;
 }
 
 bool Runner::doExpectScene(const Command& c, std::string& error) {
+    const std::string& wanted = c.get<TextArgs>().text;
     std::string found = sceneClass(scriptRoot());
-    if (found == c.text) return true;
-    error = "expected scene " + c.text + ", found " + found;
+    if (found == wanted) return true;
+    error = "expected scene " + wanted + ", found " + found;
     return false;
 }
 
 bool Runner::doExpectPresence(const Command& c, std::string& error) {
-    engine::Node* n = findNode(scriptRoot(), c.node);
+    const auto& e = c.get<NodeTextArgs>();
+    engine::Node* n = findNode(scriptRoot(), e.node);
     std::string found = !n ? "absent" : n->isDrawn() ? "visible" : "hidden";
-    if (found == c.text) return true;
-    error = "expected " + c.node.text() + " " + c.text + ", found " + found;
+    if (found == e.text) return true;
+    error = "expected " + e.node.text() + " " + e.text + ", found " + found;
     if (n) error += " (" + describeNode(n) + ")";
     return false;
 }
 
-// expect NODE tag N | frame NAME | x|y|rotation|scale|opacity V [TOL]
-bool Runner::doExpectNodeValue(const Command& c, std::string& error) {
-    engine::Node* n = findNode(scriptRoot(), c.node);
-    if (!n) {
+// expect NODE tag N | frame NAME | x|y|rotation|scale|opacity V [TOL]: the node must be there.
+engine::Node* Runner::expectedNode(const Command& c, const NodeSpec& spec, std::string& error) {
+    engine::Node* n = findNode(scriptRoot(), spec);
+    if (!n)
         error = "expected " + c.source.substr(7) + ", found no such node in " +
                 sceneClass(scriptRoot());
-        return false;
-    }
-    if (c.op == Op::ExpectTag) {
-        if (n->getTag() == c.number) return true;
-        error = "expected " + c.node.text() + " tag " + std::to_string(c.number) + ", found tag " +
-                std::to_string(n->getTag());
-        return false;
-    }
-    if (c.op == Op::ExpectFrame) {
-        std::string f = frameName(n);
-        if (f == c.text) return true;
-        error = "expected " + c.node.text() + " frame " + c.text + ", found " +
-                (f.empty() ? "no frame" : f);
-        return false;
-    }
+    return n;
+}
+
+bool Runner::doExpectTag(const Command& c, std::string& error) {
+    const auto& e = c.get<NodeTagArgs>();
+    engine::Node* n = expectedNode(c, e.node, error);
+    if (!n) return false;
+    if (n->getTag() == e.tag) return true;
+    error = "expected " + e.node.text() + " tag " + std::to_string(e.tag) + ", found tag " +
+            std::to_string(n->getTag());
+    return false;
+}
+
+bool Runner::doExpectFrame(const Command& c, std::string& error) {
+    const auto& e = c.get<NodeTextArgs>();
+    engine::Node* n = expectedNode(c, e.node, error);
+    if (!n) return false;
+    std::string f = frameName(n);
+    if (f == e.text) return true;
+    error = "expected " + e.node.text() + " frame " + e.text + ", found " +
+            (f.empty() ? "no frame" : f);
+    return false;
+}
+
+bool Runner::doExpectNumber(const Command& c, std::string& error) {
+    const auto& e = c.get<NodeNumberArgs>();
+    engine::Node* n = expectedNode(c, e.node, error);
+    if (!n) return false;
     double v = 0;
-    if (c.text == "x")
+    if (e.property == "x")
         v = n->getPositionX();
-    else if (c.text == "y")
+    else if (e.property == "y")
         v = n->getPositionY();
-    else if (c.text == "rotation")
+    else if (e.property == "rotation")
         v = n->getRotation();
-    else if (c.text == "scale")
+    else if (e.property == "scale")
         v = n->getScale();
     else
         v = n->getOpacity();
-    if (std::fabs(v - c.values[0]) <= c.values[1]) return true;
-    error = "expected " + c.node.text() + " " + c.text + " " + numberText(c.values[0]) +
-            " (within " + numberText(c.values[1]) + "), found " + numberText(v);
+    if (std::fabs(v - e.value) <= e.tolerance) return true;
+    error = "expected " + e.node.text() + " " + e.property + " " + numberText(e.value) +
+            " (within " + numberText(e.tolerance) + "), found " + numberText(v);
     return false;
 }
 
 bool Runner::doExpectStore(const Command& c, std::string& error) {
+    const auto& st = c.get<StoreArgs>();
     auto& settings = engine::Settings::instance();
     std::string found;
     bool ok;
-    if (c.storeValue.isBool) {
-        bool b = settings.getBool(c.key, false);
-        ok = b == c.storeValue.b;
+    if (st.value.isBool) {
+        bool b = settings.getBool(st.key, false);
+        ok = b == st.value.b;
         found = b ? "true" : "false";
     } else {
-        int i = settings.getInteger(c.key, 0);
-        ok = i == c.storeValue.i;
+        int i = settings.getInteger(st.key, 0);
+        ok = i == st.value.i;
         found = std::to_string(i);
     }
     if (ok) return true;
-    if (!settings.has(c.key)) found += " (not set)";
-    error = "expected store " + c.key + " " + c.storeValue.text() + ", found " + found;
+    if (!settings.has(st.key)) found += " (not set)";
+    error = "expected store " + st.key + " " + st.value.text() + ", found " + found;
     return false;
 }
 
@@ -451,9 +475,10 @@ bool Runner::doExpectMusic(const Command& c, std::string& error) {
     bool playing = host_.audio->isMusicPlaying();
     const std::string& cur = host_.audio->currentMusic();
     std::string found = playing ? cur : cur.empty() ? "none" : cur + " (paused)";
-    bool ok = c.text == "none" ? !playing : (playing && cur == c.text);
+    const std::string& wanted = c.get<TextArgs>().text;
+    bool ok = wanted == "none" ? !playing : (playing && cur == wanted);
     if (ok) return true;
-    error = "expected music " + c.text + ", found " + found;
+    error = "expected music " + wanted + ", found " + found;
     return false;
 }
 
@@ -463,9 +488,10 @@ bool Runner::doExpectDrawCalls(const Command& c, std::string& error) {
         error = "this renderer does not count its draw calls";
         return false;
     }
-    if (calls <= c.count) return true;
-    error = "expected at most " + std::to_string(c.count) + " draw calls, found " +
-            std::to_string(calls);
+    const int most = c.get<CountArgs>().n;
+    if (calls <= most) return true;
+    error =
+        "expected at most " + std::to_string(most) + " draw calls, found " + std::to_string(calls);
     return false;
 }
 
@@ -474,14 +500,15 @@ bool Runner::doScreenshot(const Command& c, std::string& error) {
         error = "this front end cannot take screenshots";
         return false;
     }
-    return host_.screenshot(c.text, error);
+    return host_.screenshot(c.get<TextArgs>().text, error);
 }
 
 bool Runner::doDump(const Command& c, std::string& error) {
-    return writeTextFile(c.text, dumpTree(scriptRoot()), error);
+    return writeTextFile(c.get<TextArgs>().text, dumpTree(scriptRoot()), error);
 }
 
 bool Runner::expectEvent(const Command& c, std::string& error) {
+    const auto& e = c.get<EventArgs>();
     std::vector<std::string> seen;  // for the message
     auto recent = [&]() {
         std::string s;
@@ -492,8 +519,8 @@ bool Runner::expectEvent(const Command& c, std::string& error) {
     const std::string what = c.op == Op::ExpectLog     ? "log"
                              : c.op == Op::ExpectSound ? "sound"
                                                        : "bridge";
-    std::string wanted = c.op == Op::ExpectLog ? quoteIfNeeded(c.text) : c.text;
-    for (const auto& w : c.words) wanted += " " + quoteIfNeeded(w);
+    std::string wanted = c.op == Op::ExpectLog ? quoteIfNeeded(e.text) : e.text;
+    for (const auto& w : e.args) wanted += " " + quoteIfNeeded(w);
 
     long matchAt = -1;  // index just past the match
     if (c.op == Op::ExpectLog) {
@@ -502,13 +529,13 @@ bool Runner::expectEvent(const Command& c, std::string& error) {
         if (logCursor_ < first) logCursor_ = first;
         for (long i = logCursor_; i < log.total(); ++i) {
             std::string line = log.line(i);
-            if (line.find(c.text) != std::string::npos) {
+            if (line.find(e.text) != std::string::npos) {
                 matchAt = i + 1;
                 break;
             }
             seen.push_back(line);
         }
-        if (matchAt >= 0 && !c.negated) logCursor_ = matchAt;
+        if (matchAt >= 0 && !e.negated) logCursor_ = matchAt;
     } else if (c.op == Op::ExpectSound) {
         if (!host_.audio) {
             error = "no recorded audio in this front end";
@@ -518,13 +545,13 @@ bool Runner::expectEvent(const Command& c, std::string& error) {
         if (soundCursor_ > events.size()) soundCursor_ = 0;  // the record was cleared
         for (size_t i = soundCursor_; i < events.size(); ++i) {
             if (events[i].kind != engine::RecordingAudio::Event::PlayEffect) continue;
-            if (events[i].path == c.text) {
+            if (events[i].path == e.text) {
                 matchAt = static_cast<long>(i) + 1;
                 break;
             }
             seen.push_back(events[i].path);
         }
-        if (matchAt >= 0 && !c.negated) soundCursor_ = static_cast<size_t>(matchAt);
+        if (matchAt >= 0 && !e.negated) soundCursor_ = static_cast<size_t>(matchAt);
     } else {
         if (!host_.bridge) {
             error = "no recorded bridge in this front end";
@@ -534,12 +561,12 @@ bool Runner::expectEvent(const Command& c, std::string& error) {
         if (bridgeCursor_ > calls.size()) bridgeCursor_ = 0;
         for (size_t i = bridgeCursor_; i < calls.size(); ++i) {
             const auto& call = calls[i];
-            bool nameOk = call.method == c.text || call.classPath + "." + call.method == c.text;
+            bool nameOk = call.method == e.text || call.classPath + "." + call.method == e.text;
             // The listed arguments must all appear, in that order.
             size_t k = 0;
-            for (size_t a = 0; a < call.args.size() && k < c.words.size(); ++a)
-                if (argText(call.args[a]) == c.words[k]) ++k;
-            if (nameOk && k == c.words.size()) {
+            for (size_t a = 0; a < call.args.size() && k < e.args.size(); ++a)
+                if (argText(call.args[a]) == e.args[k]) ++k;
+            if (nameOk && k == e.args.size()) {
                 matchAt = static_cast<long>(i) + 1;
                 break;
             }
@@ -548,10 +575,10 @@ bool Runner::expectEvent(const Command& c, std::string& error) {
                 d += (a ? ", " : "") + quoteIfNeeded(argText(call.args[a]));
             seen.push_back(d + ")");
         }
-        if (matchAt >= 0 && !c.negated) bridgeCursor_ = static_cast<size_t>(matchAt);
+        if (matchAt >= 0 && !e.negated) bridgeCursor_ = static_cast<size_t>(matchAt);
     }
 
-    if (c.negated) {
+    if (e.negated) {
         if (matchAt < 0) return true;
         error = "expected no " + what + " " + wanted + ", found one";
         return false;

@@ -100,7 +100,9 @@ class Runner {
     bool doSetStore(const Command& c, std::string& error);
     bool doExpectScene(const Command& c, std::string& error);
     bool doExpectPresence(const Command& c, std::string& error);
-    bool doExpectNodeValue(const Command& c, std::string& error);
+    bool doExpectTag(const Command& c, std::string& error);
+    bool doExpectFrame(const Command& c, std::string& error);
+    bool doExpectNumber(const Command& c, std::string& error);
     bool doExpectStore(const Command& c, std::string& error);
     bool doExpectMusic(const Command& c, std::string& error);
     bool doExpectDrawCalls(const Command& c, std::string& error);
@@ -110,6 +112,8 @@ class Runner {
     bool resolve(const Target& t, engine::Vec2& out, std::string& error);
     bool tapAt(engine::Vec2 p);
     bool expectEvent(const Command& c, std::string& error);
+    /// The node an expectation names, or nullptr with `error` saying it is not there.
+    engine::Node* expectedNode(const Command& c, const NodeSpec& spec, std::string& error);
     ScriptHost& host_;
     InputDriver driver_;
     long logCursor_ = 0;

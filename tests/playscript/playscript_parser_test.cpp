@@ -62,89 +62,95 @@ TEST(PlayScriptParser, NodeSpecsReadEveryQualifier) {
 TEST(PlayScriptParser, TargetsArePointsOrNodesWithOffsets) {
     Command c = parseOk("tap 320,568.5");
     EXPECT_EQ(c.op, Op::Tap);
-    EXPECT_TRUE(c.from.isPoint);
-    EXPECT_FLOAT_EQ(c.from.x, 320);
-    EXPECT_FLOAT_EQ(c.from.y, 568.5f);
+    const Target* at = &c.get<TouchArgs>().at;
+    EXPECT_TRUE(at->isPoint);
+    EXPECT_FLOAT_EQ(at->x, 320);
+    EXPECT_FLOAT_EQ(at->y, 568.5f);
 
     c = parseOk("tap Trick1A.catDoor+-10,4");
-    EXPECT_FALSE(c.from.isPoint);
-    EXPECT_EQ(c.from.node.member, "catDoor");
-    EXPECT_FLOAT_EQ(c.from.x, -10);
-    EXPECT_FLOAT_EQ(c.from.y, 4);
+    at = &c.get<TouchArgs>().at;
+    EXPECT_FALSE(at->isPoint);
+    EXPECT_EQ(at->node.member, "catDoor");
+    EXPECT_FLOAT_EQ(at->x, -10);
+    EXPECT_FLOAT_EQ(at->y, 4);
 
     // A frame name may hold '+' and '-': the offset is only read after the NODE ends.
     c = parseOk("tap Sprite[a+b-c.png]+1,2");
-    EXPECT_EQ(c.from.node.frame, "a+b-c.png");
-    EXPECT_FLOAT_EQ(c.from.x, 1);
+    at = &c.get<TouchArgs>().at;
+    EXPECT_EQ(at->node.frame, "a+b-c.png");
+    EXPECT_FLOAT_EQ(at->x, 1);
 
     c = parseOk("drag StageUi@onItem to 100,200 in 4");
     EXPECT_EQ(c.op, Op::Drag);
-    EXPECT_EQ(c.from.node.selector, "onItem");
-    EXPECT_TRUE(c.to.isPoint);
-    EXPECT_EQ(c.count, 4);
-    EXPECT_EQ(parseOk("drag 1,2 to 3,4").count, 10);
+    const DragArgs& d = c.get<DragArgs>();
+    EXPECT_EQ(d.from.node.selector, "onItem");
+    EXPECT_TRUE(d.to.isPoint);
+    EXPECT_EQ(d.moves, 4);
+    EXPECT_EQ(parseOk("drag 1,2 to 3,4").get<DragArgs>().moves, 10);
 }
 
 TEST(PlayScriptParser, EveryCommandForm) {
-    EXPECT_EQ(parseOk("open result 3 first").words,
+    EXPECT_EQ(parseOk("open result 3 first").get<OpenArgs>().words,
               (std::vector<std::string>{"result", "3", "first"}));
     EXPECT_EQ(parseOk("touch move 5,5").op, Op::TouchMove);
     Command c = parseOk("tap-until Trick9A.dial tag 4 max 6");
     EXPECT_EQ(c.op, Op::TapUntil);
-    EXPECT_EQ(c.number, 4);
-    EXPECT_EQ(c.count, 6);
-    EXPECT_EQ(parseOk("tap-until Trick9A.dial tag 4").count, 20);
+    EXPECT_EQ(c.get<TapUntilArgs>().tag, 4);
+    EXPECT_EQ(c.get<TapUntilArgs>().maxTaps, 6);
+    EXPECT_EQ(parseOk("tap-until Trick9A.dial tag 4").get<TapUntilArgs>().maxTaps, 20);
     c = parseOk("tilt -1 0 0.5");
-    EXPECT_DOUBLE_EQ(c.values[0], -1);
-    EXPECT_DOUBLE_EQ(c.values[2], 0.5);
+    EXPECT_DOUBLE_EQ(c.get<TiltArgs>().x, -1);
+    EXPECT_DOUBLE_EQ(c.get<TiltArgs>().z, 0.5);
     EXPECT_EQ(parseOk("back").op, Op::Back);
-    EXPECT_EQ(parseOk("frames 12").count, 12);
+    EXPECT_EQ(parseOk("frames 12").get<CountArgs>().n, 12);
     c = parseOk("wait 1.5");
     EXPECT_EQ(c.op, Op::Frames);
-    EXPECT_EQ(c.count, 90);
-    EXPECT_EQ(parseOk("reward 30").count, 30);
+    EXPECT_EQ(c.get<CountArgs>().n, 90);
+    EXPECT_EQ(parseOk("reward 30").get<CountArgs>().n, 30);
     c = parseOk("set store ud_suzu_count 5");
-    EXPECT_EQ(c.key, "ud_suzu_count");
-    EXPECT_FALSE(c.storeValue.isBool);
-    EXPECT_EQ(c.storeValue.i, 5);
+    EXPECT_EQ(c.get<StoreArgs>().key, "ud_suzu_count");
+    EXPECT_FALSE(c.get<StoreArgs>().value.isBool);
+    EXPECT_EQ(c.get<StoreArgs>().value.i, 5);
     c = parseOk("expect store ud_special_clear_stage_1 true");
     EXPECT_EQ(c.op, Op::ExpectStore);
-    EXPECT_TRUE(c.storeValue.isBool && c.storeValue.b);
-    EXPECT_EQ(parseOk("expect scene Stage").text, "Stage");
-    EXPECT_EQ(parseOk("expect Stage.x hidden").text, "hidden");
-    EXPECT_EQ(parseOk("expect StageUi#1 tag 1").number, 1);
-    EXPECT_EQ(parseOk("expect Trick1A.catDoor frame room_a_catdoor2.png").text,
+    EXPECT_TRUE(c.get<StoreArgs>().value.isBool && c.get<StoreArgs>().value.b);
+    EXPECT_EQ(parseOk("expect scene Stage").get<TextArgs>().text, "Stage");
+    EXPECT_EQ(parseOk("expect Stage.x hidden").get<NodeTextArgs>().text, "hidden");
+    EXPECT_EQ(parseOk("expect StageUi#1 tag 1").get<NodeTagArgs>().tag, 1);
+    EXPECT_EQ(parseOk("expect Trick1A.catDoor frame room_a_catdoor2.png").get<NodeTextArgs>().text,
               "room_a_catdoor2.png");
     c = parseOk("expect Trick12A.catL x 325 0.5");
     EXPECT_EQ(c.op, Op::ExpectNumber);
-    EXPECT_EQ(c.text, "x");
-    EXPECT_DOUBLE_EQ(c.values[0], 325);
-    EXPECT_DOUBLE_EQ(c.values[1], 0.5);
-    EXPECT_DOUBLE_EQ(parseOk("expect Trick12A.catL opacity 90").values[1], 0.01);
+    const NodeNumberArgs& n = c.get<NodeNumberArgs>();
+    EXPECT_EQ(n.property, "x");
+    EXPECT_DOUBLE_EQ(n.value, 325);
+    EXPECT_DOUBLE_EQ(n.tolerance, 0.5);
+    EXPECT_DOUBLE_EQ(parseOk("expect Trick12A.catL opacity 90").get<NodeNumberArgs>().tolerance,
+                     0.01);
     EXPECT_EQ(parseOk("expect music none").op, Op::ExpectMusic);
-    EXPECT_EQ(parseOk("screenshot out/a.png").text, "out/a.png");
+    EXPECT_EQ(parseOk("screenshot out/a.png").get<TextArgs>().text, "out/a.png");
     EXPECT_EQ(parseOk("dump tree.json").op, Op::Dump);
-    EXPECT_DOUBLE_EQ(parseOk("seed 4294967295").values[0],
-                     4294967295.0);  // the seeds a window picks
+    EXPECT_EQ(parseOk("seed 4294967295").get<SeedArgs>().value,
+              4294967295u);  // the seeds a window picks
     c = parseOk("clock 09:05");
-    EXPECT_EQ(c.count, 9);
-    EXPECT_EQ(c.number, 5);
+    EXPECT_EQ(c.get<ClockArgs>().hour, 9);
+    EXPECT_EQ(c.get<ClockArgs>().minute, 5);
 }
 
 TEST(PlayScriptParser, EventExpectationsTakeTheRestOfTheLine) {
     Command c = parseOk("expect log TrickSelector itemNo:1");
     EXPECT_EQ(c.op, Op::ExpectLog);
-    EXPECT_FALSE(c.negated);
-    EXPECT_EQ(c.text, "TrickSelector itemNo:1");
+    EXPECT_FALSE(c.get<EventArgs>().negated);
+    EXPECT_EQ(c.get<EventArgs>().text, "TrickSelector itemNo:1");
 
     c = parseOk("expect no sound sounds/commBtnSe.mp3");
     EXPECT_EQ(c.op, Op::ExpectSound);
-    EXPECT_TRUE(c.negated);
+    EXPECT_TRUE(c.get<EventArgs>().negated);
 
     c = parseOk("expect bridge sendView \"Stage Select\" 3");
     EXPECT_EQ(c.op, Op::ExpectBridge);
-    EXPECT_EQ(c.text, "sendView");
-    EXPECT_EQ(c.words, (std::vector<std::string>{"Stage Select", "3"}));
+    EXPECT_EQ(c.get<EventArgs>().text, "sendView");
+    EXPECT_EQ(c.get<EventArgs>().args, (std::vector<std::string>{"Stage Select", "3"}));
 }
 
 TEST(PlayScriptParser, CommentsQuotesAndBlankLines) {
@@ -155,11 +161,11 @@ TEST(PlayScriptParser, CommentsQuotesAndBlankLines) {
     EXPECT_TRUE(error.empty());
     // '#' inside a word is a tag; at the start of a word it begins a comment.
     Command c = parseOk("tap StageUi#2   # the second slot");
-    EXPECT_EQ(c.from.node.tag, 2);
+    EXPECT_EQ(c.get<TouchArgs>().at.node.tag, 2);
     c = parseOk("expect log \"a # b\"  # comment");
-    EXPECT_EQ(c.text, "a # b");
+    EXPECT_EQ(c.get<EventArgs>().text, "a # b");
     c = parseOk("expect log \"say \\\"hi\\\"\"");
-    EXPECT_EQ(c.text, "say \"hi\"");
+    EXPECT_EQ(c.get<EventArgs>().text, "say \"hi\"");
 }
 
 TEST(PlayScriptParser, MistakesAreNamed) {
