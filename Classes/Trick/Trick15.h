@@ -59,10 +59,7 @@ class Trick15B : public PuzzleLayer {
 /// The lock counts how many presses of the order it has matched. A wrong press starts over,
 /// except that a left arrow (the order's first) counts as its first press. The fourth right
 /// press turns the keyhole, tells the cat door and starts over again: the lock never shuts.
-class Trick15AZoom : public engine::Layer,
-                     public engine::MemberAssigner,
-                     public engine::SelectorResolver,
-                     public RoomLink {
+class Trick15AZoom : public LayoutLayer {
   public:
     static Trick15AZoom* create() { return engine::make<Trick15AZoom>(); }
     std::string className() const override { return "Trick15AZoom"; }
@@ -78,9 +75,6 @@ class Trick15AZoom : public engine::Layer,
     engine::Sprite* getCatKeyHole() const { return catKeyHole_.get(); }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
     engine::ControlCallback onResolveControlSelector(engine::Ref* target,
                                                      const char* name) override;
 
@@ -99,10 +93,7 @@ class Trick15AZoom : public engine::Layer,
 /// hums but stays. From 360 degrees it goes on to 361, then 1. The hum loops on the music channel
 /// from the first move that goes either way, and stops at a move that goes neither way (too
 /// short, or outside both bands) and when the finger lifts.
-class Trick15BZoom : public engine::Layer,
-                     public engine::MemberAssigner,
-                     public engine::SelectorResolver,
-                     public RoomLink {
+class Trick15BZoom : public LayoutLayer {
   public:
     static constexpr const char* kTurnSound = "sounds/deviceBtnSe.mp3";
     static constexpr float kFingerSlack = 5;  // finger moves of this much or less turn nothing
@@ -130,12 +121,6 @@ class Trick15BZoom : public engine::Layer,
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 
   private:
     engine::RefPtr<engine::Sprite> arrowAnswer_;

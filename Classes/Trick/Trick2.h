@@ -72,10 +72,7 @@ class Trick2B : public PuzzleLayer {
 /// The bolt close-up. The handle ("arrow") rests at x 192 and slides between 192 and 444;
 /// lifting the finger right of 430 opens the bolt, anywhere else sends the handle back.
 /// Coordinates are the close-up's own, which are the screen's (it lies at the origin).
-class Trick2AZoom : public engine::Layer,
-                    public engine::MemberAssigner,
-                    public engine::SelectorResolver,
-                    public RoomLink {
+class Trick2AZoom : public LayoutLayer {
   public:
     static constexpr float kRestX = 192;
     static constexpr float kMaxX = 444;
@@ -96,12 +93,6 @@ class Trick2AZoom : public engine::Layer,
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 
   private:
     engine::RefPtr<engine::ControlButton> arrow_;

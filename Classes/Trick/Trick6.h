@@ -53,10 +53,7 @@ class Trick6A : public CatDoorLayer, public Trick6ADelegate {
 /// in order ("1_2_3_..."), and lifting the finger judges the stroke and resets every mark.
 /// Hit areas are in the close-up's own coordinates, which are the screen's (it lies at the
 /// origin).
-class Trick6AZoom : public engine::Layer,
-                    public engine::MemberAssigner,
-                    public engine::SelectorResolver,
-                    public RoomLink {
+class Trick6AZoom : public LayoutLayer {
   public:
     static constexpr const char* kAnswer = "1_2_3_5_7_8_9_";
     static constexpr float kBandHeight = 20;
@@ -92,12 +89,6 @@ class Trick6AZoom : public engine::Layer,
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 
   private:
     static void loadMarkAtlas();
@@ -116,21 +107,10 @@ class Trick6AZoom : public engine::Layer,
 
 /// Room B's picture in the dark: only drawn while the light is off (on the room's light-off
 /// overlay). Binds nothing.
-class Trick6BOff : public engine::Layer,
-                   public engine::MemberAssigner,
-                   public engine::SelectorResolver,
-                   public RoomLink {
+class Trick6BOff : public LayoutLayer {
   public:
     static Trick6BOff* create() { return engine::make<Trick6BOff>(); }
     std::string className() const override { return "Trick6BOff"; }
-
-    bool onAssignMember(engine::Ref*, const char*, engine::Node*) override { return false; }
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 };
 
 /// Container class: reads the room-A layer and the close-up in order and keeps their roots

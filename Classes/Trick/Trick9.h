@@ -52,10 +52,7 @@ class Trick9A : public CatDoorLayer, public Trick9ADelegate {
 ///
 /// Layout contract: the door's home x is 0 in its parent (the horizontal limits and thresholds
 /// are absolute x positions); the vertical ones are relative to the home position.
-class Trick9AZoom : public engine::Layer,
-                    public engine::MemberAssigner,
-                    public engine::SelectorResolver,
-                    public RoomLink {
+class Trick9AZoom : public LayoutLayer {
   public:
     enum Direction { None = 0, Right = 1, Left = 2, Down = 3, Up = 4 };
 
@@ -84,12 +81,6 @@ class Trick9AZoom : public engine::Layer,
     void onTouchEnded(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 
   private:
     /// Which push the door's position makes for the drag's direction (None when too short).
@@ -108,10 +99,7 @@ class Trick9AZoom : public engine::Layer,
 /// The imitation banner: a menu item whose tag says which picture it shows (0 the plain one,
 /// 1 the other); each touch swaps them. It lies on the room container, above the rooms, so it
 /// steps aside (hidden, taking no touch) while the hint card is open, which it would cover.
-class Trick9Banner : public engine::Layer,
-                     public engine::MemberAssigner,
-                     public engine::SelectorResolver,
-                     public RoomLink {
+class Trick9Banner : public LayoutLayer {
   public:
     static constexpr const char* kPicture = "ccbResources/item/abc_banner1.jpg";
     static constexpr const char* kOtherPicture = "ccbResources/item/abc_banner1a.jpg";
@@ -130,9 +118,6 @@ class Trick9Banner : public engine::Layer,
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 
   private:
     engine::RefPtr<engine::MenuItem> banner_;

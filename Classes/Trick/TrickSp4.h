@@ -22,6 +22,7 @@
 #include "RoomLink.h"
 #include "StageDelegates.h"
 #include "Trick/TrickSp1.h"  // RoomBZoomLayer, room B's one-button zoom layer
+#include "Trick/kit/PuzzleLayer.h"
 #include "Trick/kit/SymbolOrderLock.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -71,10 +72,7 @@ class TrickSp4B : public RoomBZoomLayer {
 
 /// The board of ten pipe pieces. Members "item1" .. "item10" (menu items; a piece's state is its
 /// rotation). Menu selector: "onMark" for every piece.
-class TrickSp4BZoom : public engine::Layer,
-                      public engine::MemberAssigner,
-                      public engine::SelectorResolver,
-                      public RoomLink {
+class TrickSp4BZoom : public LayoutLayer {
   public:
     static constexpr int kMarks = 10;
     /// Seconds between the last turn and the check.
@@ -112,9 +110,6 @@ class TrickSp4BZoom : public engine::Layer,
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 
   private:
     engine::RefPtr<engine::MenuItem> marks_[kMarks];

@@ -157,10 +157,7 @@ class TrickSp5AZoom : public SymbolOrderLock {
 /// A banknote up close. Its number ("number", a sprite) is printed in secret ink: while the
 /// close-up is shown the note takes the accelerometer and, every frame, fades the number in
 /// while the screen faces the floor (z above 0.7): opacity (z - 0.4) x 150, else 0.
-class BanknoteCloseUp : public engine::Layer,
-                        public engine::MemberAssigner,
-                        public engine::SelectorResolver,
-                        public RoomLink {
+class BanknoteCloseUp : public LayoutLayer {
   public:
     static constexpr float kFaceDown = 0.7f;
 
@@ -175,12 +172,6 @@ class BanknoteCloseUp : public engine::Layer,
     const TiltInput& sample() const { return sample_; }
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 
   protected:
     /// Whether each sample is written to the log.

@@ -62,10 +62,7 @@ struct SymbolSet {
 
 /// The lock close-up. Members: "catDoor", "catKeyHole" (sprites), "changeItem1" .. (menu items
 /// with sprite images). Menu selector: "onChangeItem" for every symbol button.
-class SymbolOrderLock : public engine::Layer,
-                        public engine::MemberAssigner,
-                        public engine::SelectorResolver,
-                        public RoomLink {
+class SymbolOrderLock : public LayoutLayer {
   public:
     /// Frame name of a symbol number.
     std::string getItemPathName(int symbol) const { return symbols_->frameFor(symbol); }
@@ -89,9 +86,6 @@ class SymbolOrderLock : public engine::Layer,
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const char* name) override;
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 
   protected:
     /// `buttons` is 3 or 4; `answer` the order string that opens the lock.
