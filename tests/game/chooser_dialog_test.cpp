@@ -1,7 +1,6 @@
 // The unlock dialog of the special stages and the diary pages: what they allow, what they
 // change, and that nothing underneath reacts while one is open.
 #include "ChooserTestEnv.h"
-#include "engine/Label.h"
 
 using namespace engine;
 
@@ -34,48 +33,6 @@ TEST_F(ChooserDialog, OkIsOfferedOnlyForTheNextGroupWithFiveBells) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getOkItem()->isEnabled(), c.offered);
         EXPECT_EQ(dialog->getOkItem()->getTag(), c.group);
-    }
-}
-
-TEST_F(ChooserDialog, ShortOfBellsTheDialogSaysHowManyMoreAndWhereTheyComeFrom) {
-    struct Case {
-        int bells, status, group;
-        const char* first;  // nullptr: no note
-    } cases[] = {{0, 0, 1, "You need 5 more bells."},
-                 {4, 0, 1, "You need 1 more bell."},
-                 {5, 0, 1, nullptr},
-                 // Not the next group: bells are not what is missing.
-                 {2, 1, 1, nullptr}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("bells " + std::to_string(c.bells) + ", status " + std::to_string(c.status));
-        data()->setSuzu(c.bells);
-        data()->setSpecialStatus(c.status);
-        RefPtr<StageChoiseDialog> dialog = StageChoiseDialog::createDialog(c.group);
-        ASSERT_NE(dialog, nullptr);
-        Sprite* note = dialog->getShortNote();
-        if (!c.first) {
-            EXPECT_EQ(note, nullptr);
-            continue;
-        }
-        ASSERT_NE(note, nullptr);
-        auto lines = all<Label>(note);
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0]->getString(), c.first);
-        EXPECT_NE(lines[1]->getString().find("Get Bells"), std::string::npos)
-            << "names the title's button that earns bells";
-        // It hangs under the dialog, below its buttons, and its text keeps inside it.
-        Sprite* card = dialog->getDialogPicture();
-        EXPECT_EQ(note->getParent(), card);
-        const Rect box = note->getBoundingBox();
-        EXPECT_LT(box.origin.y + box.size.height, 40.0f);
-        EXPECT_FLOAT_EQ(box.origin.x + box.size.width / 2, card->getContentSize().width / 2);
-        for (Label* line : lines) {
-            const Rect text = line->getBoundingBox();
-            EXPECT_GE(text.origin.x, 0);
-            EXPECT_LE(text.origin.x + text.size.width, box.size.width);
-            EXPECT_GE(text.origin.y, 0);
-            EXPECT_LE(text.origin.y + text.size.height, box.size.height);
-        }
     }
 }
 

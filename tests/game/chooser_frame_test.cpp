@@ -161,7 +161,9 @@ TEST_F(ChooserFrame, ArrowsAreDimmedAndOffWithOnePageAndTurnPagesWithMore) {
     ASSERT_NE(f, nullptr);
     for (ControlButton* arrow : {f->getRightBtn(), f->getLeftBtn()}) {
         EXPECT_FALSE(arrow->isEnabled());
-        EXPECT_FALSE(arrow->isVisible()) << "nowhere to turn to";
+        EXPECT_TRUE(arrow->isVisible()) << "shown, dimmed";
+        EXPECT_LT(arrow->getOpacity(), 255) << "faded back: nowhere to turn to";
+        EXPECT_TRUE(arrow->isCascadeOpacityEnabled());
         auto shades = all<Sprite>(arrow, [](Sprite* s) { return s->getOpacity() == 150; });
         ASSERT_EQ(shades.size(), 1u);
         EXPECT_EQ(shades[0]->getColor(), (Color3B{0, 0, 0}));

@@ -240,8 +240,9 @@ void ChoiseBase::dimArrowsIfSinglePage() {
         }
         a.button->setEnabled(false);
         // Dark on dark, the shade alone still reads as a live arrow: with nowhere to turn to,
-        // the arrows are not shown at all.
-        a.button->setVisible(false);
+        // the whole arrow is faded back as well.
+        a.button->setCascadeOpacityEnabled(true);
+        a.button->setOpacity(kIdleArrowOpacity);
     }
 }
 

@@ -6,7 +6,7 @@
 //
 // The host builds its pages on the board ("tableBg"): page 1 first, then placeEntries() lays the
 // entries out four rows of five to a page, making pages 2 to 5 as they are needed. The arrows
-// turn the pages round in a ring; with a single page they are dimmed, switched off and hidden.
+// turn the pages round in a ring; with a single page they are dimmed, switched off and faded.
 //
 // Arrow tags: 1 turns forward (the right arrow), 2 turns back (the left arrow).
 #include <functional>
@@ -30,6 +30,8 @@ class ChoiseBase : public engine::Layer,
     static constexpr float kRowBase = 600;
     /// Above this width-to-height ratio there is no room for the help cat.
     static constexpr float kHelpCatMaxRatio = 0.58f;
+    /// Opacity of an arrow with nowhere to turn to (one page), on top of its dark shade.
+    static constexpr uint8_t kIdleArrowOpacity = 90;
     /// Menu-item tags of the buttons the frame makes itself.
     enum MenuTag { TitleMenu = 0, SelectMenu = 1, PointMenu = 2 };
     enum Mode { StageSelectMode = 0, CatDiaryMode = 1 };

@@ -7,21 +7,9 @@
 #include "SceneLinks.h"
 #include "Sounds.h"
 #include "engine/Caches.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 
 using namespace engine;
-
-namespace {
-constexpr const char* kNoteFont = "HiraKakuProN-W6";
-constexpr float kNoteTitleSize = 26, kNoteTextSize = 19;
-// The text starts right of the note's bell and keeps inside its dashed border.
-constexpr float kNoteTextX = 92, kNoteTextWidth = 360;
-// How far the note's cords reach up behind the dialog's bottom edge.
-constexpr float kNoteOverlap = 14;
-constexpr Color3B kNoteTextColor{91, 58, 41};
-constexpr const char* kEarnText = "Clear a new stage for a bell,\nor tap Get Bells on the title.";
-}  // namespace
 
 StageChoiseDialog* StageChoiseDialog::createDialog(int groupNo) {
     auto* dialog = new StageChoiseDialog();
@@ -91,39 +79,8 @@ bool StageChoiseDialog::initDialog(int groupNo) {
             okItem_->setDisabledImage(pressed);
         }
         okItem_->setEnabled(false);
-        const int missing = kUnlockCost - common::DataManager::sharedManager()->getSuzuCount();
-        if (isNextGroup(groupNo) && missing > 0) addShortNote(missing);
     }
     return true;
-}
-
-std::string StageChoiseDialog::shortText(int missing) {
-    return "You need " + std::to_string(missing) + (missing == 1 ? " more bell." : " more bells.");
-}
-
-void StageChoiseDialog::addShortNote(int missing) {
-    note_ = Sprite::createWithSpriteFrameName("select_dialognote.png");
-    if (!note_) {
-        ENGINE_WARN("StageChoiseDialog: frame select_dialognote.png is missing");
-        return;
-    }
-    // The note hangs on two cords from behind the bottom edge of the dialog.
-    note_->setAnchorPoint(Vec2(0.5f, 1));
-    note_->setPosition(dialog_->getContentSize().width * 0.5f, kNoteOverlap);
-    dialog_->addChild(note_.get(), -1);
-    struct Line {
-        std::string text;
-        float size, height, y;
-    } lines[] = {{shortText(missing), kNoteTitleSize, 34, 96}, {kEarnText, kNoteTextSize, 52, 54}};
-    for (const Line& line : lines) {
-        Label* label = Label::create(line.text, kNoteFont, line.size,
-                                     Size(kNoteTextWidth, line.height), TextAlign::Left);
-        if (!label) continue;
-        label->setColor(kNoteTextColor);
-        label->setAnchorPoint(Vec2(0, 0.5f));
-        label->setPosition(kNoteTextX, line.y);
-        note_->addChild(label);
-    }
 }
 
 void StageChoiseDialog::show() {

@@ -1,9 +1,9 @@
 #pragma once
 // The unlock dialog of the stage selection: spend 5 bells to open the next group of five special
 // stages. OK is only offered when the group is the next one and enough bells are owned; "not
-// now" closes the dialog and changes nothing. When bells are short, a note under the dialog says
-// how many more are needed and where bells come from. A successful unlock opens the special tab of
-// a new stage selection, which shows the released stages.
+// now" closes the dialog and changes nothing; a refused unlock is shown only by the greyed OK,
+// with no message. A successful unlock opens the special tab of a new stage selection, which shows
+// the released stages.
 #include <string>
 
 #include "ModalLayer.h"
@@ -34,19 +34,14 @@ class StageChoiseDialog : public ModalLayer {
     engine::MenuItem* getOkItem() const { return okItem_.get(); }
     engine::MenuItem* getNoItem() const { return noItem_.get(); }
     engine::Sprite* getDialogPicture() const { return dialog_.get(); }
-    /// The note on missing bells; nullptr when the bells suffice (or the group is not next).
-    engine::Sprite* getShortNote() const { return note_.get(); }
-    /// The note's first line for `missing` bells ("You need 4 more bells.").
-    static std::string shortText(int missing);
 
   private:
     /// May group `groupNo` be released with what the store holds now?
     static bool mayUnlock(int groupNo);
     /// Is group `groupNo` the one that opens next?
     static bool isNextGroup(int groupNo);
-    void addShortNote(int missing);
 
     engine::RefPtr<engine::ColorLayer> dimming_;
-    engine::RefPtr<engine::Sprite> dialog_, note_;
+    engine::RefPtr<engine::Sprite> dialog_;
     engine::RefPtr<engine::MenuItem> okItem_, noItem_;
 };
