@@ -12,7 +12,6 @@
 
 #include "HintView.h"
 #include "ResetNotice.h"
-#include "StageChoiseDialog.h"
 #include "engine/LayoutParser.h"
 #include "engine/Plist.h"
 #include "engine/Resources.h"
@@ -86,7 +85,6 @@ std::vector<Text> textsTheGameDraws() {
     for (const char* s : {HintView::kNormalHeading, HintView::kExtremeHeading,
                           HintView::kMissingHint, ResetNotice::kMessage, ResetNotice::kTapText})
         texts.push_back({"code", s});
-    texts.push_back({"code", StageChoiseDialog::shortText(1) + StageChoiseDialog::shortText(25)});
     texts.push_back({"the bells count", "-0123456789"});
     return texts;
 }
