@@ -40,7 +40,8 @@ case "$what" in
   test)
     build_native
     build_web
-    # playwright-core drives the Chromium found here; its package is pinned in tests/web.
+    # playwright-core drives the Chromium found here; its package is pinned in tests/web, at the
+    # last version that still runs on Debian bookworm's Node.js 18.
     if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.purrel-lock; then
       (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
        cp package-lock.json node_modules/.purrel-lock)
