@@ -14,22 +14,8 @@ CatDiaryDialog* CatDiaryDialog::createDialog(int entryNo, int tab) {
 }
 
 bool CatDiaryDialog::initDialog(int entryNo, int tab) {
-    if (!Layer::init()) return false;
-    claimTouches();
-    SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/other/catDiary.plist",
-                                                         "ccbResources/other/catDiary.png");
-    const Size size = getContentSize();
-    dimming_ = ColorLayer::create(Color4B{0, 0, 0, kDimAlpha}, size.width, size.height);
-    if (!dimming_) return false;
-
-    dialog_ = Sprite::createWithSpriteFrameName("diary_dialog.png");
-    if (!dialog_) {
-        ENGINE_WARN("CatDiaryDialog: frame diary_dialog.png is missing");
-        return false;
-    }
-    dialog_->setAnchorPoint(Vec2(0.5f, 0.5f));
-    dialog_->setPosition(size.width * 0.5f, size.height * 0.5f + 35);
-    dimming_->addChild(dialog_.get());
+    // The page stands a little above the middle, leaving room for its close button below.
+    if (!initCard("ccbResources/other/catDiary", "diary_dialog.png", kLift)) return false;
     const Size picture = dialog_->getContentSize();
 
     char path[64];
@@ -59,23 +45,6 @@ bool CatDiaryDialog::initDialog(int entryNo, int tab) {
     menu->setPosition(picture.width * 0.5f, 0);
     dialog_->addChild(menu);
     return true;
-}
-
-void CatDiaryDialog::show() {
-    if (dimming_ && !dimming_->getParent()) addChild(dimming_.get());
-    ModalLayer::show();
-}
-
-void CatDiaryDialog::hide() {
-    ModalLayer::hide();
-}
-
-void CatDiaryDialog::onEnter() {
-    ModalLayer::onEnter();
-}
-
-void CatDiaryDialog::onExit() {
-    ModalLayer::onExit();
 }
 
 void CatDiaryDialog::onBtn(Ref*) {

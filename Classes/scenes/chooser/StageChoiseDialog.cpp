@@ -26,22 +26,7 @@ bool StageChoiseDialog::mayUnlock(int groupNo) {
 }
 
 bool StageChoiseDialog::initDialog(int groupNo) {
-    if (!Layer::init()) return false;
-    claimTouches();
-    SpriteFrameCache::instance().addSpriteFramesWithFile("ccbResources/other/stageChoise.plist",
-                                                         "ccbResources/other/stageChoise.png");
-    const Size size = getContentSize();
-    dimming_ = ColorLayer::create(Color4B{0, 0, 0, kDimAlpha}, size.width, size.height);
-    if (!dimming_) return false;
-
-    dialog_ = Sprite::createWithSpriteFrameName("select_dialog.png");
-    if (!dialog_) {
-        ENGINE_WARN("StageChoiseDialog: frame select_dialog.png is missing");
-        return false;
-    }
-    dialog_->setAnchorPoint(Vec2(0.5f, 0.5f));
-    dialog_->setPosition(size.width * 0.5f, size.height * 0.5f);
-    dimming_->addChild(dialog_.get());
+    if (!initCard("ccbResources/other/stageChoise", "select_dialog.png")) return false;
     const Size picture = dialog_->getContentSize();
 
     if (Sprite* text = Sprite::createWithSpriteFrameName("select_dialogtext.png")) {
@@ -83,22 +68,9 @@ bool StageChoiseDialog::initDialog(int groupNo) {
     return true;
 }
 
-void StageChoiseDialog::show() {
-    if (dimming_ && !dimming_->getParent()) addChild(dimming_.get());
-    ModalLayer::show();
-}
-
 void StageChoiseDialog::hide() {
     common::Sounds::playSE("sounds/commBtnSe.mp3");
     ModalLayer::hide();
-}
-
-void StageChoiseDialog::onEnter() {
-    ModalLayer::onEnter();
-}
-
-void StageChoiseDialog::onExit() {
-    ModalLayer::onExit();
 }
 
 void StageChoiseDialog::onBtn(Ref* sender) {

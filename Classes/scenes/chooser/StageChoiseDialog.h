@@ -6,11 +6,11 @@
 // the released stages.
 #include <string>
 
-#include "ModalLayer.h"
+#include "ChooserCard.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
-class StageChoiseDialog : public ModalLayer {
+class StageChoiseDialog : public ChooserCard {
   public:
     /// Bells one group of special stages costs, and the stages in a group.
     static constexpr int kUnlockCost = 5;
@@ -20,20 +20,15 @@ class StageChoiseDialog : public ModalLayer {
     static StageChoiseDialog* createDialog(int groupNo);
     std::string className() const override { return "StageChoiseDialog"; }
 
-    /// Adds the dimming layer, then shows the dialog over the running scene.
-    void show() override;
     /// Plays the button sound and closes the dialog.
     void hide() override;
     virtual bool initDialog(int groupNo);
 
-    void onEnter() override;
-    void onExit() override;
     /// The OK item: unlocks the group when it may, then closes the dialog.
     void onBtn(engine::Ref* sender);
 
     engine::MenuItem* getOkItem() const { return okItem_.get(); }
     engine::MenuItem* getNoItem() const { return noItem_.get(); }
-    engine::Sprite* getDialogPicture() const { return dialog_.get(); }
 
   private:
     /// May group `groupNo` be released with what the store holds now?
@@ -41,7 +36,5 @@ class StageChoiseDialog : public ModalLayer {
     /// Is group `groupNo` the one that opens next?
     static bool isNextGroup(int groupNo);
 
-    engine::RefPtr<engine::ColorLayer> dimming_;
-    engine::RefPtr<engine::Sprite> dialog_;
     engine::RefPtr<engine::MenuItem> okItem_, noItem_;
 };
