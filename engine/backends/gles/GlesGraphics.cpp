@@ -548,31 +548,43 @@ void GlesGraphics::setClip(int x, int y, int w, int h) {
     if (ready_) applyClip();
 }
 
-bool GlesGraphics::readPixels(engine::Image& out) {
-    if (!ready_) return false;
-    flush();
-    const int w = target_ ? target_->width : frameW_, h = target_ ? target_->height : frameH_;
+bool GlesGraphics::readBound(int w, int h, bool bottomUp, engine::Image& out) {
     engine::Image img;
     img.width = w;
     img.height = h;
     img.rgba.resize(size_t(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    if (glGetError() != GL_NO_ERROR) {
-        ENGINE_LOG("graphics: cannot read pixels");
-        return false;
+    if (glGetError() != GL_NO_ERROR) return false;
+    if (bottomUp) {
+        const size_t row = size_t(w) * 4;
+        std::vector<unsigned char> swap(row);
+        for (int y = 0; y < h / 2; ++y) {
+            unsigned char* a = img.rgba.data() + row * y;
+            unsigned char* b = img.rgba.data() + row * (h - 1 - y);
+            std::copy(a, a + row, swap.data());
+            std::copy(b, b + row, a);
+            std::copy(swap.data(), swap.data() + row, b);
+        }
     }
     out = std::move(img);
     return true;
 }
 
-bool GlesGraphics::readFrame(engine::Image& out) {
-    if (!target_) return readPixels(out);
-    Texture* keep = target_;
-    setTarget(nullptr);
-    bool ok = readPixels(out);
-    setTarget(keep);
-    return ok;
+bool GlesGraphics::readPixels(engine::Image& out) {
+    if (!ready_) return false;
+    flush();
+    const int w = target_ ? target_->width : frameW_, h = target_ ? target_->height : frameH_;
+    // The frame and the render targets are drawn with their top row first.
+    if (!readBound(w, h, false, out)) {
+        ENGINE_LOG("graphics: cannot read pixels");
+        return false;
+    }
+    return true;
+}
+
+engine::TextureHandle* GlesGraphics::currentTarget() const {
+    return target_;
 }
 
 void GlesGraphics::present() {
@@ -641,29 +653,11 @@ bool GlesGraphics::readScreen(int fbWidth, int fbHeight, engine::Image& out) {
     if (!ready_ || fbWidth <= 0 || fbHeight <= 0) return false;
     flush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    engine::Image img;
-    img.width = fbWidth;
-    img.height = fbHeight;
-    img.rgba.resize(size_t(fbWidth) * fbHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, fbWidth, fbHeight, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    const bool ok = glGetError() == GL_NO_ERROR;
+    // The screen's row 0 is its bottom.
+    const bool ok = readBound(fbWidth, fbHeight, true, out);
     bindTarget();
-    if (!ok) {
-        ENGINE_LOG("graphics: cannot read the screen");
-        return false;
-    }
-    const size_t row = size_t(fbWidth) * 4;
-    std::vector<unsigned char> swap(row);
-    for (int y = 0; y < fbHeight / 2; ++y) {
-        unsigned char* a = img.rgba.data() + row * y;
-        unsigned char* b = img.rgba.data() + row * (fbHeight - 1 - y);
-        std::copy(a, a + row, swap.data());
-        std::copy(b, b + row, a);
-        std::copy(swap.data(), swap.data() + row, b);
-    }
-    out = std::move(img);
-    return true;
+    if (!ok) ENGINE_LOG("graphics: cannot read the screen");
+    return ok;
 }
 
 }  // namespace backends

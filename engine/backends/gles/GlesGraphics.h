@@ -58,12 +58,11 @@ class GlesGraphics : public engine::GraphicsBackend {
     void drawTriangles(engine::TextureHandle* tex, const engine::Vertex* v, int count) override;
     void setClip(int x, int y, int w, int h) override;
     bool readPixels(engine::Image& out) override;
+    engine::TextureHandle* currentTarget() const override;
     /// Finishes the frame's drawing, then runs the present hook (a window shows the frame there).
     void present() override;
     void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
 
-    /// The finished frame's pixels, whatever the current target.
-    bool readFrame(engine::Image& out);
     /// Draws the finished frame into the default framebuffer (`fbWidth` x `fbHeight` pixels)
     /// at x, y (from the top left) in w x h pixels, filtered when the sizes differ.
     void drawFrameToScreen(int fbWidth, int fbHeight, int x, int y, int w, int h);
@@ -106,6 +105,9 @@ class GlesGraphics : public engine::GraphicsBackend {
     friend class Texture;
     struct Batch;
     bool buildPipeline();
+    /// Reads w x h pixels of the bound framebuffer into `out`, rows top first (`bottomUp`: the
+    /// framebuffer's row 0 is its bottom, so the rows are turned over). False on a GL error.
+    bool readBound(int w, int h, bool bottomUp, engine::Image& out);
     void dropGlObjects(bool deleteThem);
     bool uploadTexture(Texture& t);
     bool buildTarget(Texture& t, const engine::Image* picture);

@@ -567,13 +567,8 @@ bool SdlGraphics::readPixels(engine::Image& out) {
     return true;
 }
 
-bool SdlGraphics::readFrame(engine::Image& out) {
-    if (!target_) return readPixels(out);
-    Texture* keep = target_;
-    setTarget(nullptr);
-    bool ok = readPixels(out);
-    setTarget(keep);
-    return ok;
+engine::TextureHandle* SdlGraphics::currentTarget() const {
+    return target_;
 }
 
 bool SdlGraphics::savePng(const std::string& path) {

@@ -53,12 +53,11 @@ class SdlGraphics : public engine::GraphicsBackend {
     void drawTriangles(engine::TextureHandle* tex, const engine::Vertex* v, int count) override;
     void setClip(int x, int y, int w, int h) override;
     bool readPixels(engine::Image& out) override;
+    engine::TextureHandle* currentTarget() const override;
     /// Finishes the frame's drawing, then runs the present hook (a window shows the frame there).
     void present() override;
     void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
 
-    /// The finished frame's pixels, whatever the current target.
-    bool readFrame(engine::Image& out);
     /// The frame as a PNG file.
     bool savePng(const std::string& path);
 

@@ -172,8 +172,7 @@ void SdlWindow::outputSize(int& w, int& h) const {
 }
 
 bool SdlWindow::readFrame(engine::Image& out) {
-    if (gles_) return gles_->readFrame(out);
-    return graphics_ && graphics_->readFrame(out);
+    return backend_ && backend_->readFrame(out);
 }
 
 bool SdlWindow::savePng(const std::string& path) {

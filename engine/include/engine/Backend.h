@@ -73,6 +73,19 @@ class GraphicsBackend {
     virtual void setClip(int x, int y, int w, int h) = 0;
     /// Reads the current target's pixels (RGBA, rows top to bottom).
     virtual bool readPixels(Image& out) = 0;
+    /// The texture drawing goes into now (nullptr = the frame). A backend without render
+    /// targets keeps the default.
+    virtual TextureHandle* currentTarget() const { return nullptr; }
+    /// The finished frame's pixels, whatever the current target: drawing into a render target
+    /// is left for the read and taken up again after it.
+    bool readFrame(Image& out) {
+        TextureHandle* keep = currentTarget();
+        if (!keep) return readPixels(out);
+        setTarget(nullptr);
+        const bool ok = readPixels(out);
+        setTarget(keep);
+        return ok;
+    }
     /// Shows the finished frame (no-op offscreen).
     virtual void present() = 0;
 };
