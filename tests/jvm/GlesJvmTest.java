@@ -1,11 +1,9 @@
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.util.HashSet;
 
 import jp.tolv.escape.purrel.Probe;
-import jp.tolv.escape.purrel.PurrelAudio;
 import jp.tolv.escape.purrel.PurrelRenderer;
 import jp.tolv.escape.purrel.Tabbyvault;
 
@@ -16,18 +14,8 @@ import jp.tolv.escape.purrel.Tabbyvault;
  * the same picture, every texture and text rebuilt.
  * Arguments: native library, probe library, save folder, resource folder.
  */
-public final class GlesJvmTest {
+public final class GlesJvmTest extends JvmTestBase {
     private static final int W = 360, H = 640;
-    private static int failures = 0;
-
-    private static void check(boolean ok, String what) {
-        System.out.println((ok ? "ok   " : "FAIL ") + what);
-        if (!ok) failures++;
-    }
-
-    private static void frames(int n) {
-        for (int i = 0; i < n; i++) PurrelRenderer.nativeRender();
-    }
 
     private static int colours(byte[] px) {
         HashSet<Integer> seen = new HashSet<>();
@@ -65,18 +53,8 @@ public final class GlesJvmTest {
     }
 
     public static void main(String[] args) throws Exception {
-        String lib = Paths.get(args[0]).toAbsolutePath().toString();
-        String probe = Paths.get(args[1]).toAbsolutePath().toString();
-        Path save = Paths.get(args[2]).toAbsolutePath();
-        String resources = args[3];
-        Files.createDirectories(save);
-        try (var old = Files.list(save)) {
-            for (Path p : (Iterable<Path>) old::iterator) Files.delete(p);
-        }
-
-        PurrelAudio.setRoot(resources);
-        System.load(lib);
-        System.load(probe);
+        prepare(args);
+        load();
         String why = Probe.makeSurface(W, H);
         if (why != null) {
             System.out.println("FAIL no OpenGL ES 2 context: " + why
@@ -112,7 +90,6 @@ public final class GlesJvmTest {
             keep(after, save.resolve("after.ppm"));
             System.out.println("pictures kept in " + save);
         }
-        System.out.println(failures == 0 ? "all passed" : failures + " failed");
-        System.exit(failures == 0 ? 0 : 1);
+        finish();
     }
 }

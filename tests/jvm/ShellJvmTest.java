@@ -2,7 +2,6 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.regex.Matcher;
@@ -21,17 +20,7 @@ import jp.tolv.escape.purrel.Tabbyvault;
  * and drives it the way the Android side does.
  * Arguments: native library, probe library, save folder, resource folder.
  */
-public final class ShellJvmTest {
-    private static int failures = 0;
-
-    private static void check(boolean ok, String what) {
-        System.out.println((ok ? "ok   " : "FAIL ") + what);
-        if (!ok) failures++;
-    }
-
-    private static void frames(int n) {
-        for (int i = 0; i < n; i++) PurrelRenderer.nativeRender();
-    }
+public final class ShellJvmTest extends JvmTestBase {
 
     private static void tap(float x, float y) {
         PurrelRenderer.nativeTouchesBegin(0, x, y);
@@ -47,24 +36,14 @@ public final class ShellJvmTest {
     }
 
     public static void main(String[] args) throws Exception {
-        String lib = Paths.get(args[0]).toAbsolutePath().toString();
-        String probe = Paths.get(args[1]).toAbsolutePath().toString();
-        Path save = Paths.get(args[2]).toAbsolutePath();
-        String resources = args[3];
-
+        prepare(args);
         // A player with three bells who has cleared the first eleven stages.
-        Files.createDirectories(save);
-        try (var old = Files.list(save)) {
-            for (Path p : (Iterable<Path>) old::iterator) Files.delete(p);
-        }
         Files.write(save.resolve("settings.plist"), ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                 + "<plist version=\"1.0\"><dict><key>ud_suzu_count</key><integer>3</integer>"
                 + "<key>ud_normal_clear_stage_no</key><integer>11</integer></dict></plist>\n")
                 .getBytes(StandardCharsets.UTF_8));
 
-        PurrelAudio.setRoot(resources);
-        System.load(lib);
-        System.load(probe);
+        load();
         Tabbyvault.nativeSetPaths(save.toString(), resources);
 
         // First surface: the game starts.
@@ -198,10 +177,6 @@ public final class ShellJvmTest {
 
         List<String> all = Calls.all();
         System.out.println(all.size() + " Java calls recorded");
-        if (failures > 0) {
-            System.out.println(failures + " check(s) failed");
-            System.exit(1);
-        }
-        System.out.println("all checks passed");
+        finish();
     }
 }
