@@ -66,11 +66,7 @@ class Trick1B : public PuzzleLayer {
 };
 
 /// The tutorial's step machine (steps 1..6; an event that does not match the step is ignored).
-class Trick1Tutorial : public engine::Layer,
-                       public engine::MemberAssigner,
-                       public engine::SelectorResolver,
-                       public RoomLink,
-                       public TutorialDelegate {
+class Trick1Tutorial : public LayoutLayer, public TutorialDelegate {
   public:
     static Trick1Tutorial* create() { return engine::make<Trick1Tutorial>(); }
     std::string className() const override { return "Trick1Tutorial"; }
@@ -87,12 +83,6 @@ class Trick1Tutorial : public engine::Layer,
     void update(float dt) override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    engine::MenuCallback onResolveMenuSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
-    engine::ControlCallback onResolveControlSelector(engine::Ref*, const char*) override {
-        return nullptr;
-    }
 
   private:
     engine::RefPtr<engine::Sprite> arrows_[6];
