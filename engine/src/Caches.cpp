@@ -193,6 +193,7 @@ Texture* TextureCache::find(const std::string& relativePath) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    TextTextureCache::instance().removeUnused();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1 && !it->second->isResident())
             it = textures_.erase(it);
@@ -227,10 +228,13 @@ void TextureCache::clearResident() {
 }
 
 void TextureCache::removeAll() {
+    TextTextureCache::instance().removeAll();
     textures_.clear();
 }
 
 void TextureCache::reloadAll() {
+    // Made textures have no file to come back from: texts are laid out again when next shown.
+    TextTextureCache::instance().removeAll();
     for (auto& [path, tex] : textures_) {
         if (!tex->isLoaded()) continue;  // not drawn yet: its pixels come from the file anyway
         int w = 0, h = 0;
@@ -241,6 +245,49 @@ void TextureCache::reloadAll() {
                         w, h, tex->pixelWidth(), tex->pixelHeight());
         tex->resetHandle(std::move(handle));
     }
+}
+
+// ---------------------------------------------------------------- TextTextureCache
+
+TextTextureCache& TextTextureCache::instance() {
+    static TextTextureCache c;
+    return c;
+}
+
+Texture* TextTextureCache::get(GraphicsBackend& backend, const TextRequest& req,
+                               float pixelsPerPoint) {
+    Key key{req.fontPath, req.pixelSize, req.wrapWidth, int(req.align), pixelsPerPoint, req.text};
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    Image img;
+    if (!backend.renderText(req, img) || img.width <= 0 || img.height <= 0) return nullptr;
+    auto handle = backend.createTexture(img);
+    if (!handle) return nullptr;
+    Texture* tex = Texture::create(std::move(handle), img.width, img.height);
+    tex->setPixelsPerPoint(pixelsPerPoint);
+    textures_.emplace(std::move(key), tex);
+    return tex;
+}
+
+void TextTextureCache::release(const Texture* tex) {
+    if (!tex) return;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() != tex) continue;
+        if (tex->referenceCount() == 1) textures_.erase(it);
+        return;
+    }
+}
+
+void TextTextureCache::removeUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextTextureCache::removeAll() {
+    textures_.clear();
 }
 
 // ---------------------------------------------------------------- SpriteFrameCache

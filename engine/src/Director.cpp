@@ -57,6 +57,8 @@ Vec2 Director::frameToDesign(Vec2 pixel) const {
 }
 
 void Director::setBackend(GraphicsBackend* b) {
+    // Laid-out texts are handles of the backend that made them (which may be gone by now).
+    TextTextureCache::instance().removeAll();
     backend_ = b;
     renderer_.setBackend(b);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/Caches.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -77,9 +78,11 @@ std::string FontAliases::resolve(const std::string& name) const {
 Label::Label() {
     anchor_ = Vec2(0.5f, 0.5f);
     NotificationCenter::instance().addObserver(this, kContextRecreated, [this](Ref*) {
+        // The shared texts may be gone with the old context: every label lays its text out
+        // anew when next drawn (after all labels have heard, so none takes a stale one).
+        TextTextureCache::instance().removeAll();
         tex_.reset();
         dirty_ = true;
-        relayout();
     });
 }
 
@@ -135,7 +138,7 @@ void Label::relayout() {
     GraphicsBackend* backend = dir.backend();
     const float ppp = currentPixelsPerPoint();
     Size textSize;
-    tex_.reset();
+    RefPtr<Texture> was = std::move(tex_);
     if (!backend) {
         dirty_ = true;  // laid out once a backend is there
     } else {
@@ -148,18 +151,20 @@ void Label::relayout() {
             req.pixelSize = size_ * ppp;
             req.wrapWidth = dims_.width > 0 ? int(dims_.width * ppp) : 0;
             req.align = align_;
-            Image img;
             if (req.fontPath.empty()) {
                 ENGINE_WARN("Label: no font file for \"%s\"", font_.c_str());
-            } else if (!backend->renderText(req, img) || img.width <= 0 || img.height <= 0) {
-                ENGINE_WARN("Label: cannot lay out text in font %s", req.fontPath.c_str());
-            } else if (auto handle = backend->createTexture(img)) {
-                Texture* t = Texture::create(std::move(handle), img.width, img.height);
-                t->setPixelsPerPoint(ppp);
+            } else if (Texture* t = TextTextureCache::instance().get(*backend, req, ppp)) {
                 tex_ = t;
                 textSize = t->contentSize();
+            } else {
+                ENGINE_WARN("Label: cannot lay out text in font %s", req.fontPath.c_str());
             }
         }
+    }
+    if (was && was.get() != tex_.get()) {
+        const Texture* old = was.get();
+        was.reset();  // let go before asking the cache
+        TextTextureCache::instance().release(old);
     }
     if (dims_.width > 0)
         setContentSize(Size(dims_.width, dims_.height > 0 ? dims_.height : textSize.height));

@@ -1,13 +1,19 @@
 // Labels (text laid out by the backend) and render-texture snapshots.
+#include <functional>
 #include <string>
 
 #include "DrawingFixture.h"
+#include "engine/Caches.h"
 #include "engine/Label.h"
+#include "engine/NotificationCenter.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
+using enginetest::DrawCall;
 using enginetest::DrawingTest;
+using enginetest::FakeBackend;
+using enginetest::FakeTexture;
 
 namespace {
 
@@ -56,7 +62,7 @@ TEST_F(LabelTest, ReLaysOutOnlyWhenSomethingChanged) {
     EXPECT_EQ(l->getContentSize(), Size(200, 10)) << "the box's width, the text's height";
     l->setDimensions({200, 50});
     EXPECT_EQ(l->getContentSize(), Size(200, 50));
-    EXPECT_EQ(fake.texts.size(), renders + 4);
+    EXPECT_EQ(fake.texts.size(), renders + 3) << "a taller box lays out the same text";
 }
 
 TEST_F(LabelTest, AlignedTextSitsInItsBox) {
@@ -113,6 +119,99 @@ TEST_F(LabelTest, UnusableFontOrEmptyTextDrawsNothing) {
     fake.fontsUsable = true;
     broken->setString("abcd");
     EXPECT_EQ(broken->getContentSize(), Size(40, 20));
+}
+
+// Laid-out texts are shared through TextTextureCache.
+
+// The fake's text handle a label drew with in the last frame (0 when it drew nothing).
+int drawnTextId(const enginetest::FakeBackend& fake, size_t draw) {
+    return draw < fake.draws.size() ? fake.draws[draw].textureId() : 0;
+}
+
+TEST_F(LabelTest, SameTextIsLaidOutOnceAndChangedTextShowsInTheSameFrame) {
+    Scene* scene = runScene();
+    Label* a = Label::create("3 / 10", "HiraKakuProN-W6", 20);
+    Label* b = Label::create("3 / 10", "HiraKakuProN-W6", 20);
+    scene->addChild(a);
+    scene->addChild(b);
+    EXPECT_EQ(fake.texts.size(), 1u) << "the second label finds the first one's text";
+    drawFrame();
+    ASSERT_EQ(fake.draws.size(), 2u);
+    EXPECT_EQ(drawnTextId(fake, 0), drawnTextId(fake, 1));
+    const int shared = drawnTextId(fake, 0);
+
+    // Only what is laid out differs: another size, wrap or alignment is a text of its own.
+    const size_t renders = fake.texts.size();
+    Label::create("3 / 10", "HiraKakuProN-W6", 21);
+    Label::create("3 / 10", "HiraKakuProN-W6", 20, Size(200, 0));
+    Label::create("3 / 10", "HiraKakuProN-W6", 20, Size(200, 0), TextAlign::Center);
+    EXPECT_EQ(fake.texts.size(), renders + 3);
+
+    a->setString("4 / 10");
+    ASSERT_FALSE(fake.texts.empty());
+    EXPECT_EQ(fake.texts.back().text, "4 / 10");
+    drawFrame();
+    ASSERT_EQ(fake.draws.size(), 2u);
+    EXPECT_NE(drawnTextId(fake, 0), shared) << "the new text, not the cached old one";
+    EXPECT_EQ(drawnTextId(fake, 1), shared) << "the other label keeps showing its text";
+
+    // A counter running through numbers keeps no pile of old ones.
+    for (int i = 0; i < 50; ++i) {
+        a->setString(std::to_string(i));
+        drawFrame();
+        AutoreleasePool::instance().drain();
+    }
+    EXPECT_LE(TextTextureCache::instance().size(), 6u);
+
+    // Once no label shows them, the screens' drop of unused textures frees them.
+    AutoreleasePool::instance().drain();
+    scene->removeAllChildren();
+    AutoreleasePool::instance().drain();
+    const int freed = FakeTexture::destroyed();
+    removeUnusedFramesAndTextures();
+    EXPECT_EQ(TextTextureCache::instance().size(), 0u);
+    EXPECT_GE(FakeTexture::destroyed() - freed, 2);
+}
+
+TEST_F(LabelTest, NoSharedTextOutlivesTheHandlesItWasMadeWith) {
+    struct Case {
+        const char* what;
+        std::function<void()> loseHandles;
+        bool shownLabelToo;  // the labels on screen are told and lay out again as well
+    };
+    FakeBackend other;
+    const Case cases[] = {
+        {"the drawing context made again",
+         [] { NotificationCenter::instance().post("event_come_to_foreground", nullptr); }, true},
+        {"textures reloaded", [] { TextureCache::instance().reloadAll(); }, false},
+        {"another backend", [&] { Director::instance().setBackend(&other); }, false},
+    };
+    Scene* scene = runScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::instance().setBackend(&fake);
+        scene->removeAllChildren();
+        Label* shown = Label::create("猫", "HiraKakuProN-W6", 20);
+        scene->addChild(shown);
+        drawFrame();
+        ASSERT_EQ(fake.draws.size(), 1u);
+        const TextureHandle* before = fake.draws[0].texture;
+
+        c.loseHandles();
+        FakeBackend& now = Director::instance().backend() == &other ? other : fake;
+        const size_t renders = now.texts.size();
+        Label* fresh = Label::create("猫", "HiraKakuProN-W6", 20);
+        EXPECT_EQ(now.texts.size(), renders + 1) << "laid out anew, not taken from the cache";
+        scene->addChild(fresh);
+        now.clearRecords();
+        Director::instance().drawScene();
+        ASSERT_EQ(now.draws.size(), 2u);
+        EXPECT_NE(now.draws[1].texture, before);
+        if (c.shownLabelToo) {
+            EXPECT_NE(now.draws[0].texture, before);
+        }
+    }
+    Director::instance().setBackend(&fake);
 }
 
 // ---------------------------------------------------------------- RenderTexture

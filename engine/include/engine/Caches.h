@@ -9,7 +9,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
+#include "engine/Backend.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 
@@ -74,6 +76,38 @@ class SpriteFrameCache {
 
   private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
+};
+
+/// Textures of laid-out text (Label): one per font file, pixel size, text, wrap width,
+/// alignment and pixels per point, shared by every label that shows the same text and kept
+/// while one does. The colour is not part of it (labels tint white text when they draw).
+/// A screen built again over the one it replaces (a stage reopened) finds its texts here
+/// instead of laying them out and uploading them anew.
+///
+/// Entries nobody else holds go with TextureCache::removeUnusedTextures() (the screens' drops,
+/// Director::reset), or at once when a label changes to other text (release()), so counters do
+/// not pile up their old numbers. Everything goes when the drawing context is made again
+/// (TextureCache::reloadAll, the labels' own notice), with TextureCache::removeAll(), and when
+/// the Director is given a backend (its handles belong to the backend that made them).
+class TextTextureCache {
+  public:
+    static TextTextureCache& instance();
+    /// The texture of `req` drawn for `pixelsPerPoint`, laid out and uploaded by `backend` the
+    /// first time it is asked for; nullptr when the backend cannot lay it out (not kept: asked
+    /// again next time).
+    Texture* get(GraphicsBackend& backend, const TextRequest& req, float pixelsPerPoint);
+    /// A label stopped showing `tex`: it is forgotten when only the cache still holds it.
+    /// Nothing when `tex` is not one of the cache's.
+    void release(const Texture* tex);
+    /// Forgets the textures nobody else holds.
+    void removeUnused();
+    /// Forgets every texture; labels still showing one keep it until they lay out again.
+    void removeAll();
+    size_t size() const { return textures_.size(); }
+
+  private:
+    using Key = std::tuple<std::string, float, int, int, float, std::string>;
+    std::map<Key, RefPtr<Texture>> textures_;
 };
 
 /// What a screen does when it is built or destroyed: drops the sprite frames nobody uses, then
