@@ -244,5 +244,58 @@ TEST_P(Scenes, RenderTextureSnapshotMatchesTheSceneItShot) {
     EXPECT_TRUE(matches(draw(h), "snapshot"));
 }
 
+// A scene opened while the GL context is lost (a browser tab after a GPU reset) must show its
+// pictures and texts once the context is back, as if nothing had happened: what it made in the
+// meantime waits for the new context. A target made meanwhile is there too, clear.
+TEST(GlesContext, AScenePutTogetherWhileTheContextIsLostShowsOnceItIsBack) {
+    ASSERT_CJK_FONT();
+    struct DefaultFont {
+        DefaultFont() { FontAliases::instance().set("default", cjkFont()); }
+        ~DefaultFont() { FontAliases::instance().set("default", "fonts/NotoSansCJK-Bold.ttc"); }
+    } font;
+    std::string error;
+    auto gl = backends::HeadlessGles::create(kFrameW, kFrameH, error);
+    ASSERT_TRUE(gl) << "no OpenGL ES context: " << error;
+    testsupport::Harness h(gl.get(), kFrameW, kFrameH);
+    auto room = [&] {
+        Scene* s = sceneWithBackground({200, 225, 210, 255});
+        s->addChild(cat(*gl, {320, 700}));
+        Label* sign = Label::create("ねこの部屋", "default", 40, {}, TextAlign::Center);
+        sign->setPosition({320, 420});
+        sign->setColor({70, 50, 40});
+        s->addChild(sign);
+        return s;
+    };
+    auto frame = [&] {
+        h.director().redrawNextFrame();
+        h.step();
+        Image img;
+        EXPECT_TRUE(gl->readFrame(img));
+        return img;
+    };
+    h.run(room());
+    const Image before = frame();
+
+    gl->releaseContext();
+    ASSERT_TRUE(gl->isContextLost());
+    h.run(room());  // built and "drawn" with no context
+    auto target = gl->createRenderTarget(16, 16);
+    ASSERT_TRUE(target) << "a render target asked for while the context is lost";
+    ASSERT_TRUE(gl->contextRestored());
+    EXPECT_FALSE(gl->isContextLost());
+
+    const Image after = frame();
+    backendtest::Difference d = backendtest::compareImages(before, after, 0);
+    EXPECT_EQ(d.pixels, 0) << "worst " << d.worst << " at " << d.firstX << "," << d.firstY;
+    if (d.pixels) backends::savePng(after, "context-back.actual.png");
+
+    gl->setTarget(target.get());
+    Image t;
+    ASSERT_TRUE(gl->readPixels(t));
+    EXPECT_EQ(t.width, 16);
+    EXPECT_EQ(pixel(t, 8, 8).a, 0);
+    gl->setTarget(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Scenes, ::testing::Values("software", "gles"),
                          [](const auto& info) { return std::string(info.param); });

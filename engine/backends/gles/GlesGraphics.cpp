@@ -263,10 +263,12 @@ void GlesGraphics::releaseContext() {
     flush();
     keepTargetPicture();
     dropGlObjects(true);
+    lost_ = true;
 }
 
 void GlesGraphics::contextLost() {
     dropGlObjects(false);
+    lost_ = true;
 }
 
 bool GlesGraphics::contextRestored() {
@@ -277,6 +279,7 @@ bool GlesGraphics::contextRestored() {
         return false;
     }
     ready_ = true;
+    lost_ = false;
     bool all = true;
     for (Texture* t : textures_)
         all &= t->target ? buildTarget(*t, t->picture.width ? &t->picture : nullptr)
@@ -329,10 +332,10 @@ bool GlesGraphics::uploadTexture(Texture& t) {
 }
 
 std::unique_ptr<engine::TextureHandle> GlesGraphics::createTexture(const engine::Image& img) {
-    if (!ready_ || img.width <= 0 || img.height <= 0 ||
+    if ((!ready_ && !lost_) || img.width <= 0 || img.height <= 0 ||
         img.rgba.size() < size_t(img.width) * img.height * 4)
         return nullptr;
-    flush();
+    if (ready_) flush();
     auto t = std::make_unique<Texture>();
     t->life = life_;
     t->width = img.width;
@@ -340,7 +343,8 @@ std::unique_ptr<engine::TextureHandle> GlesGraphics::createTexture(const engine:
     t->sources.push_back(img);
     for (engine::Image& level : smallerLevels(img)) t->sources.push_back(std::move(level));
     for (engine::Image& level : t->sources) bleedEdges(level);
-    if (!uploadTexture(*t)) {
+    // While the context is lost the pixels wait: contextRestored() uploads them with the rest.
+    if (ready_ && !uploadTexture(*t)) {
         ENGINE_LOG("graphics: cannot make a %dx%d texture", img.width, img.height);
         return nullptr;
     }
@@ -366,15 +370,15 @@ bool GlesGraphics::buildTarget(Texture& t, const engine::Image* picture) {
 }
 
 std::unique_ptr<engine::TextureHandle> GlesGraphics::createRenderTarget(int w, int h) {
-    if (!ready_ || w <= 0 || h <= 0) return nullptr;
-    flush();
+    if ((!ready_ && !lost_) || w <= 0 || h <= 0) return nullptr;
+    if (ready_) flush();
     auto t = std::make_unique<Texture>();
     t->life = life_;
     t->width = w;
     t->height = h;
     t->target = true;
     textures_.insert(t.get());
-    if (!buildTarget(*t, nullptr)) {
+    if (ready_ && !buildTarget(*t, nullptr)) {
         ENGINE_LOG("graphics: cannot make a %dx%d render target", w, h);
         return nullptr;  // the handle's destructor takes it out of the list again
     }

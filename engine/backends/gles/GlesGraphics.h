@@ -8,7 +8,9 @@
 //
 // Every object is rebuilt from its source when the context is made again (contextLost() and
 // contextRestored()): each texture keeps the pixels it was made from, each render target a copy
-// of its picture, read back when drawing into it ends.
+// of its picture, read back when drawing into it ends. Textures and render targets asked for
+// while the context is lost are handed out at once and made in the new context when it comes
+// (a render target then starts transparent: what was drawn into it meanwhile went nowhere).
 //
 // It needs a current context when made and whenever it is called; it never makes one itself
 // (see EglContext for a headless one, the window or the phone's view for the others). Image
@@ -86,6 +88,8 @@ class GlesGraphics : public engine::GraphicsBackend {
     void releaseContext();
     /// Call when the context is already gone (the objects went with it).
     void contextLost();
+    /// Between the loss and the restore: nothing is drawn, new textures wait for the context.
+    bool isContextLost() const { return lost_; }
     /// With a new context current: rebuilds the shaders, the frame and every texture and render
     /// target from its source. False (see error()) when the new context cannot draw.
     bool contextRestored();
@@ -123,6 +127,7 @@ class GlesGraphics : public engine::GraphicsBackend {
     std::shared_ptr<GlesLife> life_;
     Sources sources_;
     bool ready_ = false;
+    bool lost_ = false;  // lost or released, not yet restored
     std::string error_, driver_;
     int frameW_ = 0, frameH_ = 0;
     // Textures one draw call may take. Two: Mesa's software rasterizer builds a shader variant
