@@ -9,6 +9,7 @@
 
 #include "AppDelegate.h"
 #include "RewardObserver.h"
+#include "common/JpegFile.h"
 #include "common/PngFile.h"
 #include "engine/Caches.h"
 #include "engine/Director.h"
@@ -50,9 +51,9 @@ engine::Vec2 toDesign(jfloat x, jfloat y) {
     return engine::Director::instance().frameToDesign(engine::Vec2{x, y});
 }
 
-// Drawing: through OpenGL ES 2 on the surface's context, with pictures from libpng and text
-// from the bundled font; without a context (the JVM test when it gives none) pictures are only
-// measured.
+// Drawing: through OpenGL ES 2 on the surface's context, with pictures from libpng (PNG) and
+// the stb decoder (JPEG) and text from the bundled font; without a context (the JVM test when it
+// gives none) pictures are only measured.
 backends::GlesGraphics* g_gles = nullptr;
 int g_surfaceW = 0, g_surfaceH = 0;
 
@@ -65,7 +66,9 @@ engine::GraphicsBackend* makeGraphics(int w, int h) {
         static auto* gles = new backends::GlesGraphics(
             w, h,
             backends::GlesGraphics::Sources{[](const std::string& path, engine::Image& out) {
-                                                return backends::decodePngFile(path, out);
+                                                return backends::isJpegFile(path)
+                                                           ? backends::decodeJpegFile(path, out)
+                                                           : backends::decodePngFile(path, out);
                                             },
                                             [](const engine::TextRequest& req, engine::Image& out) {
                                                 return text->render(req, out);

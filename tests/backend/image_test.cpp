@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "backend/Pixels.h"
+#include "common/JpegFile.h"
+#include "engine/Log.h"
 #include "headless/HeadlessGraphics.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +65,58 @@ TEST(Images, JpegDecodesToOpaqueRgba) {
     ASSERT_EQ(back.width, 40);
     EXPECT_TRUE(near(pixel(back, 20, 20), pixel(img, 20, 20), 8));
     EXPECT_EQ(pixel(back, 3, 30).a, 255);
+    fs::remove_all(dir);
+}
+
+// The phone decodes JPEGs without SDL: every photograph the game ships must come out as the
+// desktop shows it (the two decoders round differently by a step or two).
+TEST(Images, ThePhonesJpegDecoderAgreesWithTheDesktopsOnEveryShippedPhoto) {
+    int photos = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(PURREL_RESOURCES)) {
+        if (entry.path().extension() != ".jpg") continue;
+        const std::string path = entry.path().string();
+        ++photos;
+        engine::Image phone, desktop;
+        ASSERT_TRUE(backends::isJpegFile(path)) << path;
+        ASSERT_TRUE(backends::decodeJpegFile(path, phone)) << path;
+        ASSERT_TRUE(backends::decodeImageFile(path, desktop)) << path;
+        ASSERT_EQ(phone.width, desktop.width) << path;
+        ASSERT_EQ(phone.height, desktop.height) << path;
+        int w = 0, h = 0;
+        EXPECT_TRUE(backends::readJpegSize(path, w, h)) << path;
+        EXPECT_EQ(w, phone.width) << path;
+        EXPECT_EQ(h, phone.height) << path;
+        backendtest::Difference d = backendtest::compareImages(phone, desktop, 6);
+        EXPECT_EQ(d.pixels, 0) << path << ": worst " << d.worst << " at " << d.firstX << ","
+                               << d.firstY;
+        EXPECT_EQ(pixel(phone, phone.width / 2, phone.height / 2).a, 255) << path;
+    }
+    EXPECT_GT(photos, 0) << "no JPEG in " << PURREL_RESOURCES;
+}
+
+TEST(Images, APhotoThePhoneCannotDecodeIsNamedInTheLog) {
+    fs::path dir = scratchDir("badjpg");
+    { std::ofstream(dir / "junk.jpg") << "this is not a photo"; }
+    {
+        // A JPEG start marker and then nothing usable.
+        std::ofstream cut(dir / "cut.jpg", std::ios::binary);
+        const unsigned char head[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'};
+        cut.write(reinterpret_cast<const char*>(head), sizeof head);
+    }
+    engine::Image out;
+    out.width = 7;
+    for (const char* name : {"missing.jpg", "junk.jpg", "cut.jpg"}) {
+        const std::string path = (dir / name).string();
+        const long before = engine::Log::instance().total();
+        EXPECT_FALSE(backends::decodeJpegFile(path, out)) << name;
+        EXPECT_EQ(out.width, 7) << name << ": left untouched";
+        bool named = false;
+        for (long i = before; i < engine::Log::instance().total(); ++i)
+            named |= engine::Log::instance().line(i).find(path) != std::string::npos;
+        EXPECT_TRUE(named) << name << ": the warning names the file";
+        int w = 0, h = 0;
+        EXPECT_FALSE(backends::readJpegSize(path, w, h)) << name;
+    }
     fs::remove_all(dir);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "common/JpegFile.h"
+
 namespace engine {
 
 namespace {
@@ -20,6 +22,13 @@ uint32_t bigEndian(const unsigned char* p) {
 }  // namespace
 
 bool BlindGraphics::decodeImage(const std::string& path, Image& out) {
+    int jw = 0, jh = 0;
+    if (backends::readJpegSize(path, jw, jh)) {
+        out.width = jw;
+        out.height = jh;
+        out.rgba.clear();
+        return true;
+    }
     // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width, height.
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     unsigned char head[24];

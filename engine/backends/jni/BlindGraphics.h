@@ -1,7 +1,7 @@
 #pragma once
-// A drawing backend that draws nothing. Pictures get their sizes from their PNG headers and text
-// a size worked out from its length, so layouts, atlases, touches and every rule of the game
-// work as with real drawing. The native library falls back on it when no drawing backend has
+// A drawing backend that draws nothing. Pictures get their sizes from their PNG or JPEG headers
+// and text a size worked out from its length, so layouts, atlases, touches and every rule of the
+// game work as with real drawing. The native library falls back on it when no drawing backend has
 // been set by the time the first surface arrives (the JVM test, which has no GL context).
 #include "engine/Backend.h"
 
@@ -13,7 +13,7 @@ class BlindGraphics : public GraphicsBackend {
 
     int frameWidth() const override { return w_; }
     int frameHeight() const override { return h_; }
-    /// Width and height from the file's PNG header; no pixels. False for anything but a PNG.
+    /// Width and height from the file's PNG or JPEG header; no pixels. False for anything else.
     bool decodeImage(const std::string& path, Image& out) override;
     std::unique_ptr<TextureHandle> createTexture(const Image& img) override;
     std::unique_ptr<TextureHandle> createRenderTarget(int w, int h) override;
