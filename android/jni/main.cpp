@@ -55,6 +55,7 @@ engine::Vec2 toDesign(jfloat x, jfloat y) {
 // the stb decoder (JPEG) and text from the bundled font; without a context (the JVM test when it
 // gives none) pictures are only measured.
 backends::GlesGraphics* g_gles = nullptr;
+engine::BlindGraphics* g_blind = nullptr;
 int g_surfaceW = 0, g_surfaceH = 0;
 
 engine::GraphicsBackend* makeGraphics(int w, int h) {
@@ -85,7 +86,33 @@ engine::GraphicsBackend* makeGraphics(int w, int h) {
             "drawing: no OpenGL ES context on the rendering thread; pictures are not shown");
     }
     static engine::BlindGraphics blind(w, h);
+    g_blind = &blind;
     return &blind;
+}
+
+// The surface now has w x h pixels: the game's frame takes that size, so the picture keeps
+// its proportions and touches land where they are shown. Textures stay as they are.
+void followSurfaceSize(int w, int h) {
+    if (w <= 0 || h <= 0) {
+        ENGINE_WARN("drawing: a %dx%d surface is ignored", w, h);
+        return;
+    }
+    auto& director = engine::Director::instance();
+    g_surfaceW = w;
+    g_surfaceH = h;
+    if (g_gles) {
+        if (w == g_gles->frameWidth() && h == g_gles->frameHeight()) return;
+        if (!g_gles->resizeFrame(w, h)) {
+            ENGINE_WARN("drawing: the picture stays %dx%d on the %dx%d surface",
+                        g_gles->frameWidth(), g_gles->frameHeight(), w, h);
+            return;
+        }
+    } else if (g_blind) {
+        g_blind->resizeFrame(w, h);
+    }
+    director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    director.redrawNextFrame();
+    ENGINE_LOG("drawing: the surface is %dx%d now", w, h);
 }
 
 // The display's rotation from the device's natural orientation (0 to 3), for the tilt axes.
@@ -151,15 +178,24 @@ JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeInit(JNIE
             g_gles->contextLost();
             if (!g_gles->contextRestored())
                 ENGINE_WARN("drawing: the new context cannot draw: %s", g_gles->error().c_str());
-            if (w != g_gles->frameWidth() || h != g_gles->frameHeight())
-                ENGINE_WARN("drawing: the new surface is %dx%d, the picture stays %dx%d", w, h,
-                            g_gles->frameWidth(), g_gles->frameHeight());
         } else {
             engine::TextureCache::instance().reloadAll();
         }
+        followSurfaceSize(w, h);  // the new surface may have another size
         director.redrawNextFrame();
         engine::NotificationCenter::instance().post("event_come_to_foreground", nullptr);
     }
+}
+
+/// The surface changed its size but not its context (rotation, split screen, a resized
+/// window): the frame follows, nothing is rebuilt. Ignored before the first surface.
+JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeResize(JNIEnv*, jclass,
+                                                                              jint w, jint h) {
+    if (!engine::Director::instance().hasView()) {
+        ENGINE_WARN("drawing: a size change before the first surface is ignored");
+        return;
+    }
+    followSurfaceSize(w, h);
 }
 
 /// One frame: the game's frame is drawn into its own picture, which then fills the surface.

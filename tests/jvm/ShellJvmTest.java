@@ -171,6 +171,15 @@ public final class ShellJvmTest extends JvmTestBase {
                 "a second surface does not launch the game again");
         check(storedBells(save) == 13, "progress untouched by the new surface");
 
+        // A size change without a new surface (the phone turned, split screen): taken, and a
+        // size of nothing is ignored.
+        PurrelRenderer.nativeResize(0, 0);
+        PurrelRenderer.nativeResize(1280, 720);
+        frames(2);
+        PurrelRenderer.nativeResize(720, 1280);
+        frames(2);
+        check(!PurrelRenderer.nativeIsEnded(), "the game runs on through size changes");
+
         // A negative report lowers the count no further than zero.
         new MetapsReceiver().GetRewardPoint(-100);
         check(storedBells(save) == 0, "a negative reward stops at zero (got " + storedBells(save) + ")");

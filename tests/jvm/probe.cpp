@@ -54,6 +54,20 @@ JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_remakeContext(JNIEnv
     return JNI_TRUE;
 }
 
+/// The surface takes a new size, the context and its objects kept; cleared to magenta as well.
+JNIEXPORT jboolean JNICALL Java_jp_tolv_escape_purrel_Probe_resizeSurface(JNIEnv*, jclass, jint w,
+                                                                          jint h) {
+    if (!g_surface || !g_surface->resizeSurface(w, h)) return JNI_FALSE;
+    g_surfaceW = w;
+    g_surfaceH = h;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return JNI_TRUE;
+}
+
 /// The surface's pixels, RGBA, bottom row first as GL reads them.
 JNIEXPORT jbyteArray JNICALL Java_jp_tolv_escape_purrel_Probe_readSurface(JNIEnv* env, jclass) {
     if (!g_surface) return nullptr;

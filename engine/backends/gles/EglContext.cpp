@@ -118,6 +118,31 @@ bool EglContext::recreate() {
     return makeContext();
 }
 
+bool EglContext::resizeSurface(int w, int h) {
+    if (surfaceless_ || !surface_ || w <= 0 || h <= 0) {
+        error_ = "no pbuffer of a usable size to resize";
+        return false;
+    }
+    const EGLint pb[] = {EGL_WIDTH, w, EGL_HEIGHT, h, EGL_NONE};
+    EGLSurface next = eglCreatePbufferSurface(display_, config_, pb);
+    if (next == EGL_NO_SURFACE) {
+        error_ = eglErrorText("cannot make a pbuffer");
+        return false;
+    }
+    void* old = surface_;
+    surface_ = next;
+    if (!makeCurrent()) {
+        eglDestroySurface(display_, next);
+        surface_ = old;
+        makeCurrent();
+        return false;
+    }
+    eglDestroySurface(display_, EGLSurface(old));
+    surfaceW_ = w;
+    surfaceH_ = h;
+    return true;
+}
+
 EglContext::~EglContext() {
     destroyContext();
     if (surface_) eglDestroySurface(display_, EGLSurface(surface_));

@@ -24,6 +24,10 @@ class EglContext {
     /// Destroys the context (every GL object goes with it) and makes a new one current, as
     /// when a phone's surface is made again. False with error() when the new one fails.
     bool recreate();
+    /// Gives the context a new pbuffer of w x h pixels and keeps it (and every GL object), as
+    /// when a phone's surface changes its size without being made again. False with error()
+    /// without a pbuffer or when the new one cannot be made.
+    bool resizeSurface(int w, int h);
     bool makeCurrent();
     const std::string& error() const { return error_; }
 

@@ -13,6 +13,10 @@ class BlindGraphics : public GraphicsBackend {
 
     int frameWidth() const override { return w_; }
     int frameHeight() const override { return h_; }
+    /// The frame takes the surface's new size (sizes of 0 or less are ignored).
+    void resizeFrame(int w, int h) {
+        if (w > 0 && h > 0) w_ = w, h_ = h;
+    }
     /// Width and height from the file's PNG or JPEG header; no pixels. False for anything else.
     bool decodeImage(const std::string& path, Image& out) override;
     std::unique_ptr<TextureHandle> createTexture(const Image& img) override;

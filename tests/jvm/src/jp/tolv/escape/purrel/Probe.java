@@ -16,6 +16,9 @@ public final class Probe {
     /** Destroys the context and makes a new one, as when a phone's surface is made again; the
      *  surface is cleared to magenta, so nothing of the old picture is left on it. */
     public static native boolean remakeContext();
+    /** Gives the surface a new size and keeps the context, as a phone's surface that is turned
+     *  or put in split screen; it is cleared to magenta. */
+    public static native boolean resizeSurface(int width, int height);
     /** The surface's RGBA pixels, bottom row first. */
     public static native byte[] readSurface();
 }

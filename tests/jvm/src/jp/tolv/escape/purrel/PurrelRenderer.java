@@ -5,6 +5,7 @@ public final class PurrelRenderer {
     private PurrelRenderer() {}
 
     public static native void nativeInit(int width, int height);
+    public static native void nativeResize(int width, int height);
     public static native void nativeRender();
     public static native boolean nativeIsEnded();
     public static native void nativeTouchesBegin(int id, float x, float y);

@@ -6,9 +6,10 @@ import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
 
 /**
- * Drives the native game on the rendering thread: one native frame per drawn frame, and the
+ * Drives the native game on the rendering thread: one native frame per drawn frame, the
  * native initialisation each time the surface is made (the first time starts the game; later
- * times bring the textures back after the context was lost).
+ * times bring the textures back after the context was lost), and the surface's new size when
+ * it changes without being made again (rotation, split screen, a resizable window).
  */
 public final class PurrelRenderer implements GLSurfaceView.Renderer {
     private final Tabbyvault activity;
@@ -17,6 +18,7 @@ public final class PurrelRenderer implements GLSurfaceView.Renderer {
     PurrelRenderer(Tabbyvault activity) { this.activity = activity; }
 
     public static native void nativeInit(int width, int height);
+    public static native void nativeResize(int width, int height);
     public static native void nativeRender();
     public static native boolean nativeIsEnded();
     public static native void nativeTouchesBegin(int id, float x, float y);
@@ -39,6 +41,8 @@ public final class PurrelRenderer implements GLSurfaceView.Renderer {
         if (surfaceFresh) {
             surfaceFresh = false;
             nativeInit(width, height);
+        } else {
+            nativeResize(width, height);
         }
     }
 
