@@ -25,6 +25,8 @@ import os
 import random
 import sys
 
+import props_late
+
 OUTLINE = "#5b3a29"
 W, H = 640, 1400          # picture size; design y = H - svg y
 WALL_BOTTOM = 1000        # top of the skirting board (design y 400)
@@ -670,7 +672,8 @@ SPOTS = {
 # key: (wallpaper base, (pattern, colours...), chair rail colour or None, floor (kind, args...),
 #       rug A (kind, c1, c2), rug B (kind, c1, c2), curtain colour, window frame colour,
 #       top decoration (kind, colours) or None, deco A, deco B left, deco B right, special mood)
-# A decoration is ("frame", motif, frame colour) or ("shelf", [items], wood) or ("sconce", glow).
+# A decoration is ("frame", motif, frame colour) or ("shelf", [items], wood) or ("sconce", glow),
+# or one of the story props of props_late.py by name with its arguments.
 STAGES = {
     "01": ("#fbe9d2", ("paws", "#f0d3b0"), None, ("planks", "#d89c63", "#b97b47"),
            ("oval", "#e8737f", "#f7b6bd"), ("rect", "#7fb8c9", "#d6eef4"), "#e8737f", "#5b3a29",
@@ -714,51 +717,51 @@ STAGES = {
            None, ("frame", "waves", "#a898c8"), ("frame", "whale", "#a898c8"), ("shelf", ["shell", "globe"], "#8a6a8a"), None),
     "13": ("#fbf5e0", ("chevron", "#efe0b0"), None, ("tatami", "#d9d39a", "#bcb57a", "#4f6a3a"),
            ("mat", "#c85a4a", "#f0c0a8"), ("rings", "#e2b24a", "#f6e2a8"), "#6a9a4a", "#5b4a2a",
-           None, ("frame", "teapot", "#b8a46a"), ("frame", "sun", "#b8a46a"), ("shelf", ["cup", "plant"], "#8a7a4a"), None),
+           None, ("picture", "toolboard", "#b8a46a"), ("picture", "boxcat", "#b8a46a"), ("shelf", ["cup", "plant"], "#8a7a4a"), None),
     "14": ("#e0f0fa", ("triangles", "#cbe4f4"), None, ("planks", "#d4b48c", "#b0906a", 90),
            ("runner", "#6fb7e6", "#fbf3e4"), ("oval", "#e8737f", "#fbd0d6"), "#6fb7e6", "#3a5a7a",
-           None, ("frame", "kite", "#8ab4d0"), ("frame", "balloon", "#8ab4d0"), ("shelf", ["plant", "books"], "#b0906a"), None),
+           None, ("picture", "yukiball", "#8ab4d0"), ("frame", "kite", "#8ab4d0"), ("windchime",), None),
     "15": ("#f7d2b4", ("diamonds", "#eab08e"), "#d98a6a", ("checker", "#e6b08a", "#c8805a", 56),
            ("round", "#3f8fc0", "#bfe0f2"), ("rect", "#f2a33a", "#fde0a8"), "#d9704a", "#6a3a2a",
-           None, ("frame", "balloon", "#c0886a"), ("shelf", ["globe", "books"], "#7a4e2e"), ("frame", "boat", "#c0886a"), None),
+           None, ("picture", "sushidream", "#c0886a"), ("scroll", "tunaprint"), ("picture", "nigiri", "#c0886a"), None),
     "16": ("#efe4d4", ("damask", "#e0ceb4"), "#c4a47e", ("planks", "#9a6a44", "#7a4e2e", 80),
            ("rect", "#8a3a4a", "#e8b8a8"), ("oval", "#4f6a8a", "#c0cce0"), "#8a3a4a", "#4a2a2a",
-           None, ("frame", "castle", "#b8945a"), ("frame", "chest", "#b8945a"), ("shelf", ["books", "candle"], "#7a4e2e"), None),
+           None, ("portrait", "oscar", "#c9a24a"), ("picture", "crest", "#b8945a"), ("tophat",), None),
     "17": ("#ece4da", ("stripes", "#ddd0c0", 60, 24), None, ("stone", "#b8aea2", "#8a7e72"),
            ("cloud", "#c8b8a8", "#9a8a7a"), ("mat", "#6a8a5a", "#c8d8b8"), "#8a6a4a", "#4a3a2a",
-           None, ("frame", "cave", "#9a8a7a"), ("frame", "mountain", "#9a8a7a"), ("shelf", ["hourglass", "candle"], "#6a5a4a"), None),
+           None, ("pickaxe",), ("picture", "cavemap", "#9a8a7a"), ("picture", "monster", "#9a8a7a"), None),
     "18": ("#dcd6ea", ("florals", "#c6bedc", "#e6d6a0"), "#a89cc8", ("carpet", "#8a7aa8", "#7a6a98"),
            ("oval", "#e2b24a", "#f6e2a8"), ("round", "#c85a7a", "#f0c0d0"), "#6a5aa0", "#3a2e5a",
            ("lights", ["#f7c948", "#f08fb0", "#9ad0ec"]),
-           ("sconce", "#ffe6a0"), ("frame", "moon", "#8a7ab0"), ("frame", "fireworks", "#8a7ab0"), None),
+           ("picture", "pudding", "#8a7ab0"), ("picture", "puddingcat", "#8a7ab0"), ("frame", "moon", "#8a7ab0"), None),
     "19": ("#3e3a5a", ("stars", "#55507a"), "#5a5480", ("planks", "#6a4a3a", "#4a3226", 70),
            ("star", "#e2b24a", "#fbe6a8"), ("rings", "#c85a4a", "#e89a7a"), "#c85a4a", "#2a2238",
            ("lights", ["#f7c948", "#e85d5d"]),
-           ("frame", "fireworks", "#6a6290"), ("sconce", "#ffd890"), ("frame", "lighthouse", "#6a6290"), None),
+           ("picture", "fireworks19", "#6a6290"), ("lanterns",), ("picture", "shadow", "#6a6290"), None),
     "20": ("#26304e", ("moons", "#384468"), "#3a4670", ("carpet", "#3a3a5a", "#4a4a6a"),
            ("round", "#4f6aa8", "#a8b8e8"), ("paw", "#8a6bd1", "#c8b8f0"), "#4f5a9a", "#1c2238",
            ("lights", ["#fff0b0", "#c8d4ff"]),
-           ("sconce", "#fff0b8"), ("frame", "moon", "#4a5680"), ("sconce", "#fff0b8"), None),
+           ("picture", "manekineko", "#4a5680"), ("picture", "tamamoon", "#4a5680"), ("sconce", "#fff0b8"), None),
     # The special stages: a winter snow day, a stormy night, a dreamy sky of sun and moon, the
     # bathhouse by the sea, the treasury.
     "sp1": ("#e6eef6", ("snow", "#cbd9ea"), "#b0c4dc", ("planks", "#c8b49c", "#a8927a", 90),
             ("rings", "#e85d5d", "#fbf3e4"), ("oval", "#4f8f6a", "#c8e6d4"), "#c8303a", "#5b3a29",
             ("garland", ["#3f7f4a", "#5c9a4a", "#c8303a"]),
-            ("frame", "snowman", "#b0c0d4"), ("shelf", ["candle", "cup"], "#a8927a"), ("frame", "tree", "#b0c0d4"), "snow"),
+            ("wreath",), ("stockings",), ("frame", "tree", "#b0c0d4"), "snow"),
     "sp2": ("#3e5e5a", ("pinstripe", "#4e706a"), "#5a7a70", ("herringbone", "#7a6a52", "#6a5a44", "#3a2e24"),
             ("rect", "#7a8aa0", "#b8c4d4"), ("round", "#a0703a", "#e0b878"), "#4a5a7a", "#22263a",
-            None, ("sconce", "#ffe0a0"), ("frame", "lighthouse", "#6a7088"), ("sconce", "#ffe0a0"), "storm"),
+            None, ("umbrella",), ("sconce", "#ffe0a0"), ("frame", "lighthouse", "#6a7088"), "storm"),
     "sp3": ("#f0e6fa", ("stars", "#ddd0f0"), "#c8b4e4", ("hex", "#e6dcf4", "#c8b8e4"),
             ("star", "#8a6bd1", "#f7e27a"), ("cloud", "#fbf3e4", "#c8b8e4"), "#8a6bd1", "#4a3a7a",
             ("lights", ["#f7e27a", "#c8b8f0"]),
-            ("frame", "sunmoon", "#a898d0"), ("frame", "moon", "#a898d0"), ("shelf", ["hourglass", "globe"], "#7a6a9a"), "dream"),
+            ("picture", "cocoa", "#a898d0"), ("mobile",), ("shelf", ["hourglass", "globe"], "#7a6a9a"), "dream"),
     "sp4": ("#e0f4f6", ("tiles", "#b4dde4"), "#7fc4d0", ("hex", "#d4eef2", "#9ccfd8"),
             ("mat", "#3f8fc0", "#bfe3f2"), ("round", "#f2a33a", "#fde0a8"), "#3f8fc0", "#2f5a6a",
-            None, ("frame", "whale", "#6fb0c0"), ("shelf", ["shell", "jar"], "#6fa0b0"), ("frame", "waves", "#6fb0c0"), "sea"),
+            None, ("scroll", "sakura"), ("noren",), ("frame", "waves", "#6fb0c0"), "sea"),
     "sp5": ("#e4efe0", ("damask", "#c8dcbc"), "#c9a24a", ("checker", "#f1e8d0", "#2f5a3a", 64),
             ("rect", "#2f5a3a", "#e2c36a"), ("rings", "#c9a24a", "#f3e2a8"), "#2f5a3a", "#4a3a1a",
             ("bunting", ["#c9a24a", "#2f5a3a"]),
-            ("frame", "chest", "#c9a24a"), ("shelf", ["trophy", "globe"], "#6a4a2a"), ("frame", "castle", "#c9a24a"), "gold"),
+            ("picture", "crown", "#c9a24a"), ("frame", "chest", "#c9a24a"), ("picture", "comet", "#c9a24a"), "gold"),
 }
 
 # Moods of the special stages: sky top, sky bottom, sun/moon, room tint, tint opacity, light,
@@ -800,6 +803,8 @@ def decoration(d, spot):
         return deco_shelf(x, y + 30, d[1], d[2])
     if kind == "sconce":
         return deco_sconce(x, y, d[1])
+    if kind in props_late.PROPS:
+        return props_late.PROPS[kind](x, y, *d[1:])
     raise ValueError(kind)
 
 
@@ -856,6 +861,7 @@ def room(key, side):
         out.append(rug(rug_b[0], 330, dy(216), rug_b[1], rug_b[2]))
         out.append(decoration(deco_bl, SPOTS["Bl"]))
         out.append(decoration(deco_br, SPOTS["Br"]))
+    out.extend(props_late.extras(key, side))
     out.append(top_decoration(top))
     if mood == "snow" and side == "B":
         out.append(deco_snowflakes("#ffffff"))
