@@ -13,27 +13,9 @@ the symbols of a stage's lock, so no decoration reads as a clue or as something 
 """
 import math
 
+import roomgen
+
 OUTLINE = "#5b3a29"
-H = 1400
-
-
-def dy(design_y):
-    return H - design_y
-
-
-def mix(a, b, t):
-    a = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
-
-
-def _star(x, y, r, c):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        rr = r if i % 2 == 0 else r * 0.45
-        pts.append(f"{x + rr * math.cos(a):.1f},{y + rr * math.sin(a):.1f}")
-    return f'<polygon points="{" ".join(pts)}" fill="{c}"/>'
 
 
 def _shadow(x, y, w, h, rx=6):
@@ -67,7 +49,7 @@ def picture(x, y, motif, colour, w=150, h=124):
     inner_w, inner_h = w - 28, h - 28
     return (f'<g transform="translate({x - w / 2} {y - h / 2})">' + _shadow(0, 0, w, h) +
             f'<rect x="0" y="0" width="{w}" height="{h}" rx="6" fill="{colour}" stroke="{OUTLINE}" stroke-width="4"/>'
-            f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="4" fill="none" stroke="{mix(colour, "#ffffff", 0.35)}" stroke-width="2"/>'
+            f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="4" fill="none" stroke="{roomgen.mix(colour, "#ffffff", 0.35)}" stroke-width="2"/>'
             f'<svg x="14" y="14" width="{inner_w}" height="{inner_h}" viewBox="-50 -40 100 80" overflow="hidden">'
             f'<rect x="-50" y="-40" width="100" height="80" fill="#fbf3e4"/>'
             f'{MOTIFS[motif]()}</svg>'
@@ -80,7 +62,7 @@ def oval_portrait(x, y, motif, colour, w=120, h=140):
     return (f'<g transform="translate({x} {y})">'
             f'<ellipse cx="4" cy="6" rx="{rx}" ry="{ry}" fill="#000" opacity="0.12"/>'
             f'<ellipse cx="0" cy="0" rx="{rx}" ry="{ry}" fill="{colour}" stroke="{OUTLINE}" stroke-width="4"/>'
-            f'<ellipse cx="0" cy="0" rx="{rx - 6}" ry="{ry - 6}" fill="none" stroke="{mix(colour, "#ffffff", 0.4)}" stroke-width="2"/>'
+            f'<ellipse cx="0" cy="0" rx="{rx - 6}" ry="{ry - 6}" fill="none" stroke="{roomgen.mix(colour, "#ffffff", 0.4)}" stroke-width="2"/>'
             f'<clipPath id="oval_{motif}"><ellipse cx="0" cy="0" rx="{rx - 13}" ry="{ry - 13}"/></clipPath>'
             f'<g clip-path="url(#oval_{motif})"><rect x="{-rx}" y="{-ry}" width="{w}" height="{h}" fill="#fbf3e4"/>'
             f'<g transform="scale({(w - 26) / 100:.3f})">{MOTIFS[motif]()}</g></g>'
@@ -293,7 +275,7 @@ def mo_tamamoon():
     """Stage 20: Tama asleep on the sill under a crescent moon: the house late at night."""
     return ('<rect x="-50" y="-40" width="100" height="80" fill="#2d3566"/>'
             '<path d="M10 -30 A16 16 0 1 0 24 -6 A12 12 0 1 1 10 -30 Z" fill="#f6e7a2"/>' +
-            _star(-30, -24, 4, "#fff6c8") + _star(-6, -30, 3, "#fff6c8") + _star(38, 8, 3, "#fff6c8") +
+            roomgen.star(-30, -24, 4, "#fff6c8") + roomgen.star(-6, -30, 3, "#fff6c8") + roomgen.star(38, 8, 3, "#fff6c8") +
             '<rect x="-50" y="26" width="100" height="14" fill="#8a6a4a"/>'
             '<ellipse cx="-4" cy="18" rx="30" ry="11" fill="#fbf4ea" stroke="#5b3a29" stroke-width="2.5"/>'
             '<path d="M-14 10 Q-4 4 6 12 Q-4 18 -14 10 Z" fill="#e0893e"/><path d="M12 12 Q20 8 24 16 L16 20 Z" fill="#37343d"/>' +
@@ -308,7 +290,7 @@ def mo_sunmoon_cocoa():
                     f'y2="{-6 + 19 * math.sin(a):.1f}" stroke="#e69a2e" stroke-width="2.5" stroke-linecap="round"/>'
                     for a in (i * math.pi / 4 for i in range(8))) +
             '<path d="M28 -30 A12 12 0 1 0 40 -12 A9 9 0 1 1 28 -30 Z" fill="#f6e7a2"/>' +
-            _star(10, -30, 3, "#fff6c8") + _star(42, 6, 3, "#fff6c8") +
+            roomgen.star(10, -30, 3, "#fff6c8") + roomgen.star(42, 6, 3, "#fff6c8") +
             '<path d="M-34 32 Q-40 18 -26 16 Q-22 4 -8 8 Q2 -2 14 8 Q30 6 30 20 Q40 24 32 32 Z" fill="#ffffff" stroke="#5b3a29" stroke-width="2.5"/>'
             '<ellipse cx="0" cy="16" rx="18" ry="8" fill="#5f3f30" stroke="#5b3a29" stroke-width="2"/>'
             '<ellipse cx="-2" cy="20" rx="8" ry="3" fill="#e9d8c4"/>' +
@@ -333,7 +315,7 @@ def mo_comet():
             "".join(f'<path d="M{-46 + i * 6} {10 + i * 4} Q{-10} {6 + i * 3} {14} {0 + i * 2}" fill="none" stroke="{c}" '
                     f'stroke-width="4" stroke-linecap="round" opacity="0.85"/>'
                     for i, c in enumerate(("#f7c948", "#f49a70", "#9ad0ec"))) +
-            _star(-38, -24, 4, "#fff6c8") + _star(-8, -30, 3, "#fff6c8") + _star(40, 26, 3, "#fff6c8") +
+            roomgen.star(-38, -24, 4, "#fff6c8") + roomgen.star(-8, -30, 3, "#fff6c8") + roomgen.star(40, 26, 3, "#fff6c8") +
             '<g transform="translate(-8 4)">'
             '<path d="M6 10 Q8 -6 24 -6 L34 -6 Q44 -2 44 10 Z" fill="#c8653a" stroke="#5b3a29" stroke-width="2.5"/>'
             '<circle cx="20" cy="2" r="3" fill="#7a3a1a"/><circle cx="30" cy="4" r="2.5" fill="#7a3a1a"/>' +
@@ -386,7 +368,7 @@ def pennant(x, y, colour, emblem):
             f'<path d="M-44 -26 L-44 26 L46 2 Z" fill="#000" opacity="0.12" transform="translate(4 6)"/>'
             f'<path d="M-40 -22 Q-44 -40 -30 -44 M-40 -22 L-30 -44" stroke="{OUTLINE}" stroke-width="1.5" fill="none"/>'
             f'<path d="M-40 -22 L-40 22 L50 0 Z" fill="{colour}" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
-            f'<path d="M-40 -22 L-40 22" stroke="{mix(colour, "#ffffff", 0.6)}" stroke-width="7"/>'
+            f'<path d="M-40 -22 L-40 22" stroke="{roomgen.mix(colour, "#ffffff", 0.6)}" stroke-width="7"/>'
             f'<rect x="-46" y="-28" width="6" height="56" rx="3" fill="#c98a55" stroke="{OUTLINE}" stroke-width="2"/>'
             f'<g transform="translate(14 0)">{em}</g></g>')
 
@@ -400,7 +382,7 @@ def scroll(x, y, motif, paper="#f6ead0", rod="#6a4a3a", w=116, h=150):
             f'<circle cx="{w / 2}" cy="-18" r="3" fill="{OUTLINE}"/>'
             + _shadow(0, 0, w, h, 2) +
             f'<rect x="0" y="0" width="{w}" height="{h}" fill="{paper}" stroke="{OUTLINE}" stroke-width="3"/>'
-            f'<rect x="6" y="12" width="{w - 12}" height="{h - 26}" fill="{mix(paper, "#c9a24a", 0.25)}"/>'
+            f'<rect x="6" y="12" width="{w - 12}" height="{h - 26}" fill="{roomgen.mix(paper, "#c9a24a", 0.25)}"/>'
             f'<svg x="10" y="{h / 2 - 40 * s}" width="{inner_w}" height="{80 * s}" viewBox="-50 -40 100 80" overflow="hidden">'
             f'{MOTIFS[motif]()}</svg>'
             f'<rect x="-6" y="-4" width="{w + 12}" height="10" rx="4" fill="{rod}" stroke="{OUTLINE}" stroke-width="2.5"/>'
@@ -465,7 +447,7 @@ def lanterns(x, y, colours=("#e85d5d", "#f2a33a")):
                    f'<path d="M{lx} {top} V{top + 8}" stroke="#3d3a44" stroke-width="2"/>'
                    f'<rect x="{lx - 12}" y="{top + 8}" width="24" height="7" rx="2" fill="#3d3a44"/>'
                    f'<ellipse cx="{lx}" cy="{top + 42}" rx="22" ry="28" fill="{c}" stroke="{OUTLINE}" stroke-width="3"/>' +
-                   "".join(f'<path d="M{lx - 21 + abs(k) * 2} {top + 42 + k * 7} H{lx + 21 - abs(k) * 2}" stroke="{mix(c, "#000000", 0.25)}" stroke-width="1.5"/>'
+                   "".join(f'<path d="M{lx - 21 + abs(k) * 2} {top + 42 + k * 7} H{lx + 21 - abs(k) * 2}" stroke="{roomgen.mix(c, "#000000", 0.25)}" stroke-width="1.5"/>'
                            for k in (-3, -2, -1, 0, 1, 2, 3)) +
                    f'<rect x="{lx - 12}" y="{top + 68}" width="24" height="7" rx="2" fill="#3d3a44"/>'
                    f'<path d="M{lx - 4} {top + 75} V{top + 90} M{lx} {top + 75} V{top + 94} M{lx + 4} {top + 75} V{top + 90}" stroke="#f7c948" stroke-width="2"/>')
@@ -491,8 +473,8 @@ def rainboots(x, y):
     def boot(bx, c, lean):
         return (f'<g transform="translate({bx} 0) rotate({lean})">'
                 f'<path d="M-12 -50 H12 V18 Q30 20 30 34 H-14 Q-16 34 -14 24 Z" fill="{c}" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
-                f'<path d="M-12 -50 H12 V-40 H-12 Z" fill="{mix(c, "#ffffff", 0.35)}" stroke="{OUTLINE}" stroke-width="2.5"/>'
-                f'<path d="M-14 30 H30" stroke="{mix(c, "#000000", 0.3)}" stroke-width="4"/>'
+                f'<path d="M-12 -50 H12 V-40 H-12 Z" fill="{roomgen.mix(c, "#ffffff", 0.35)}" stroke="{OUTLINE}" stroke-width="2.5"/>'
+                f'<path d="M-14 30 H30" stroke="{roomgen.mix(c, "#000000", 0.3)}" stroke-width="4"/>'
                 f'<path d="M-6 -32 V10" stroke="#ffffff" stroke-width="3" opacity="0.45" stroke-linecap="round"/></g>')
     return (f'<g transform="translate({x} {y})">' + _floor_shadow(10, 36, 52) +
             boot(-16, "#f2b83a", -4) + boot(22, "#f2b83a", 6) +
@@ -545,14 +527,14 @@ def stockings(x, y):
         return (f'<g transform="translate({sx} 0)">'
                 f'<path d="M-14 -30 H14 V16 Q14 30 28 32 Q36 34 34 44 Q30 52 16 50 Q-14 46 -14 20 Z" fill="{c}" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
                 f'<rect x="-18" y="-44" width="36" height="16" rx="5" fill="{cuff}" stroke="{OUTLINE}" stroke-width="2.5"/>'
-                f'<path d="M-6 -6 h12 M-6 6 h12" stroke="{mix(c, "#ffffff", 0.5)}" stroke-width="3" stroke-linecap="round"/></g>')
+                f'<path d="M-6 -6 h12 M-6 6 h12" stroke="{roomgen.mix(c, "#ffffff", 0.5)}" stroke-width="3" stroke-linecap="round"/></g>')
     paw = ('<g transform="translate(28 12) scale(0.7)" fill="#f6e08a"><ellipse cx="0" cy="3" rx="7" ry="6"/>'
            '<circle cx="-7" cy="-5" r="3"/><circle cx="-2.5" cy="-9" r="3"/><circle cx="2.5" cy="-9" r="3"/><circle cx="7" cy="-5" r="3"/></g>')
     return (f'<g transform="translate({x} {y})">'
             f'<rect x="-58" y="-60" width="116" height="10" rx="3" fill="#a8927a" stroke="{OUTLINE}" stroke-width="2.5"/>'
             f'<path d="M-28 -50 V-44 M28 -50 V-44" stroke="{OUTLINE}" stroke-width="2"/>' +
             stocking(-28, "#c8303a", "#fbf3e4") + stocking(28, "#3f7f4a", "#fbf3e4") + paw +
-            _star(-28, -12, 6, "#f7e27a") + "</g>")
+            roomgen.star(-28, -12, 6, "#f7e27a") + "</g>")
 
 
 def bathbucket(x, y):
@@ -594,7 +576,7 @@ def mobile(x, y):
                       f'y2="{26 * math.sin(a):.1f}" stroke="#e69a2e" stroke-width="3" stroke-linecap="round"/>'
                       for a in (i * math.pi / 4 for i in range(8))) +
             f'<path d="M36 -22 A18 18 0 1 0 54 6 A14 14 0 1 1 36 -22 Z" fill="#f6e7a2" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
-            + _star(-14, 16, 11, "#c8b4ec") + _star(14, 10, 9, "#fff0b0") +
+            + roomgen.star(-14, 16, 11, "#c8b4ec") + roomgen.star(14, 10, 9, "#fff0b0") +
             f'<g fill="none" stroke="{OUTLINE}" stroke-width="2"><polygon points="' +
             " ".join(f"{-14 + (11 if i % 2 == 0 else 5) * math.cos(-math.pi / 2 + i * math.pi / 5):.1f},"
                      f"{16 + (11 if i % 2 == 0 else 5) * math.sin(-math.pi / 2 + i * math.pi / 5):.1f}" for i in range(10)) +
@@ -623,4 +605,4 @@ EXTRAS = {
 
 def extras(key, side):
     """The SVG of the stage's props outside the spots, for one room."""
-    return [PROPS[prop](x, dy(y), *args) for s, prop, x, y, *args in EXTRAS.get(key, ()) if s == side]
+    return [PROPS[prop](x, roomgen.dy(y), *args) for s, prop, x, y, *args in EXTRAS.get(key, ()) if s == side]

@@ -25,7 +25,8 @@ import os
 import random
 import sys
 
-import props_late
+sys.modules.setdefault("roomgen", sys.modules[__name__])  # props_late draws with the helpers below
+import props_late  # noqa: E402
 
 OUTLINE = "#5b3a29"
 W, H = 640, 1400          # picture size; design y = H - svg y
