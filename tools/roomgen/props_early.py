@@ -311,17 +311,30 @@ def cat_bed(colour, cushion, blanket):
             f'<path d="M20 -40 H46 M18 -28 H44" stroke="#ffffff" stroke-width="3" opacity="0.6"/>')
 
 
-def biscuit_box():
-    """Stage 8: Biscuit peeking out of a cardboard box, his favourite place."""
+def biscuit_cookies():
+    """Stage 8: Biscuit's nose over the table's edge at the warm cookie jar."""
     return ('<rect x="-80" y="-60" width="160" height="120" fill="#f9efd8"/>'
-            '<path d="M-80 -60 l24 0 l-24 24 Z M80 -60 l-24 0 l24 24 Z" fill="#f1dcc0"/>' +
-            cat_head(0, -6, 28, "#e9c48f", eyes="#b07a3a", ear="#e2a07a") +
-            '<circle cx="-12" cy="-24" r="5" fill="#b9874f"/><circle cx="14" cy="-20" r="4" fill="#b9874f"/>'
-            '<path d="M-46 18 H46 V60 H-46 Z" fill="#d8a266" stroke="#5b3a29" stroke-width="2.5"/>'
-            '<path d="M-46 18 L-64 2 L-40 0 L-24 18 Z M46 18 L64 2 L40 0 L24 18 Z" fill="#c98a55" stroke="#5b3a29" stroke-width="2.5" stroke-linejoin="round"/>'
-            '<ellipse cx="-16" cy="18" rx="9" ry="6" fill="#e9c48f" stroke="#5b3a29" stroke-width="2"/>'
-            '<ellipse cx="16" cy="18" rx="9" ry="6" fill="#e9c48f" stroke="#5b3a29" stroke-width="2"/>'
-            '<path d="M-10 40 h20" stroke="#a8733e" stroke-width="3"/>')
+            '<path d="M-80 -60 l24 0 l-24 24 Z M80 -60 l-24 0 l24 24 Z" fill="#f1dcc0"/>'
+            '<rect x="-80" y="30" width="160" height="30" fill="#c98a55" stroke="#5b3a29" stroke-width="2.5"/>'
+            '<path d="M-80 38 H80" stroke="#a8733e" stroke-width="2"/>'
+            # the jar with its cat-eared lid, cookies inside, fresh from the oven
+            '<path d="M8 -12 Q8 -20 16 -20 H52 Q60 -20 60 -12 V26 Q60 32 54 32 H14 Q8 32 8 26 Z" fill="#dff0f4" '
+            'stroke="#5b3a29" stroke-width="2.5"/>'
+            '<circle cx="24" cy="16" r="9" fill="#d8a266" stroke="#8a5a36" stroke-width="1.5"/>'
+            '<circle cx="42" cy="20" r="9" fill="#d8a266" stroke="#8a5a36" stroke-width="1.5"/>'
+            '<circle cx="34" cy="2" r="9" fill="#d8a266" stroke="#8a5a36" stroke-width="1.5"/>'
+            '<circle cx="22" cy="14" r="1.8" fill="#5b3a29"/><circle cx="44" cy="18" r="1.8" fill="#5b3a29"/>'
+            '<circle cx="32" cy="0" r="1.8" fill="#5b3a29"/>'
+            '<path d="M14 -12 Q34 -20 54 -12" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.6"/>'
+            '<path d="M6 -20 H62 V-28 Q62 -32 58 -32 H10 Q6 -32 6 -28 Z" fill="#e8737f" stroke="#5b3a29" stroke-width="2.5"/>'
+            '<path d="M16 -32 L20 -42 L26 -32 Z M42 -32 L48 -42 L52 -32 Z" fill="#e8737f" stroke="#5b3a29" stroke-width="2" '
+            'stroke-linejoin="round"/>'
+            '<path d="M24 -48 q-5 -6 0 -12 M34 -50 q-5 -6 0 -12 M44 -48 q-5 -6 0 -12" fill="none" stroke="#b9a48f" '
+            'stroke-width="2.2" stroke-linecap="round"/>' +
+            cat_head(-38, 10, 26, "#e9c48f", eyes="#b07a3a", ear="#e2a07a") +
+            '<circle cx="-50" cy="-6" r="5" fill="#b9874f"/><circle cx="-24" cy="-4" r="4" fill="#b9874f"/>'
+            '<ellipse cx="-52" cy="30" rx="10" ry="6" fill="#e9c48f" stroke="#5b3a29" stroke-width="2"/>'
+            '<ellipse cx="-24" cy="30" rx="10" ry="6" fill="#e9c48f" stroke="#5b3a29" stroke-width="2"/>')
 
 
 def cookie_towel():
@@ -440,7 +453,7 @@ def build(rg):
         ("06", "B"): at(k, B_WALL, 600, balloons()),
         ("07", "A"): framed(FRAME_A, 176, 140, "#6fa0c0", "#dcecf6", kiki_window()),
         ("07", "B"): at(k, B_FLOOR[0], B_FLOOR[1], cat_bed("#58b5a8", "#fbf3e4", "#f7c948"), 1.15),
-        ("08", "A"): framed(FRAME_A, 176, 140, "#b07e52", "#f9efd8", biscuit_box()),
+        ("08", "A"): framed(FRAME_A, 176, 140, "#b07e52", "#f9efd8", biscuit_cookies()),
         ("08", "B"): at(k, B_WALL, 590, cookie_towel()),
         ("10", "A"): framed(FRAME_A_LOW, 156, 124, "#d9986a", "#fff1e4", ginger_purring()) +
                      at(k, 520, 740, utensil_rail()),
