@@ -48,7 +48,7 @@ void HintView::setHintTexts() {
     char key[16];
     std::snprintf(key, sizeof key, "%d", stageNo_);
     std::string normal = kMissingHint, extreme = kMissingHint;
-    std::optional<PlistValue> list = PlistValue::load("hint.plist");
+    std::shared_ptr<const PlistValue> list = PlistValue::loadShared("hint.plist");
     if (!list || !list->isDict()) {
         ENGINE_WARN("HintView: hint.plist could not be read");
     } else if (!list->has(key)) {

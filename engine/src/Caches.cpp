@@ -343,7 +343,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath,
                                                const std::string& explicitTexture) {
-    auto root = PlistValue::load(plistPath);
+    auto root = PlistValue::loadShared(plistPath);
     if (!root) return false;
     std::string texturePath = explicitTexture;
     if (texturePath.empty()) {

@@ -582,13 +582,17 @@ LayoutReader* LayoutReader::create(LoaderLibrary* library) {
     return r;
 }
 
+Node* LayoutReader::fail(const std::string& name, int line, const std::string& what) {
+    animations_ = nullptr;
+    error_ =
+        "layout " + name + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what;
+    ENGINE_WARN("%s", error_.c_str());
+    return nullptr;
+}
+
 Node* LayoutReader::readNodeGraphFromFile(const std::string& path, Ref* owner) {
-    auto refuse = [&](const char* what) -> Node* {
-        animations_ = nullptr;
-        error_ = "layout " + path + ": " + what;
-        ENGINE_WARN("%s", error_.c_str());
-        return nullptr;
-    };
+    static ParsedFiles<layout::Document> parsed;
+    auto refuse = [&](const char* what) { return fail(path, 0, what); };
     std::string full = Resources::instance().fullPath(path);
     if (full.empty()) return refuse("missing file");
     std::error_code ec;
@@ -597,23 +601,29 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& path, Ref* owner) {
     if (!ec && bytes > layout::kMaxFileBytes) return refuse("file larger than 1 MiB");
     std::optional<std::string> text = Resources::instance().read(path, layout::kMaxFileBytes);
     if (!text) return refuse("unreadable file");
-    return readNodeGraphFromString(*text, path, owner);
+    layout::ParseError perr;
+    auto doc =
+        parsed.get(full, *text, [&](const std::string& t) -> std::optional<layout::Document> {
+            layout::Document d;
+            if (!layout::parseLayout(t, d, perr)) return std::nullopt;
+            return d;
+        });
+    if (!doc) return fail(path, perr.line, perr.what);
+    return build(*doc, path, owner);
 }
 
 Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::string& name,
                                             Ref* owner) {
-    animations_ = nullptr;
-    error_.clear();
-    auto failWith = [&](int line, const std::string& what) -> Node* {
-        error_ = "layout " + name + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
-                 what;
-        ENGINE_WARN("%s", error_.c_str());
-        return nullptr;
-    };
-
     layout::Document doc;
     layout::ParseError perr;
-    if (!layout::parseLayout(text, doc, perr)) return failWith(perr.line, perr.what);
+    if (!layout::parseLayout(text, doc, perr)) return fail(name, perr.line, perr.what);
+    return build(doc, name, owner);
+}
+
+Node* LayoutReader::build(const layout::Document& doc, const std::string& name, Ref* owner) {
+    animations_ = nullptr;
+    error_.clear();
+    auto failWith = [&](int line, const std::string& what) { return fail(name, line, what); };
 
     RefPtr<Node> root;
     RefPtr<AnimationManager> manager;

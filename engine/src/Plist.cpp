@@ -521,6 +521,18 @@ std::optional<PlistValue> PlistValue::load(const std::string& relativePath) {
     return v;
 }
 
+std::shared_ptr<const PlistValue> PlistValue::loadShared(const std::string& relativePath) {
+    static ParsedFiles<PlistValue> lists;
+    auto bytes = Resources::instance().read(relativePath);
+    if (!bytes) {
+        ENGINE_WARN("Plist: cannot read %s", relativePath.c_str());
+        return nullptr;
+    }
+    auto list = lists.get(Resources::instance().fullPath(relativePath), *bytes, parse);
+    if (!list) ENGINE_WARN("Plist: %s is not a readable property list", relativePath.c_str());
+    return list;
+}
+
 std::string PlistValue::toXml() const {
     PlistHolder node(toNode(*this));
     char* xml = nullptr;

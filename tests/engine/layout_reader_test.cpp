@@ -14,6 +14,7 @@
 #include "engine/Layout.h"
 #include "engine/Menu.h"
 #include "engine/NineSlice.h"
+#include "engine/Plist.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
@@ -313,4 +314,40 @@ TEST_F(LayoutReaderTest, BrokenFilesAreRefusedWithOneLineAndNothingLeaks) {
         ASSERT_EQ(Log::instance().lines().size(), 1u) << c.file << "\n" << logText();
         EXPECT_EQ(Log::instance().lines()[0], reader->lastError());
     }
+}
+
+TEST_F(LayoutReaderTest, FilesReadAgainGiveWhatTheyHoldNow) {
+    // Layouts and property lists are parsed once a file and kept; a file rewritten (here with
+    // as many bytes, within the same instant) must not be built from its old parse.
+    auto frameOf = [&](const char* file) -> std::string {
+        RefPtr<Node> root = reader->readNodeGraphFromFile(file);
+        if (!root || root->getChildren().empty()) return "nothing";
+        auto* s = dynamic_cast<Sprite*>(root->getChildren()[0]);
+        return s ? s->frameName() : "no sprite";
+    };
+    writeFile("ccbi/one.ccbi", "atlas atlas/test.plist\nlayer\n  sprite\n    frame cat1.png\n");
+    EXPECT_EQ(frameOf("ccbi/one.ccbi"), "cat1.png");
+    EXPECT_EQ(frameOf("ccbi/one.ccbi"), "cat1.png") << "the kept parse builds a tree again";
+    writeFile("ccbi/one.ccbi", "atlas atlas/test.plist\nlayer\n  sprite\n    frame cat2.png\n");
+    EXPECT_EQ(frameOf("ccbi/one.ccbi"), "cat2.png");
+    writeFile("ccbi/one.ccbi", "atlas atlas/test.plist\nlayer\n  sprite\n    frame cat2.png\n  x");
+    EXPECT_EQ(frameOf("ccbi/one.ccbi"), "nothing") << "a broken file is refused, not kept";
+    EXPECT_FALSE(reader->lastError().empty());
+
+    auto valueOf = [](const char* file) -> std::string {
+        auto list = PlistValue::loadShared(file);
+        return list ? (*list)["v"].asString() : "nothing";
+    };
+    auto plist = [](const char* v) {
+        return std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>v</key>") +
+               "<string>" + v + "</string></dict></plist>";
+    };
+    writeFile("lists/one.plist", plist("a"));
+    EXPECT_EQ(valueOf("lists/one.plist"), "a");
+    writeFile("lists/one.plist", plist("b"));
+    EXPECT_EQ(valueOf("lists/one.plist"), "b");
+    writeFile("lists/one.plist", "<plist version=\"1.0\"><dict><key>v</key>");
+    EXPECT_EQ(valueOf("lists/one.plist"), "nothing");
+    writeFile("lists/one.plist", plist("c"));
+    EXPECT_EQ(valueOf("lists/one.plist"), "c");
 }

@@ -30,6 +30,10 @@
 
 namespace engine {
 
+namespace layout {
+struct Document;
+}
+
 class LayoutReader;
 
 class MemberAssigner {
@@ -174,7 +178,9 @@ class LayoutReader : public Ref {
     /// A reader over a library; the library must outlive the read.
     static LayoutReader* create(LoaderLibrary* library);
     /// Reads a layout file (resource path). `owner` receives members and selectors; nullptr =
-    /// the file's root. Returns the root (autoreleased) or nullptr on any error.
+    /// the file's root. Returns the root (autoreleased) or nullptr on any error. A file is
+    /// parsed once and its parsed form kept while it is unchanged (ParsedFiles): a screen
+    /// built again only builds its nodes.
     Node* readNodeGraphFromFile(const std::string& path, Ref* owner = nullptr);
     /// Same, from text already in memory (`name` is used in error lines).
     Node* readNodeGraphFromString(const std::string& text, const std::string& name,
@@ -187,6 +193,8 @@ class LayoutReader : public Ref {
     LayoutReader(LoaderLibrary* library) : library_(library) {}
 
   private:
+    Node* build(const layout::Document& doc, const std::string& name, Ref* owner);
+    Node* fail(const std::string& name, int line, const std::string& what);
     LoaderLibrary* library_;
     RefPtr<AnimationManager> animations_;
     std::string error_;

@@ -46,6 +46,9 @@ class PlistValue {
     static std::optional<PlistValue> parse(const std::string& bytes);
     /// Reads a resource file (Resources) and parses it.
     static std::optional<PlistValue> load(const std::string& relativePath);
+    /// The same, parsed once and shared while the file holds the same bytes (ParsedFiles): for
+    /// the lists that every build of a screen reads (atlases, hint texts). Null on failure.
+    static std::shared_ptr<const PlistValue> loadShared(const std::string& relativePath);
     /// Serialises as an XML plist.
     std::string toXml() const;
 
