@@ -6,12 +6,13 @@ where the rooms leave the wall or the floor free at every screen shape (see FREE
 rooms' style: the same outline colour and weights, a soft shadow, the stage's palette. None of
 them shows a number, an order or a thing the puzzle asks for.
 
-roomgen.py builds them once: `build(roomgen_module)` returns {(stage key, "A" or "B"): svg}.
-Positions are design points (x from the left, y from the floor of the picture up), like the
-layouts'.
+roomgen.py asks `extras(key, side)` for a room's props. Positions are design points (x from the
+left, y from the floor of the picture up), like the layouts'.
 """
 import math
 import zlib
+
+import roomgen
 
 # Free places the props use, design points (centre x, centre y):
 #   A wall   x 225..400 / 410..630, y 605..790: between the painting, the hint bell, the goldfish
@@ -29,17 +30,10 @@ B_FLOOR = (100, 300)
 OUT = "#5b3a29"
 
 
-class Kit:
-    """The few things of roomgen.py the props draw with."""
-
-    def __init__(self, rg):
-        self.dy, self.mix, self.heart, self.outline = rg.dy, rg.mix, rg.heart, rg.OUTLINE
-
-
-def at(kit, x, y, body, scale=1.0):
+def at(x, y, body, scale=1.0):
     """body drawn round (0, 0), placed at design point (x, y)."""
     s = f" scale({scale})" if scale != 1.0 else ""
-    return f'<g transform="translate({x} {kit.dy(y)}){s}">{body}</g>'
+    return f'<g transform="translate({x} {roomgen.dy(y)}){s}">{body}</g>'
 
 
 def shadow(w, h, dx=4, dy=6, rx=6):
@@ -433,32 +427,36 @@ def rice_ball():
             '<circle cx="14" cy="-16" r="5" fill="#9a9aa5"/><circle cx="-20" cy="0" r="4" fill="#9a9aa5"/>')
 
 
-def build(rg):
-    """Every prop of these stages as svg, keyed by (stage key, room side)."""
-    k = Kit(rg)
+def framed(pos, w, h, wood, back, inner):
+    return at(pos[0], pos[1], picture(w, h, wood, back, inner))
 
-    def framed(pos, w, h, wood, back, inner):
-        return at(k, pos[0], pos[1], picture(w, h, wood, back, inner))
 
+def _props():
     return {
-        ("01", "A"): at(k, 320, 700, sock_line(), 1.1) + at(k, 335, 376, sock_basket(), 1.22),
+        ("01", "A"): at(320, 700, sock_line(), 1.1) + at(335, 376, sock_basket(), 1.22),
         ("01", "B"): framed(FRAME_B, 136, 124, "#c98a55", "#fde3d6", mochi_on_lap()),
         ("02", "A"): framed(FRAME_A, 176, 140, "#88a86a", "#f4f0dc", tora_pounce()),
-        ("02", "B"): at(k, B_WALL, 610, suncatcher()),
+        ("02", "B"): at(B_WALL, 610, suncatcher()),
         ("03", "A"): framed(FRAME_A, 176, 140, "#d9a0b4", "#f6d5de", kuro_peeking()),
-        ("03", "B"): at(k, B_WALL, 620, rosette()) + at(k, B_FLOOR[0], B_FLOOR[1], cat_cave("#8a6bd1", "#c9bcef")),
+        ("03", "B"): at(B_WALL, 620, rosette()) + at(B_FLOOR[0], B_FLOOR[1], cat_cave("#8a6bd1", "#c9bcef")),
         ("05", "B"): framed(FRAME_B, 136, 124, "#e2b24a", "#fff4d6", hana_yarn()) +
-                     at(k, B_FLOOR[0], B_FLOOR[1], yarn_basket()),
+                     at(B_FLOOR[0], B_FLOOR[1], yarn_basket()),
         ("06", "A"): framed(FRAME_A, 170, 150, "#7fb3ab", "#fbe1ec", pepper_party()),
-        ("06", "B"): at(k, B_WALL, 600, balloons()),
+        ("06", "B"): at(B_WALL, 600, balloons()),
         ("07", "A"): framed(FRAME_A, 176, 140, "#6fa0c0", "#dcecf6", kiki_window()),
-        ("07", "B"): at(k, B_FLOOR[0], B_FLOOR[1], cat_bed("#58b5a8", "#fbf3e4", "#f7c948"), 1.15),
+        ("07", "B"): at(B_FLOOR[0], B_FLOOR[1], cat_bed("#58b5a8", "#fbf3e4", "#f7c948"), 1.15),
         ("08", "A"): framed(FRAME_A, 176, 140, "#b07e52", "#f9efd8", biscuit_cookies()),
-        ("08", "B"): at(k, B_WALL, 590, cookie_towel()),
+        ("08", "B"): at(B_WALL, 590, cookie_towel()),
         ("10", "A"): framed(FRAME_A_LOW, 156, 124, "#d9986a", "#fff1e4", ginger_purring()) +
-                     at(k, 520, 740, utensil_rail()),
+                     at(520, 740, utensil_rail()),
         ("11", "A"): framed(FRAME_A, 176, 140, "#8aa06a", "#3c4c88", luna_moon()),
-        ("11", "B"): at(k, B_WALL, 662, moon_pennant(), 0.8),
+        ("11", "B"): at(B_WALL, 662, moon_pennant(), 0.8),
         ("12", "B"): framed(FRAME_B, 136, 130, "#a898c8", "#eaf1f7", three_cats()) +
                      framed((112, 792), 136, 104, "#a898c8", "#fdeaa8", rice_ball()),
     }
+
+
+def extras(key, side):
+    """The SVG of the stage's props for one room (an empty list for the other stages)."""
+    prop = _props().get((key, side))
+    return [prop] if prop else []

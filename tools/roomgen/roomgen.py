@@ -25,7 +25,7 @@ import os
 import random
 import sys
 
-sys.modules.setdefault("roomgen", sys.modules[__name__])  # props_late draws with the helpers below
+sys.modules.setdefault("roomgen", sys.modules[__name__])  # the prop modules draw with the helpers below
 import props_late  # noqa: E402
 import props_early  # noqa: E402
 
@@ -778,12 +778,6 @@ MOODS = {
 NIGHT_MOODS = {"storm"}
 
 
-# Story props of single stages, {(key, side): svg}: drawn over the room's wall decorations, under
-# the light of the hour. Each prop module adds its stages'.
-STORY_PROPS = {}
-STORY_PROPS.update(props_early.build(sys.modules[__name__]))
-
-
 def pattern_def(pid, base, pat):
     kind, *args = pat
     fn = globals()["wp_" + kind]
@@ -869,9 +863,8 @@ def room(key, side):
         out.append(rug(rug_b[0], 330, dy(216), rug_b[1], rug_b[2]))
         out.append(decoration(deco_bl, SPOTS["Bl"]))
         out.append(decoration(deco_br, SPOTS["Br"]))
+    out.extend(props_early.extras(key, side))
     out.extend(props_late.extras(key, side))
-    if (key, side) in STORY_PROPS:
-        out.append(STORY_PROPS[(key, side)])
     out.append(top_decoration(top))
     if mood == "snow" and side == "B":
         out.append(deco_snowflakes("#ffffff"))
