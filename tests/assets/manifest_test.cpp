@@ -136,6 +136,13 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
         {"ccbResources/closeup/closeup_door_02.png", {}, 640, 1400},
         {"ccbResources/closeup/closeup_arch_09.png", {}, 440, 460},
         {"ccbResources/closeup/closeup_pipebox_sp4.png", {}, 640, 560},
+        {"ccbResources/closeup/closeup_corner_11.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_panel_13.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_clock_15.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_niche_16.png", {}, 640, 1400},
+        // the cat door of the symbol locks in each stage's doorway
+        {"ccbResources/closeup/closeup_doorway_%02d.png", {7, 8, 15, 18, 20}, 640, 1400},
+        {"ccbResources/closeup/closeup_doorway_sp%d.png", {1, 2, 3, 5}, 640, 1400},
     };
     for (const auto& f : families) {
         std::vector<std::string> paths;

@@ -13,6 +13,12 @@ only frame one thing are smaller and say where they sit.
 import math
 import os
 import random
+import sys
+
+# The rooms' table: each stage's paper, floor, wood and light, so a close-up reads as part of
+# its stage's room.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'roomgen'))
+import roomgen  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), '..', '..', 'assets', 'images', 'ccbResources',
                     'closeup')
@@ -183,11 +189,315 @@ def pipebox_sp4():
     return svg(''.join(s), defs, w, h)
 
 
+# --- the stage's room, seen close -----------------------------------------------------------------
+# The helpers below draw in half-size points (320 x 700 for a whole close-up): a layout's
+# (X, Y) is (2 x, 1400 - 2 y). Wallpaper tiles keep the rooms' own size here, so shown at scale 2
+# they are twice as large, like the close-ups' zoomed wall.
+
+def ly(layout_y):
+    """svg y of a close-up's layout y."""
+    return (1400 - layout_y) / 2
+
+
+class Look:
+    """One stage's row of the rooms' table, with the colours a close-up needs."""
+
+    def __init__(self, key):
+        st = roomgen.STAGES[key]
+        self.key = key
+        self.base, self.pat, self.rail, self.floor = st[0], st[1], st[2], st[3]
+        self.curtain, self.frame = st[6], st[7]
+        self.sky, self.hour, self.mood = roomgen.sky_of(key)
+        kind = self.floor[0]
+        self.skirting = roomgen.mix(self.floor[1] if kind != 'checker' else self.floor[2],
+                                    roomgen.OUTLINE, 0.25)
+        # the stage's wood: its shelf if it has one, else the skirting's
+        shelf = next((d for d in st[9:12] if d and d[0] == 'shelf'), None)
+        self.wood = shelf[2] if shelf else self.skirting
+        self.dark = self.hour in ('night', 'late') or self.mood == 'storm'
+
+    def defs(self):
+        light = self.sky[5]
+        return (roomgen.pattern_def('paper', self.base, self.pat) +
+                roomgen.pattern_def('paperside', roomgen.mix(self.base, '#000000', 0.22), self.pat) +
+                '<filter id="soft" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="5"/></filter>'
+                '<filter id="softer" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="10"/></filter>'
+                f'<linearGradient id="pane" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{light}" stop-opacity="{self.sky[6] * 0.8:.2f}"/>'
+                f'<stop offset="1" stop-color="{light}" stop-opacity="0"/></linearGradient>'
+                '<linearGradient id="contact" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2a1a10" stop-opacity="0.45"/>'
+                '<stop offset="1" stop-color="#2a1a10" stop-opacity="0"/></linearGradient>' + VIGNETTE)
+
+    def tint(self, x=0, y=0, w=W, h=H):
+        """The light of the stage's hour over a part of the picture."""
+        return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{self.sky[3]}" opacity="{self.sky[4]:.3f}"/>'
+                if self.sky[4] else '')
+
+    def wall(self, y0=0, y1=H, side=False):
+        return f'<rect x="0" y="{y0}" width="{W}" height="{y1 - y0}" fill="url(#{"paperside" if side else "paper"})"/>'
+
+    def wainscot(self, y_rail, y_floor):
+        """The stage's wainscot below its chair rail (stages without one get nothing)."""
+        if not self.rail:
+            return ''
+        s = [f'<rect x="0" y="{y_rail}" width="{W}" height="{y_floor - y_rail}" fill="{roomgen.mix(self.rail, "#ffffff", 0.45)}"/>']
+        for x in range(10, W, 80):
+            s.append(f'<rect x="{x}" y="{y_rail + 16}" width="60" height="{y_floor - y_rail - 32}" rx="3" fill="none" '
+                     f'stroke="{self.rail}" stroke-width="2.5"/>'
+                     f'<rect x="{x + 2}" y="{y_rail + 18}" width="56" height="3" fill="#fff" opacity="0.3"/>')
+        s.append(f'<rect x="0" y="{y_rail + 6}" width="{W}" height="8" fill="#000" opacity="0.12"/>'
+                 f'<rect x="0" y="{y_rail - 5}" width="{W}" height="10" fill="{self.rail}" stroke="{roomgen.OUTLINE}" stroke-width="2"/>'
+                 f'<rect x="0" y="{y_rail - 4}" width="{W}" height="2" fill="#fff" opacity="0.35"/>')
+        return ''.join(s)
+
+    def floor_band(self, y0):
+        """The stage's floor from y0 down, at the close-ups' scale."""
+        kind, *args = self.floor
+        return (f'<g transform="translate(0 {y0}) scale(0.5) translate(0 {-roomgen.FLOOR_TOP})">'
+                f'{roomgen.FLOORS[kind](*args)}</g>' + self.tint(0, y0, W, H - y0) +
+                f'<rect x="0" y="{y0}" width="{W}" height="14" fill="url(#contact)"/>')
+
+    def skirting_board(self, y_floor, x0=0, x1=W, h=9):
+        return (f'<rect x="{x0}" y="{y_floor - h}" width="{x1 - x0}" height="{h}" fill="{self.skirting}" '
+                f'stroke="{roomgen.OUTLINE}" stroke-width="1.5"/>'
+                f'<rect x="{x0}" y="{y_floor - h + 1}" width="{x1 - x0}" height="2" fill="#fff" opacity="0.25"/>')
+
+    def window_light(self, points):
+        """A pane of the hour's light through the window, on the wall."""
+        if self.dark:
+            return ''
+        pts = ' '.join(f'{x},{y}' for x, y in points)
+        return f'<polygon points="{pts}" fill="url(#pane)"/>'
+
+
+def shadow(shape, dx=5, dy=7, opacity=0.35, blur='soft'):
+    """A soft shadow of an SVG shape, moved away from the light (from the upper left)."""
+    if 'fill=' not in shape:
+        shape = shape.replace('/>', ' fill="#1e120a"/>')
+    return (f'<g transform="translate({dx} {dy})" filter="url(#{blur})" opacity="{opacity}">'
+            f'{shape}</g>')
+
+
+def corner_11():
+    """Stage 11: the cupboard in the corner of room B, against the wall's own paper (the close-up
+    puts the stage's zoomed paper and floor under this). The room's corner with the side wall in
+    shade, the skirting turning the corner, the cupboard's shadow on the wall and the floor, the
+    card's shadow, and the afternoon light from the window on the paper. Whole close-up, mostly
+    clear. Cupboard: layout x 44 .. 596, top at y 606, on the floor at y 330."""
+    look = Look('11')
+    floor = ly(330)
+    cx = 306                         # the corner
+    s = []
+    s.append(look.window_light([(0, -10), (52, -10), (205, floor - 10), (95, floor - 10), (0, 250)]))
+    # the side wall, turned away from the light, with its skirting running towards the viewer
+    s.append(f'<polygon points="{cx},0 {W},0 {W},{floor + 14} {cx},{floor}" fill="url(#paperside)"/>')
+    s.append(f'<polygon points="{cx},0 {W},0 {W},{floor + 14} {cx},{floor}" fill="#000" opacity="0.12"/>')
+    s.append(f'<rect x="{cx - 14}" y="0" width="14" height="{floor}" fill="#000" opacity="0.08" filter="url(#soft)"/>')
+    s.append(f'<line x1="{cx}" y1="0" x2="{cx}" y2="{floor}" stroke="{roomgen.OUTLINE}" stroke-width="1.2" opacity="0.5"/>')
+    s.append(look.skirting_board(floor, 0, cx))
+    s.append(f'<polygon points="{cx},{floor - 9} {W},{floor + 3} {W},{floor + 14} {cx},{floor}" fill="{roomgen.mix(look.skirting, "#000000", 0.2)}" '
+             f'stroke="{roomgen.OUTLINE}" stroke-width="1.5"/>')
+    s.append(f'<polygon points="{cx},{floor} {W},{floor + 14} {W},{H} {cx - 40},{H}" fill="#000" opacity="0.10"/>')
+    # the cupboard's shadow on the paper and its contact shadow on the floor
+    s.append(shadow(f'<rect x="22" y="{ly(606)}" width="276" height="{floor - ly(606)}" rx="4"/>', 9, 5, 0.45))
+    s.append(f'<ellipse cx="162" cy="{floor + 3}" rx="150" ry="9" fill="#1e120a" opacity="0.35" filter="url(#soft)"/>')
+    # the card pinned over the plant throws its shadow a little down and right
+    s.append(f'<g transform="rotate(-2 160 {ly(880)})">' +
+             shadow(f'<rect x="88" y="{ly(880) - 33}" width="144" height="67" rx="7"/>', 4, 6, 0.3) + '</g>')
+    s.append(f'<rect width="{W}" height="{H}" fill="url(#vig)" opacity="0.6"/>')
+    return svg(''.join(s), look.defs())
+
+
+def niche_16():
+    """Stage 16: the safe in its niche in the wainscot of room A, under the chair rail with the
+    damask above (the close-up puts the zoomed paper and walnut floor under this). A walnut
+    architrave round the niche, the niche's inside falling back into shadow, the board the safe
+    stands on, its shadow on the niche's back, the skirting along the floor and the candle's
+    glow of dusk. Safe: layout x 115 .. 525, y 496 .. 873, feet on the floor at y 500."""
+    look = Look('16')
+    floor = ly(500)
+    x0, x1, top = 40, 280, ly(926)   # the niche's opening
+    band = 13                        # the architrave
+    wood, dark = look.wood, roomgen.mix(look.wood, '#000000', 0.35)
+    s = []
+    s.append(look.wainscot(ly(990), floor))
+    s.append(look.skirting_board(floor))
+    # the architrave's shadow on the wainscot, then the architrave and the niche in it
+    s.append(shadow(f'<rect x="{x0 - band}" y="{top - band}" width="{x1 - x0 + 2 * band}" height="{floor - top + band}" rx="3"/>', 5, 5, 0.35))
+    s.append(f'<rect x="{x0 - band}" y="{top - band}" width="{x1 - x0 + 2 * band}" height="{floor - top + band}" rx="3" '
+             f'fill="{wood}" stroke="{roomgen.OUTLINE}" stroke-width="2"/>')
+    s.append(f'<rect x="{x0 - band + 3}" y="{top - band + 3}" width="{x1 - x0 + 2 * band - 6}" height="3" fill="#fff" opacity="0.25"/>'
+             f'<rect x="{x0 - band + 3}" y="{top - band + 3}" width="3" height="{floor - top + band - 6}" fill="#fff" opacity="0.18"/>')
+    s.append(grain(random.Random(16), x0 - band, x0, top, floor, dark, 2, 0.4) +
+             grain(random.Random(61), x1, x1 + band, top, floor, dark, 2, 0.4))
+    for x in (x0 - band, x1):        # plinth blocks at the foot of the architrave
+        s.append(f'<rect x="{x - 1}" y="{floor - 26}" width="{band + 2}" height="26" fill="{roomgen.mix(wood, "#000000", 0.12)}" '
+                 f'stroke="{roomgen.OUTLINE}" stroke-width="1.5"/>')
+    # inside: the back wall in shade, the reveals (the right one catches the light), the soffit
+    s.append(f'<rect x="{x0}" y="{top}" width="{x1 - x0}" height="{floor - top}" fill="url(#paperside)"/>')
+    s.append(f'<rect x="{x0}" y="{top}" width="{x1 - x0}" height="{floor - top}" fill="#1e120a" opacity="0.3"/>')
+    d = 12
+    s.append(f'<polygon points="{x0},{top} {x0 + d},{top + d} {x0 + d},{floor - 6} {x0},{floor}" fill="{dark}"/>')
+    s.append(f'<polygon points="{x1},{top} {x1 - d},{top + d} {x1 - d},{floor - 6} {x1},{floor}" fill="{roomgen.mix(wood, "#ffffff", 0.1)}"/>')
+    s.append(f'<polygon points="{x0},{top} {x1},{top} {x1 - d},{top + d} {x0 + d},{top + d}" fill="{roomgen.mix(dark, "#000000", 0.3)}"/>')
+    s.append(f'<rect x="{x0 + d}" y="{top + d}" width="{x1 - x0 - 2 * d}" height="40" fill="url(#contact)"/>')
+    # the safe's shadow on the back, then the board it stands on
+    s.append(shadow(f'<rect x="58" y="{ly(873)}" width="206" height="{floor - ly(873)}" rx="10"/>', 8, 2, 0.55))
+    s.append(f'<polygon points="{x0},{floor} {x0 + d},{floor - 6} {x1 - d},{floor - 6} {x1},{floor}" fill="{roomgen.mix(wood, "#000000", 0.2)}"/>'
+             f'<rect x="{x0}" y="{floor - 1}" width="{x1 - x0}" height="4" fill="{wood}" stroke="{roomgen.OUTLINE}" stroke-width="1"/>')
+    # the candle's warm glow from the left, at dusk
+    s.append('<radialGradient id="candle" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffd890" stop-opacity="0.35"/>'
+             '<stop offset="1" stop-color="#ffd890" stop-opacity="0"/></radialGradient>'
+             '<ellipse cx="20" cy="180" rx="170" ry="200" fill="url(#candle)"/>')
+    s.append(f'<rect width="{W}" height="{H}" fill="url(#vig)" opacity="0.6"/>')
+    return svg(''.join(s), look.defs())
+
+
+def panel_13():
+    """Stage 13: the code box screwed onto a wooden mounting board over the cat door, against the
+    chevron paper (the close-up puts the zoomed paper under this). The board with a screw in each
+    corner, the box's shadow on it and the board's on the wall, the head of the cat door's frame
+    below, and the late afternoon's light. Box: layout x 42 .. 589, y 451 .. 808."""
+    look = Look('13')
+    wood = roomgen.mix(look.wood, '#e8c08a', 0.6)
+    door_wood = '#7a4e33'          # the cat door's frame, as in the room
+    bx0, bx1, by0, by1 = 21, 295, ly(808), ly(451)
+    m = 15
+    s = []
+    s.append(look.window_light([(0, -10), (75, -10), (230, 560), (120, 560), (0, 300)]))
+    # the head of the cat door's frame and the top of the door under it
+    s.append(shadow('<rect x="46" y="566" width="228" height="140" rx="4"/>', 5, 6, 0.35))
+    s.append(f'<rect x="60" y="580" width="200" height="130" fill="#c98a55" stroke="{roomgen.OUTLINE}" stroke-width="2.5"/>'
+             f'<rect x="78" y="596" width="164" height="130" rx="8" fill="#b97b47" stroke="{roomgen.OUTLINE}" stroke-width="2"/>')
+    s.append(f'<rect x="46" y="566" width="228" height="16" rx="3" fill="{door_wood}" '
+             f'stroke="{roomgen.OUTLINE}" stroke-width="2.5"/>'
+             f'<rect x="48" y="568" width="224" height="3" fill="#fff" opacity="0.3"/>')
+    for x in (46, 258):
+        s.append(f'<rect x="{x}" y="580" width="16" height="130" fill="{door_wood}" '
+                 f'stroke="{roomgen.OUTLINE}" stroke-width="2.5"/>')
+    # the mounting board and its shadow on the wall
+    board = f'<rect x="{bx0 - m}" y="{by0 - m}" width="{bx1 - bx0 + 2 * m}" height="{by1 - by0 + 2 * m}" rx="6"/>'
+    s.append(shadow(board, 6, 8, 0.4))
+    s.append(board.replace('/>', f' fill="{wood}" stroke="{roomgen.OUTLINE}" stroke-width="2.5"/>'))
+    s.append(f'<rect x="{bx0 - m + 3}" y="{by0 - m + 3}" width="{bx1 - bx0 + 2 * m - 6}" height="{by1 - by0 + 2 * m - 6}" rx="4" '
+             f'fill="none" stroke="{roomgen.mix(wood, "#000000", 0.18)}" stroke-width="1.5"/>')
+    rng = random.Random(13)
+    for y in range(int(by0 - m + 6), int(by1 + m - 4), 7):
+        s.append(f'<path d="M{bx0 - m + 4} {y + rng.uniform(-1, 1):.1f} Q160 {y + rng.uniform(-3, 3):.1f} {bx1 + m - 4} {y + rng.uniform(-1, 1):.1f}" '
+                 f'fill="none" stroke="{roomgen.mix(wood, "#000000", 0.15)}" stroke-width="0.8" opacity="0.6"/>')
+    # the box's shadow on the board
+    s.append(shadow(f'<rect x="{bx0}" y="{by0}" width="{bx1 - bx0}" height="{by1 - by0}" rx="12"/>', 4, 6, 0.45))
+    # brass screws in the board's corners
+    for x, y in ((bx0 - m + 7, by0 - m + 7), (bx1 + m - 7, by0 - m + 7), (bx0 - m + 7, by1 + m - 7), (bx1 + m - 7, by1 + m - 7)):
+        s.append(f'<circle cx="{x}" cy="{y}" r="4" fill="#d9b45a" stroke="{roomgen.OUTLINE}" stroke-width="1.2"/>'
+                 f'<path d="M{x - 2.6} {y + 1.4} L{x + 2.6} {y - 1.4}" stroke="{roomgen.OUTLINE}" stroke-width="1.2"/>'
+                 f'<circle cx="{x - 1.2}" cy="{y - 1.4}" r="1" fill="#fff" opacity="0.6"/>')
+    s.append(f'<rect width="{W}" height="{H}" fill="url(#vig)" opacity="0.6"/>')
+    return svg(''.join(s), look.defs())
+
+
+def clock_15():
+    """Stage 15: the dial board set in the case of a wall clock standing on the floor of room B:
+    the coral paper and wainscot round it, a hood with a crest over the board, pilasters at its
+    sides, the trunk below with the pendulum behind its glass, the case's shadow on the wall and
+    the terracotta floor. The whole close-up. Board: layout x 53 .. 587, y 423 .. 1036."""
+    look = Look('15')
+    floor = ly(150)
+    wood = roomgen.mix(look.wood, '#9a5a34', 0.5)      # mahogany, warm in the sunset
+    light, dark = roomgen.mix(wood, '#e0a070', 0.3), roomgen.mix(wood, '#000000', 0.3)
+    x0, x1 = 14, 306
+    s = [look.wall(0, floor), look.wainscot(ly(630), floor), look.tint(0, 0, W, floor),
+         look.window_light([(0, 0), (60, 0), (170, floor), (60, floor)]),
+         look.floor_band(floor), look.skirting_board(floor)]
+    case = f'<path d="M{x0} {floor} V{ly(1110)} H{x1} V{floor} Z"/>'
+    hood = f'<path d="M{x0 - 8} {ly(1110)} H{x1 + 8} V{ly(1130)} L160 {ly(1200)} L{x0 - 8} {ly(1130)} Z"/>'
+    s.append(shadow(case + hood, 8, 6, 0.4, 'softer'))
+    s.append(case.replace('/>', f' fill="{wood}" stroke="{roomgen.OUTLINE}" stroke-width="2.5"/>'))
+    s.append(grain(random.Random(15), x0, x1, ly(1110), floor, dark, 8, 0.3))
+    # the hood: a cornice and a broken pediment with a brass finial
+    s.append(hood.replace('/>', f' fill="{dark}" stroke="{roomgen.OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>'))
+    s.append(f'<path d="M{x0} {ly(1128)} L160 {ly(1188)} L{x1} {ly(1128)}" fill="none" stroke="{light}" stroke-width="3"/>'
+             f'<rect x="{x0 - 8}" y="{ly(1110) - 2}" width="{x1 - x0 + 16}" height="6" fill="{light}" stroke="{roomgen.OUTLINE}" stroke-width="1.5"/>')
+    s.append(f'<rect x="150" y="{ly(1200) - 4}" width="20" height="10" fill="{dark}"/>'
+             f'<circle cx="160" cy="{ly(1200) - 10}" r="7" fill="#d9b45a" stroke="{roomgen.OUTLINE}" stroke-width="1.5"/>')
+    # pilasters beside the board, with capitals
+    for px in (x0 + 2, x1 - 14):
+        s.append(f'<rect x="{px}" y="{ly(1060)}" width="12" height="{ly(430) - ly(1060)}" fill="{light}" stroke="{roomgen.OUTLINE}" stroke-width="1.5"/>'
+                 f'<rect x="{px + 4}" y="{ly(1050)}" width="4" height="{ly(440) - ly(1050)}" fill="{dark}" opacity="0.5"/>'
+                 f'<rect x="{px - 2}" y="{ly(1066)}" width="16" height="7" fill="#d9b45a" stroke="{roomgen.OUTLINE}" stroke-width="1.2"/>'
+                 f'<rect x="{px - 2}" y="{ly(430)}" width="16" height="7" fill="#d9b45a" stroke="{roomgen.OUTLINE}" stroke-width="1.2"/>')
+    # the board's recess in the case
+    s.append(f'<rect x="24" y="{ly(1044)}" width="272" height="{ly(415) - ly(1044)}" rx="10" fill="{dark}"/>')
+    # the trunk: a moulded door with the pendulum behind an arched glass
+    ty0, ty1 = ly(400), ly(170)
+    s.append(f'<rect x="40" y="{ty0}" width="240" height="{ty1 - ty0}" rx="6" fill="{light}" stroke="{roomgen.OUTLINE}" stroke-width="2"/>')
+    gx0, gx1, gy0, gy1 = 110, 210, ty0 + 14, ty1 - 14
+    glass = f'M{gx0} {gy1} V{gy0 + 40} A50 40 0 0 1 {gx1} {gy0 + 40} V{gy1} Z'
+    s.append(f'<path d="{glass}" fill="#2a1c12" stroke="{roomgen.OUTLINE}" stroke-width="2"/>')
+    s.append(f'<line x1="160" y1="{gy0}" x2="160" y2="{gy1 - 30}" stroke="#c9a24a" stroke-width="3"/>'
+             f'<circle cx="160" cy="{gy1 - 24}" r="16" fill="#e2b24a" stroke="#7a5a20" stroke-width="2"/>'
+             f'<circle cx="155" cy="{gy1 - 29}" r="5" fill="#fff" opacity="0.5"/>')
+    s.append(f'<path d="{glass}" fill="#fff" opacity="0.08"/>'
+             f'<path d="M{gx0 + 12} {gy1 - 10} L{gx0 + 40} {gy0 + 20} H{gx0 + 52} L{gx0 + 24} {gy1 - 10} Z" fill="#fff" opacity="0.12"/>')
+    # the plinth on the floor
+    s.append(f'<rect x="{x0 - 6}" y="{floor - 14}" width="{x1 - x0 + 12}" height="14" fill="{dark}" stroke="{roomgen.OUTLINE}" stroke-width="2"/>')
+    s.append(f'<ellipse cx="164" cy="{floor + 2}" rx="160" ry="7" fill="#1e120a" opacity="0.4" filter="url(#soft)"/>')
+    s.append(finish())
+    return svg(''.join(s), look.defs())
+
+
+def doorway(key):
+    """The cat door of a lock close-up in its doorway: the stage's paper (and wainscot) and
+    floor, an arched architrave in the stage's wood round the door, a threshold, the skirting
+    either side and the shadows. The whole close-up; the door (layout x 70 .. 570, its arch
+    springing at y 750, its foot at y 284) is the layout's own picture over it."""
+    look = Look(key)
+    floor = ly(284)
+    cx, spring, rx, ry = 160, ly(750), 125, 120     # the door's outer arch, half size
+    band = 11
+    wood = roomgen.mix(look.wood, '#c98a55', 0.3)
+    dark = roomgen.mix(wood, '#000000', 0.3)
+    s = [look.wall(0, floor), look.wainscot(ly(764), floor), look.tint(0, 0, W, floor),
+         look.window_light([(0, 0), (50, 0), (140, floor), (40, floor)]),
+         look.floor_band(floor), look.skirting_board(floor)]
+    ox, oy = rx + band, ry + band
+    arch = f'M{cx - ox} {floor} V{spring} A{ox} {oy} 0 0 1 {cx + ox} {spring} V{floor} Z'
+    s.append(shadow(f'<path d="{arch}"/>', 6, 5, 0.4))
+    s.append(f'<path d="{arch}" fill="{wood}" stroke="{roomgen.OUTLINE}" stroke-width="2.5"/>')
+    s.append(f'<path d="M{cx - ox + 3} {floor - 20} V{spring} A{ox - 3} {oy - 3} 0 0 1 {cx + ox - 3} {spring}" fill="none" '
+             f'stroke="#fff" stroke-width="2" opacity="0.3"/>')
+    s.append(grain(random.Random(key), cx - ox, cx - rx, spring, floor, dark, 1, 0.4) +
+             grain(random.Random(key + 'r'), cx + rx, cx + ox, spring, floor, dark, 1, 0.4))
+    # a keystone, and plinth blocks at the architrave's feet
+    top = spring - oy
+    s.append(f'<path d="M{cx - 9} {top + band + 2} L{cx - 12} {top - 5} H{cx + 12} L{cx + 9} {top + band + 2} Z" fill="{dark}" '
+             f'stroke="{roomgen.OUTLINE}" stroke-width="2" stroke-linejoin="round"/>')
+    for x in (cx - ox - 2, cx + rx - 1):
+        s.append(f'<rect x="{x}" y="{floor - 28}" width="{band + 3}" height="28" fill="{dark}" stroke="{roomgen.OUTLINE}" stroke-width="1.5"/>')
+    # the dark gap round the door inside the frame, and the threshold in front of it
+    s.append(f'<path d="M{cx - rx} {floor} V{spring} A{rx} {ry} 0 0 1 {cx + rx} {spring} V{floor} Z" fill="#1e120a" opacity="0.85"/>')
+    s.append(f'<path d="M{cx - ox - 4} {floor} H{cx + ox + 4} L{cx + ox + 10} {floor + 9} H{cx - ox - 10} Z" fill="{dark}" '
+             f'stroke="{roomgen.OUTLINE}" stroke-width="1.5" stroke-linejoin="round"/>')
+    s.append(f'<ellipse cx="{cx + 6}" cy="{floor + 14}" rx="{ox + 20}" ry="6" fill="#1e120a" opacity="0.35" filter="url(#soft)"/>')
+    if look.dark:
+        s.append('<radialGradient id="lamp" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff0c0" stop-opacity="0.3"/>'
+                 '<stop offset="1" stop-color="#fff0c0" stop-opacity="0"/></radialGradient>'
+                 f'<ellipse cx="160" cy="{floor - 120}" rx="220" ry="260" fill="url(#lamp)"/>')
+    s.append(finish())
+    return svg(''.join(s), look.defs())
+
+
 PICTURES = {
     'closeup_door_02': door_stage2,
     'closeup_arch_09': arch_stage9,
     'closeup_pipebox_sp4': pipebox_sp4,
+    'closeup_corner_11': corner_11,
+    'closeup_niche_16': niche_16,
+    'closeup_panel_13': panel_13,
+    'closeup_clock_15': clock_15,
 }
+# The lock close-ups that show the cat door (the door picture shared by the symbol locks).
+for _key in ('07', '08', '15', '18', '20', 'sp1', 'sp2', 'sp3', 'sp5'):
+    PICTURES['closeup_doorway_' + _key] = (lambda k: lambda: doorway(k))(_key)
 
 
 def main():
