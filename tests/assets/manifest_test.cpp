@@ -140,6 +140,12 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
         {"ccbResources/closeup/closeup_panel_13.png", {}, 640, 1400},
         {"ccbResources/closeup/closeup_clock_15.png", {}, 640, 1400},
         {"ccbResources/closeup/closeup_niche_16.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_doorframe_06.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_photo_sp1.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_chart_sp1.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_board_sp2.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_window_sp3_day.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_window_sp3_night.png", {}, 640, 1400},
         // the cat door of the symbol locks in each stage's doorway
         {"ccbResources/closeup/closeup_doorway_%02d.png", {7, 8, 15, 18, 20}, 640, 1400},
         {"ccbResources/closeup/closeup_doorway_sp%d.png", {1, 2, 3, 5}, 640, 1400},

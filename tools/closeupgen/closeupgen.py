@@ -486,6 +486,201 @@ def doorway(key):
     return svg(''.join(s), look.defs())
 
 
+def pine_swag(rng, x0, x1, y, sag, colours=('#3f7f4a', '#5c9a4a', '#2f6a3a'), berry='#c8303a'):
+    """A pine garland hung between two nails, with berries."""
+    s = []
+    for i in range(90):
+        t = i / 89
+        x = x0 + (x1 - x0) * t
+        yy = y + sag * 4 * t * (1 - t)
+        for _ in range(2):
+            a = rng.uniform(0, 2 * math.pi)
+            r = rng.uniform(4, 9)
+            s.append(f'<line x1="{x:.1f}" y1="{yy:.1f}" x2="{x + r * math.cos(a):.1f}" y2="{yy + r * math.sin(a):.1f}" '
+                     f'stroke="{rng.choice(colours)}" stroke-width="2.2" stroke-linecap="round"/>')
+    for i in range(9):
+        t = (i + 0.5) / 9
+        x = x0 + (x1 - x0) * t + rng.uniform(-4, 4)
+        yy = y + sag * 4 * t * (1 - t) + rng.uniform(-3, 3)
+        s.append(f'<circle cx="{x:.1f}" cy="{yy:.1f}" r="2.8" fill="{berry}" stroke="#5b1a1a" stroke-width="0.8"/>')
+    for x in (x0, x1):
+        s.append(f'<circle cx="{x}" cy="{y}" r="2.5" fill="#9aa1a8" stroke="#3b3f44" stroke-width="1"/>')
+    return ''.join(s)
+
+
+def room_below(look, y_rail, floor):
+    """The stage's wainscot, skirting and floor under a close-up's picture on the wall."""
+    return look.wainscot(y_rail, floor) + look.floor_band(floor) + look.skirting_board(floor)
+
+
+def photo_sp1():
+    """Special stage 1: the photo of the house cats hanging on the snow-day wall of room A: a red
+    ribbon from a nail with a bow, a pine garland with berries and a bell swagged above it, the
+    photo's shadow on the snowflake paper, the wainscot and floor below and the cold light of a
+    snowy day. Mostly clear, over the stage's zoomed paper. Photo: layout x 32 .. 608,
+    y 494 .. 906."""
+    look = Look('sp1')
+    rng = random.Random(101)
+    x0, x1, y0, y1 = 16, 304, ly(906), ly(494)
+    s = [look.window_light([(0, -10), (60, -10), (190, ly(420)), (80, ly(420)), (0, 300)]),
+         room_below(look, ly(420), ly(150))]
+    # the ribbon up to its nail (behind the photo), and the bow
+    s.append(f'<path d="M70 {y0 + 4} L160 150 L250 {y0 + 4}" fill="none" stroke="#c8303a" stroke-width="4" stroke-linejoin="round"/>')
+    s.append('<path d="M160 150 q-22 -16 -24 -2 q2 12 24 2 Z M160 150 q22 -16 24 -2 q-2 12 -24 2 Z" fill="#e04850" stroke="#7a1a20" stroke-width="1.5"/>'
+             '<path d="M158 152 l-8 20 M162 152 l8 20" stroke="#c8303a" stroke-width="4" stroke-linecap="round"/>'
+             '<circle cx="160" cy="150" r="4" fill="#c8303a" stroke="#7a1a20" stroke-width="1.5"/>')
+    s.append(shadow(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="6"/>', 6, 8, 0.35))
+    # the garland and its bell over the photo
+    s.append(pine_swag(rng, 24, 296, 196, 42))
+    s.append('<g transform="translate(160 236)"><path d="M-7 0 Q-7 -12 0 -12 Q7 -12 7 0 L9 3 H-9 Z" fill="#e2b24a" stroke="#7a5a20" stroke-width="1.5"/>'
+             '<circle cx="0" cy="4" r="2" fill="#7a5a20"/></g>')
+    s.append(f'<rect width="{W}" height="{H}" fill="url(#vig)" opacity="0.6"/>')
+    return svg(''.join(s), look.defs())
+
+
+def chart_sp1():
+    """Special stage 1: the dinner chart pinned to the kitchen's cork board in room B: the board
+    in its wooden frame with a sprig of holly, the chart's shadow on the cork, the board's on the
+    snowflake paper, the wainscot and floor below. Mostly clear, over the stage's zoomed paper.
+    Chart: layout x 100 .. 540, y 430 .. 970."""
+    look = Look('sp1')
+    rng = random.Random(102)
+    bx0, bx1, by0, by1 = 30, 290, ly(1010), ly(390)
+    wood = look.wood
+    s = [look.window_light([(0, -10), (60, -10), (190, ly(360)), (80, ly(360)), (0, 300)]),
+         room_below(look, ly(360), ly(150))]
+    board = f'<rect x="{bx0 - 9}" y="{by0 - 9}" width="{bx1 - bx0 + 18}" height="{by1 - by0 + 18}" rx="5"/>'
+    s.append(shadow(board, 6, 8, 0.4))
+    s.append(board.replace('/>', f' fill="{wood}" stroke="{roomgen.OUTLINE}" stroke-width="2.5"/>'))
+    s.append(f'<rect x="{bx0}" y="{by0}" width="{bx1 - bx0}" height="{by1 - by0}" fill="#c8955f" stroke="{roomgen.OUTLINE}" stroke-width="1.5"/>')
+    for _ in range(420):
+        s.append(f'<circle cx="{rng.uniform(bx0 + 2, bx1 - 2):.1f}" cy="{rng.uniform(by0 + 2, by1 - 2):.1f}" r="{rng.uniform(0.6, 1.5):.1f}" '
+                 f'fill="{rng.choice(("#a87444", "#dcae7a", "#b8844f"))}"/>')
+    s.append(f'<rect x="{bx0}" y="{by0}" width="{bx1 - bx0}" height="10" fill="url(#contact)"/>')
+    s.append(shadow(f'<rect x="53" y="{ly(970) + 4}" width="214" height="{ly(430) - ly(970) - 4}" rx="4"/>', 4, 6, 0.45))
+    # a sprig of holly on the frame's corner
+    for a in (-30, 20, 70):
+        s.append(f'<g transform="translate({bx1 - 4} {by0 + 2}) rotate({a})"><path d="M0 0 q10 -6 22 0 q-4 4 0 7 q-12 6 -22 -7 Z" '
+                 f'fill="#3f7f4a" stroke="#1f4a2a" stroke-width="1.2"/></g>')
+    for dx, dy_ in ((-4, 4), (3, 7), (-1, -2)):
+        s.append(f'<circle cx="{bx1 - 4 + dx}" cy="{by0 + 2 + dy_}" r="3.2" fill="#c8303a" stroke="#5b1a1a" stroke-width="1"/>')
+    s.append(f'<rect width="{W}" height="{H}" fill="url(#vig)" opacity="0.6"/>')
+    return svg(''.join(s), look.defs())
+
+
+def board_sp2():
+    """Special stage 2: the picture board on the wall of the stormy night, between two wall lamps:
+    their pools of warm light, the board's shadow, the sideboard the painter's note and the tin
+    stand on, the cold flicker of the storm from the window with the rain running down its
+    light. Mostly clear, over the stage's zoomed paper. Board: layout x 50 .. 590, y 562 .. 898;
+    note and tin on the sideboard's top at y 400."""
+    look = Look('sp2')
+    rng = random.Random(202)
+    top = ly(400)
+    floor = ly(150)
+    wood = roomgen.mix(look.floor[1], '#000000', 0.1)
+    s = []
+    # the storm's light from the window on the right, rain running down it
+    s.append(f'<polygon points="{W},60 {W},{top} 200,{top} 250,60" fill="#b8c8f0" opacity="0.10"/>')
+    for _ in range(26):
+        x = rng.uniform(215, 318)
+        y = rng.uniform(60, top - 60)
+        s.append(f'<path d="M{x:.1f} {y:.1f} q2 14 0 28 q-2 14 0 26" fill="none" stroke="#0e1620" stroke-width="1.4" opacity="0.18"/>')
+    for x in (30, 290):
+        s.append(roomgen.deco_sconce(x, 200, '#ffe0a0').replace('r="80"', 'r="110"'))
+    s.append(shadow(f'<rect x="25" y="{ly(898)}" width="270" height="{ly(562) - ly(898)}" rx="8"/>', 6, 9, 0.5))
+    # the sideboard
+    s.append(f'<rect x="0" y="{top + 6}" width="{W}" height="{floor - top - 6}" fill="{roomgen.mix(wood, "#000000", 0.15)}" '
+             f'stroke="{roomgen.OUTLINE}" stroke-width="2"/>')
+    for x in (12, 112, 212):
+        s.append(f'<rect x="{x}" y="{top + 20}" width="96" height="{floor - top - 40}" rx="3" fill="{wood}" stroke="{roomgen.OUTLINE}" stroke-width="1.5"/>'
+                 f'<circle cx="{x + 48}" cy="{top + 36}" r="3" fill="#c9a24a" stroke="{roomgen.OUTLINE}" stroke-width="1"/>')
+    s.append(f'<rect x="-4" y="{top - 2}" width="{W + 8}" height="9" rx="2" fill="{roomgen.mix(wood, "#ffffff", 0.12)}" '
+             f'stroke="{roomgen.OUTLINE}" stroke-width="2"/>')
+    s.append(f'<ellipse cx="100" cy="{top + 1}" rx="80" ry="3" fill="#000" opacity="0.3" filter="url(#soft)"/>'
+             f'<ellipse cx="244" cy="{top + 1}" rx="42" ry="3" fill="#000" opacity="0.35" filter="url(#soft)"/>')
+    s.append(look.floor_band(floor))
+    s.append(f'<rect width="{W}" height="{H}" fill="url(#vig)" opacity="0.7"/>')
+    return svg(''.join(s), look.defs() + '<radialGradient id="glow"><stop offset="0" stop-color="#ffe2a0" stop-opacity="0.45"/>'
+               '<stop offset="1" stop-color="#ffe2a0" stop-opacity="0"/></radialGradient>')
+
+
+def window_sp3(night):
+    """Special stage 3: room B's window seen from the room, in the dreamy lavender room: its
+    painted architrave, the string lights along its head, the wainscot below the sill and a
+    window seat with cushions, the light through the glass falling on the seat (by night the
+    moon's, with the lights aglow and the room in the dark). The whole close-up; the view and its
+    sill (layout x 40 .. 600, y 445 .. 1025) are the layout's picture over it."""
+    look = Look('sp3')
+    x0, x1, y0, y1 = 14, 306, ly(1040), ly(440)
+    floor = ly(150)
+    paint = '#f4eefa'
+    s = [look.wall(0, floor), room_below(look, ly(420), floor)]
+    s.append(look.tint(0, 0, W, floor))
+    # the architrave, its shadow, and the dark reveal inside it
+    frame = f'<rect x="{x0 - 10}" y="{y0 - 12}" width="{x1 - x0 + 20}" height="{y1 - y0 + 16}" rx="4"/>'
+    s.append(shadow(frame, 6, 7, 0.35))
+    s.append(frame.replace('/>', f' fill="{paint}" stroke="{roomgen.OUTLINE}" stroke-width="2.5"/>'))
+    s.append(f'<rect x="{x0 - 6}" y="{y0 - 8}" width="{x1 - x0 + 12}" height="3" fill="#fff" opacity="0.7"/>'
+             f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="#6a5a8a"/>')
+    # the window seat under the sill: its front panel and two cushions
+    sy = ly(340)
+    s.append(f'<rect x="{x0 - 4}" y="{sy}" width="{x1 - x0 + 8}" height="{floor - sy}" fill="{paint}" stroke="{roomgen.OUTLINE}" stroke-width="2"/>')
+    for x in (x0 + 10, 166):
+        s.append(f'<rect x="{x}" y="{sy + 16}" width="{(x1 - x0) / 2 - 20:.0f}" height="{floor - sy - 28}" rx="3" fill="none" '
+                 f'stroke="#c8b4e4" stroke-width="2"/>')
+    s.append(f'<rect x="{x0 - 6}" y="{sy - 8}" width="{x1 - x0 + 12}" height="10" rx="3" fill="#8a6bd1" stroke="{roomgen.OUTLINE}" stroke-width="2"/>')
+    for cx, c in ((60, '#f7e27a'), (262, '#c8b8f0')):
+        s.append(f'<rect x="{cx - 36}" y="{sy - 34}" width="72" height="30" rx="13" fill="{c}" stroke="{roomgen.OUTLINE}" stroke-width="2"/>'
+                 f'<rect x="{cx - 28}" y="{sy - 31}" width="56" height="5" rx="2.5" fill="#fff" opacity="0.4"/>'
+                 f'<path d="M{cx - 12} {sy - 23} L{cx} {sy - 19} L{cx + 12} {sy - 23} M{cx} {sy - 19} V{sy - 9}" fill="none" '
+                 f'stroke="{roomgen.mix(c, "#000000", 0.3)}" stroke-width="1.5"/>'
+                 f'<circle cx="{cx}" cy="{sy - 19}" r="2.2" fill="{roomgen.mix(c, "#000000", 0.3)}"/>')
+    # the light through the glass onto the seat
+    pane = '#e8ecff' if night else '#fff6e0'
+    s.append(f'<polygon points="{x0 + 20},{y1 + 2} {x1 - 20},{y1 + 2} {x1 + 10},{sy - 4} {x0 - 10},{sy - 4}" fill="{pane}" opacity="{0.22 if night else 0.3}"/>')
+    # string lights along the head of the window
+    colours = ['#f7e27a', '#c8b8f0', '#f08fb0']
+    s.append(f'<path d="M0 {y0 - 22} Q80 {y0 - 4} 160 {y0 - 22} T{W} {y0 - 22}" fill="none" stroke="#3d3a44" stroke-width="1.5"/>')
+    for i in range(12):
+        x = 12 + i * 27
+        yy = y0 - 22 + 9 * math.sin(math.pi * (x % 160) / 160) + 3
+        c = colours[i % 3]
+        glow = 0.55 if night else 0.3
+        s.append(f'<circle cx="{x}" cy="{yy + 5:.1f}" r="{10 if night else 7}" fill="{c}" opacity="{glow}"/>'
+                 f'<ellipse cx="{x}" cy="{yy + 5:.1f}" rx="3.5" ry="5" fill="{c}" stroke="#3d3a44" stroke-width="1"/>')
+    if night:
+        # the room in the dark, the lights and the moonlit window keeping some of it
+        s.append(f'<rect width="{W}" height="{H}" fill="#1c1838" opacity="0.55"/>')
+        s.append('<radialGradient id="moonlit" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#c8d4ff" stop-opacity="0.25"/>'
+                 '<stop offset="1" stop-color="#c8d4ff" stop-opacity="0"/></radialGradient>'
+                 f'<ellipse cx="160" cy="{(y0 + sy) / 2}" rx="230" ry="260" fill="url(#moonlit)"/>')
+        for i in range(12):
+            x = 12 + i * 27
+            yy = y0 - 22 + 9 * math.sin(math.pi * (x % 160) / 160) + 3
+            s.append(f'<circle cx="{x}" cy="{yy + 5:.1f}" r="3" fill="{colours[i % 3]}"/>')
+    s.append(finish())
+    return svg(''.join(s), look.defs())
+
+
+def doorframe_06():
+    """Stage 6: the frame round the big door of the paw marks: the architrave at its sides and
+    head in the stage's wood, the gap round the door in shadow, the frame's shadow on the seafoam
+    paper. Mostly clear, over the zoomed paper and floor. Door: layout x 20 .. 620,
+    y 150 .. 1040."""
+    look = Look('06')
+    wood = roomgen.mix(look.wood, '#c98a55', 0.3)
+    x0, x1, top, floor = -4, 324, ly(1076), ly(150)
+    frame = f'<rect x="{x0}" y="{top}" width="{x1 - x0}" height="{floor - top + 10}"/>'
+    s = [shadow(frame, 5, 7, 0.4)]
+    s.append(frame.replace('/>', f' fill="{wood}" stroke="{roomgen.OUTLINE}" stroke-width="2.5"/>'))
+    s.append(f'<rect x="{x0}" y="{top + 3}" width="{x1 - x0}" height="3" fill="#fff" opacity="0.3"/>')
+    s.append(grain(random.Random(6), 0, 10, top, floor, roomgen.mix(wood, '#000000', 0.3), 1, 0.4) +
+             grain(random.Random(60), 310, 320, top, floor, roomgen.mix(wood, '#000000', 0.3), 1, 0.4))
+    s.append(f'<rect x="8" y="{ly(1044)}" width="304" height="{floor - ly(1044)}" rx="36" fill="#1e120a" opacity="0.8"/>')
+    return svg(''.join(s), look.defs())
+
+
 PICTURES = {
     'closeup_door_02': door_stage2,
     'closeup_arch_09': arch_stage9,
@@ -494,6 +689,12 @@ PICTURES = {
     'closeup_niche_16': niche_16,
     'closeup_panel_13': panel_13,
     'closeup_clock_15': clock_15,
+    'closeup_doorframe_06': doorframe_06,
+    'closeup_photo_sp1': photo_sp1,
+    'closeup_chart_sp1': chart_sp1,
+    'closeup_board_sp2': board_sp2,
+    'closeup_window_sp3_day': lambda: window_sp3(False),
+    'closeup_window_sp3_night': lambda: window_sp3(True),
 }
 # The lock close-ups that show the cat door (the door picture shared by the symbol locks).
 for _key in ('07', '08', '15', '18', '20', 'sp1', 'sp2', 'sp3', 'sp5'):
