@@ -211,9 +211,8 @@ class Look:
         kind = self.floor[0]
         self.skirting = roomgen.mix(self.floor[1] if kind != 'checker' else self.floor[2],
                                     roomgen.OUTLINE, 0.25)
-        # the stage's wood: its shelf if it has one, else the skirting's
-        shelf = next((d for d in st[9:12] if d and d[0] == 'shelf'), None)
-        self.wood = shelf[2] if shelf else self.skirting
+        # the stage's wood is its skirting's, the floor's own wood darkened
+        self.wood = self.skirting
         self.dark = self.hour in ('night', 'late') or self.mood == 'storm'
 
     def defs(self):
