@@ -136,6 +136,21 @@ function differingShare(a, b) {
   return n / (a.width * a.height);
 }
 
+// Where the picture's strongly green pixels lie on average (the title's green button).
+function greenCentre(img) {
+  let x = 0, y = 0, n = 0;
+  for (let i = 0; i < img.rgba.length; i += 4) {
+    const r = img.rgba[i], g = img.rgba[i + 1], b = img.rgba[i + 2];
+    if (g > r + 40 && g > b + 40) {
+      x += (i / 4) % img.width;
+      y += Math.floor(i / 4 / img.width);
+      ++n;
+    }
+  }
+  if (!n) throw new Error("no green button on the title");
+  return { x: x / n, y: y / n };
+}
+
 // ---- the browser ---------------------------------------------------------------------------
 
 const FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -330,6 +345,58 @@ async function main() {
       if (!ok) {
         failures.push("context");
         for (const l of lines.slice(-10)) console.log(`    | ${l}`);
+      }
+
+      // A screen opened while the context is gone (the stage selection, tapped during the loss)
+      // must show all its pictures once the context is back, as when it is opened normally.
+      const opened = [];
+      const onOpenedConsole = (m) => opened.push(m.text());
+      page.on("console", onOpenedConsole);
+      let openedShare = 1, openedBack = false;
+      try {
+        const title = readPng(await page.locator("#canvas").screenshot());
+        const at = greenCentre(title);  // the title's green button opens the stage selection
+        const box = await page.locator("#canvas").boundingBox();
+        const tapSelection = () => page.mouse.click(box.x + at.x * box.width / title.width,
+                                                    box.y + at.y * box.height / title.height);
+        const selectionShown = () => page.waitForFunction(
+          () => window.Module.purrelScenes && window.Module.purrelScenes.StageChoise, null, { timeout: 30000 });
+        await page.evaluate(() => {
+          window.Module.purrelContextBack = false;
+          window.purrelLoseContext.loseContext();
+        });
+        await page.waitForTimeout(300);
+        await tapSelection();
+        await selectionShown();
+        await page.waitForTimeout(300);
+        await page.evaluate(() => window.purrelLoseContext.restoreContext());
+        await page.waitForFunction(() => window.Module.purrelContextBack, null, { timeout: 30000 });
+        await page.waitForTimeout(500);
+        openedBack = true;
+        const shot = await page.locator("#canvas").screenshot();
+        fs.writeFileSync(path.join(out, "context-opened-while-lost.png"), shot);
+        const whileLost = readPng(shot);
+        await page.goto(`${base}/index.html?fresh=1`);
+        await page.waitForFunction(() => window.Module && window.Module.purrelScenes &&
+                                         window.Module.purrelScenes.TopScene, null, { timeout: 60000 });
+        await page.waitForTimeout(500);
+        await tapSelection();
+        await selectionShown();
+        await page.waitForTimeout(500);
+        openedShare = differingShare(whileLost, readPng(await page.locator("#canvas").screenshot()));
+      } catch (e) {
+        opened.push(`driver: ${e.message.split("\n")[0]}`);
+      } finally {
+        page.off("console", onOpenedConsole);
+      }
+      const openedOk = openedBack && openedShare <= MAX_DIFFERING;
+      report.contextOpenedWhileLost = { ok: openedOk, differing: openedShare };
+      console.log(`${openedOk ? "ok  " : "FAIL"} the stage selection opened while the context was lost: ` +
+                  `${openedBack ? `differs from one opened normally in ${(100 * openedShare).toFixed(2)} % of pixels`
+                                : "did not come back"}`);
+      if (!openedOk) {
+        failures.push("context-opened");
+        for (const l of opened.slice(-10)) console.log(`    | ${l}`);
       }
     }
     if (glyphMisses.size) {
