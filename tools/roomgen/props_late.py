@@ -593,12 +593,79 @@ PROPS = {
     "mobile": mobile,
 }
 
+def pudding_bed(x, y):
+    """Stage 18: Pudding's bed on the floor, a cushion shaped like her favourite pudding."""
+    return (f'<g transform="translate({x} {y})">' + _floor_shadow(6, 36, 54, 11) +
+            f'<path d="M-50 30 L-38 -20 Q0 -32 38 -20 L50 30 Q0 44 -50 30 Z" fill="#f6d27a" stroke="{OUTLINE}" stroke-width="3.5"/>'
+            f'<path d="M-38 -20 Q0 -32 38 -20 L41 -8 Q30 0 22 -8 Q12 2 0 -8 Q-12 2 -22 -8 Q-30 0 -41 -8 Z" fill="#a8642a" stroke="{OUTLINE}" stroke-width="2.5"/>'
+            f'<path d="M-30 0 Q-34 14 -38 24" fill="none" stroke="#fff3c8" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M-20 22 Q0 30 20 22" fill="none" stroke="#d5a443" stroke-width="3" stroke-linecap="round"/>'
+            f'<circle cx="4" cy="-32" r="9" fill="#e84a5a" stroke="{OUTLINE}" stroke-width="2.5"/>'
+            f'<path d="M4 -41 Q10 -52 18 -52" fill="none" stroke="#5c9a4a" stroke-width="3" stroke-linecap="round"/>'
+            f'<circle cx="1" cy="-35" r="2.5" fill="#ffffff" opacity="0.7"/></g>')
+
+
+def omamori(x, y, colour="#c8303a"):
+    """Stage 20: a lucky charm pouch on a cord, with a paw stitched on it."""
+    return (f'<g transform="translate({x} {y})">'
+            f'<circle cx="0" cy="-58" r="3" fill="{OUTLINE}"/>'
+            f'<path d="M0 -56 L-10 -34 M0 -56 L10 -34" stroke="#f7c948" stroke-width="2.5"/>'
+            f'<path d="M-10 -34 Q0 -26 10 -34 Q16 -40 8 -44 Q0 -38 -8 -44 Q-16 -40 -10 -34 Z" fill="#f7c948" stroke="{OUTLINE}" stroke-width="2"/>'
+            + _shadow(-26, -30, 52, 80, 10) +
+            f'<path d="M-26 -20 Q-26 -30 -16 -30 H16 Q26 -30 26 -20 V50 H-26 Z" fill="{colour}" stroke="{OUTLINE}" stroke-width="3.5"/>'
+            f'<path d="M-26 -14 H26" stroke="#f7c948" stroke-width="3"/>'
+            f'<rect x="-18" y="-4" width="36" height="44" rx="3" fill="none" stroke="#f7c948" stroke-width="2" stroke-dasharray="4 3"/>'
+            f'<g transform="translate(0 20)" fill="#f7c948"><ellipse cx="0" cy="3" rx="7" ry="6"/><circle cx="-7" cy="-5" r="3"/>'
+            f'<circle cx="-2.5" cy="-9" r="3"/><circle cx="2.5" cy="-9" r="3"/><circle cx="7" cy="-5" r="3"/></g>'
+            f'<path d="M-8 50 V70 M0 50 V74 M8 50 V70" stroke="#f7c948" stroke-width="2.5" stroke-linecap="round"/></g>')
+
+
+def skates(x, y):
+    """Special stage 1: a pair of ice skates hung on a nail by their laces."""
+    def skate(sx, rot):
+        return (f'<g transform="translate({sx} 0) rotate({rot})">'
+                f'<path d="M-14 -20 H8 V8 Q26 10 28 22 H-14 Z" fill="#fbf7f0" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
+                f'<path d="M-6 -12 L2 -10 M-6 -4 L2 -2 M-6 4 L4 6" stroke="#c8303a" stroke-width="2"/>'
+                f'<path d="M-10 22 V30 M22 22 V30" stroke="{OUTLINE}" stroke-width="2.5"/>'
+                f'<path d="M-18 30 H30 Q34 30 34 26" fill="none" stroke="#b8c0c8" stroke-width="4" stroke-linecap="round"/>'
+                f'<path d="M-18 30 H30 Q34 30 34 26" fill="none" stroke="{OUTLINE}" stroke-width="1.2"/></g>')
+    return (f'<g transform="translate({x} {y})">'
+            f'<circle cx="0" cy="-60" r="3" fill="{OUTLINE}"/>'
+            f'<path d="M0 -60 Q-20 -50 -22 -22 M0 -60 Q16 -50 18 -20" fill="none" stroke="#c8303a" stroke-width="2"/>'
+            + skate(-22, -6) + skate(20, 8) + "</g>")
+
+
+def dreamcatcher(x, y):
+    """Special stage 3: a ring of willow with a web, a moon in it and feathers below."""
+    web = "".join(f'<line x1="0" y1="0" x2="{30 * math.cos(a):.1f}" y2="{30 * math.sin(a):.1f}" stroke="#a898d0" stroke-width="1.2"/>'
+                  for a in (i * math.pi / 4 for i in range(8)))
+    feather = ('<path d="M0 0 Q-8 14 0 30 Q8 14 0 0 Z" fill="{c}" stroke="#5b3a29" stroke-width="1.8"/>'
+               '<path d="M0 2 V30" stroke="#5b3a29" stroke-width="1"/>')
+    return (f'<g transform="translate({x} {y - 20})">'
+            f'<circle cx="0" cy="-44" r="3" fill="{OUTLINE}"/><path d="M0 -44 V-34" stroke="{OUTLINE}" stroke-width="2"/>'
+            f'<circle cx="4" cy="6" r="34" fill="#000" opacity="0.10"/>'
+            f'<circle r="30" fill="#fbf3e4" opacity="0.6"/>' + web +
+            '<circle r="16" fill="none" stroke="#a898d0" stroke-width="1.2"/>'
+            '<path d="M2 -10 A10 10 0 1 0 10 6 A8 8 0 1 1 2 -10 Z" fill="#f6e7a2" stroke="#5b3a29" stroke-width="1.5"/>'
+            f'<circle r="31" fill="none" stroke="#c98a55" stroke-width="5"/><circle r="31" fill="none" stroke="{OUTLINE}" stroke-width="1.5"/>'
+            + "".join(f'<path d="M{fx} 30 V{40 + d}" stroke="{OUTLINE}" stroke-width="1.5"/>'
+                      f'<g transform="translate({fx} {40 + d})">{feather.format(c=c)}</g>'
+                      for fx, d, c in ((-18, 0, "#c8b4ec"), (0, 8, "#f7c6d8"), (18, 0, "#bfe3f2"))) + "</g>")
+
+
+PROPS.update({"puddingbed": pudding_bed, "omamori": omamori, "skates": skates, "dreamcatcher": dreamcatcher})
+
+
 # Props outside the wall spots: (room side, prop, svg x, design y, args...). Each place was
 # checked in the tour at 3:4, 9:19.5 and 9:20 against the furniture and the stage's puzzle.
 EXTRAS = {
     "13": [("A", "box", 578, 300)],
     "14": [("A", "pennant", 452, 900, "#3f8fd8", "ball")],
+    "18": [("B", "puddingbed", 70, 250)],
+    "20": [("A", "omamori", 452, 890)],
+    "sp1": [("A", "skates", 452, 900)],
     "sp2": [("B", "rainboots", 62, 250)],
+    "sp3": [("A", "dreamcatcher", 452, 900)],
     "sp4": [("B", "bathbucket", 64, 250)],
 }
 
