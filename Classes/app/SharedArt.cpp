@@ -18,7 +18,7 @@ struct Picture {
 constexpr Picture kPictures[] = {
     {"ccbResources/default.plist", true, true},
     {"ccbResources/comm.plist", true, true},
-    {"ccbResources/room/room_h_bg.png", false, true},
+    {"ccbResources/closeup/closeup_poster_board.png", false, true},
     {"ccbResources/hint/hint_paper.png", false, true},
     {"ccbResources/other/top.plist", true, false},
     {"ccbResources/other/top_bg.png", false, false},

@@ -141,6 +141,7 @@ TEST(ResourceTree, PicturesExistAtTheirSizes) {
         {"ccbResources/closeup/closeup_clock_15.png", {}, 640, 1400},
         {"ccbResources/closeup/closeup_niche_16.png", {}, 640, 1400},
         {"ccbResources/closeup/closeup_doorframe_06.png", {}, 640, 1400},
+        {"ccbResources/closeup/closeup_poster_board.png", {}, 640, 1400},
         {"ccbResources/closeup/closeup_photo_sp1.png", {}, 640, 1400},
         {"ccbResources/closeup/closeup_chart_sp1.png", {}, 640, 1400},
         {"ccbResources/closeup/closeup_board_sp2.png", {}, 640, 1400},

@@ -680,6 +680,43 @@ def doorframe_06():
     return svg(''.join(s), look.defs())
 
 
+def poster_board():
+    """The house rules' cork board in room B, shared by every stage whose poster has no close-up
+    of its own: the board in a wooden frame hung on a wire from a hook, its shadow on the wall, the cork's
+    grain, a few old pin holes, and a scrap of paper left pinned in a corner. Mostly clear: the
+    close-up puts the stage's zoomed paper under it. Poster: layout x 85 .. 555, y 240 .. 880,
+    its pin at y 866."""
+    rng = random.Random(99)
+    x0, x1, y0, y1 = 28, 292, ly(1000), ly(176)
+    band = 12
+    wood, dark = '#a8703f', '#6e4527'
+    defs = ('<filter id="soft" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="5"/></filter>'
+            '<linearGradient id="contact" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2a1a10" stop-opacity="0.4"/>'
+            '<stop offset="1" stop-color="#2a1a10" stop-opacity="0"/></linearGradient>' + VIGNETTE)
+    s = []
+    board = f'<rect x="{x0 - band}" y="{y0 - band}" width="{x1 - x0 + 2 * band}" height="{y1 - y0 + 2 * band}" rx="6"/>'
+    s.append(shadow(board, 7, 9, 0.4))
+    # the hooks it hangs from, and their cords
+    s.append(f'<path d="M70 {y0 - band + 2} L160 {y0 - 58} L250 {y0 - band + 2}" fill="none" stroke="#5b3a29" stroke-width="2" stroke-linejoin="round"/>'
+             f'<path d="M156 {y0 - 64} q4 -8 8 0 v6 h-8 Z" fill="#c9a24a" stroke="#5b3a29" stroke-width="1.5"/>')
+    s.append(board.replace('/>', f' fill="{wood}" stroke="#4a2c18" stroke-width="2.5"/>'))
+    s.append(f'<rect x="{x0 - band + 3}" y="{y0 - band + 3}" width="{x1 - x0 + 2 * band - 6}" height="3" fill="#fff" opacity="0.25"/>')
+    s.append(grain(rng, x0 - band, x0, y0, y1, dark, 2, 0.4) + grain(rng, x1, x1 + band, y0, y1, dark, 2, 0.4))
+    s.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="#c7955f" stroke="#4a2c18" stroke-width="1.5"/>')
+    for _ in range(900):
+        s.append(f'<circle cx="{rng.uniform(x0 + 2, x1 - 2):.1f}" cy="{rng.uniform(y0 + 2, y1 - 2):.1f}" r="{rng.uniform(0.5, 1.4):.1f}" '
+                 f'fill="{rng.choice(("#a87444", "#dcae7a", "#b8844f", "#e2b988"))}"/>')
+    s.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="12" fill="url(#contact)"/>'
+             f'<rect x="{x0}" y="{y0}" width="8" height="{y1 - y0}" fill="#2a1a10" opacity="0.12"/>')
+    # old pin holes, and a torn scrap still pinned in the corner, clear of the poster
+    for _ in range(14):
+        s.append(f'<circle cx="{rng.uniform(x0 + 6, x1 - 6):.1f}" cy="{rng.uniform(y0 + 6, y1 - 6):.1f}" r="1" fill="#4a2c18" opacity="0.6"/>')
+    s.append(f'<g transform="rotate(-8 {x0 + 20} {y0 + 14})"><path d="M{x0 + 6} {y0 + 6} h30 l-3 8 l4 6 l-5 7 h-26 Z" fill="#f4eedc" stroke="#b8a88a" stroke-width="1"/>'
+             f'<circle cx="{x0 + 20}" cy="{y0 + 11}" r="3" fill="#6fb7e6" stroke="#2d5f8a" stroke-width="1"/></g>')
+    s.append(f'<rect width="{W}" height="{H}" fill="url(#vig)" opacity="0.5"/>')
+    return svg(''.join(s), defs)
+
+
 PICTURES = {
     'closeup_door_02': door_stage2,
     'closeup_arch_09': arch_stage9,
@@ -689,6 +726,7 @@ PICTURES = {
     'closeup_panel_13': panel_13,
     'closeup_clock_15': clock_15,
     'closeup_doorframe_06': doorframe_06,
+    'closeup_poster_board': poster_board,
     'closeup_photo_sp1': photo_sp1,
     'closeup_chart_sp1': chart_sp1,
     'closeup_board_sp2': board_sp2,
