@@ -1,13 +1,22 @@
 // Build-time art tool.
 //
-//   atlaspack atlas <out.plist> <frames-root> <frame.svg>...
+//   atlaspack atlas [--half <half.png>] <out.plist> <frames-root> <frame.svg>...
 //       Renders every SVG at 2 pixels per point, packs them on shelves with 2 px of padding and
 //       writes <out.png> (next to the plist, same stem) and the frame list <out.plist>. A frame's
 //       name is its SVG path below <frames-root> with ".svg" replaced by ".png".
-//   atlaspack render <in.svg> <out.png|out.jpg>
+//   atlaspack render [--half <half>] <in.svg> <out.png|out.jpg>
 //       Renders one SVG at 2 pixels per point into a picture.
+//   atlaspack prepare [--half <half>] <in.png|in.jpg> <out.png|out.jpg>
+//       Prepares a picture made elsewhere the way rendered ones are (below).
 //   atlaspack icon <in.svg> <out.png> <pixels>
 //       Renders one square SVG scaled to a square picture of that many pixels (desktop icons).
+//
+// Pictures are written ready to upload, so that the game does no pixel work when it loads them:
+// the fully transparent pixels next to visible ones carry their neighbours' colour (two pixels
+// deep, as the game's own edge bleeding), so that filtering draws no dark rim; a picture with no
+// transparent pixel at all is written without an alpha channel, which tells the game it is
+// opaque; and with --half, the half-size picture (halved with the game's own filter, then bled)
+// is written to <half> for the screens that never sample the full size.
 //
 // An SVG's width and height attributes are its size in design points. Output files are written
 // next to their final name and renamed into place, so an interrupted build never leaves a
@@ -16,17 +25,22 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 #include <plist/plist.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "common/TexturePrep.h"
+#include "engine/ImageHalving.h"
 
 namespace fs = std::filesystem;
 
@@ -102,43 +116,108 @@ void moveIntoPlace(const fs::path& tmp, const fs::path& out) {
     if (ec) fail("cannot write " + out.string() + ": " + ec.message());
 }
 
-void writeSurface(cairo_surface_t* surface, const fs::path& out) {
-    fs::create_directories(out.parent_path());
-    fs::path tmp = temporaryBeside(out);
-    std::string ext = out.extension().string();
+// The surface's pixels as straight (not premultiplied) RGBA, rounded as cairo's own PNG
+// writer rounds them.
+engine::Image pixelsOf(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    engine::Image img;
+    img.width = cairo_image_surface_get_width(surface);
+    img.height = cairo_image_surface_get_height(surface);
+    img.rgba.resize(size_t(img.width) * img.height * 4);
+    const unsigned char* src = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            uint32_t px = *reinterpret_cast<const uint32_t*>(src + size_t(y) * stride + x * 4);
+            const unsigned a = px >> 24;
+            uint8_t* d = &img.rgba[(size_t(y) * img.width + x) * 4];
+            if (a == 0) {
+                d[0] = d[1] = d[2] = d[3] = 0;
+                continue;
+            }
+            const unsigned c[3] = {(px >> 16) & 0xff, (px >> 8) & 0xff, px & 0xff};
+            for (int k = 0; k < 3; ++k) d[k] = uint8_t((c[k] * 255 + a / 2) / a);
+            d[3] = uint8_t(a);
+        }
+    return img;
+}
+
+bool isOpaque(const engine::Image& img) {
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        if (img.rgba[i] != 255) return false;
+    return true;
+}
+
+bool isJpeg(const fs::path& p) {
+    std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-    if (ext == ".jpg" || ext == ".jpeg") {
-        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-        // JPEG has no alpha: the picture was drawn on white, take its colour channels.
-        cairo_surface_flush(surface);
-        GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
-        if (pixbuf) {
-            const unsigned char* src = cairo_image_surface_get_data(surface);
-            int sstride = cairo_image_surface_get_stride(surface);
-            guchar* dst = gdk_pixbuf_get_pixels(pixbuf);
-            int dstride = gdk_pixbuf_get_rowstride(pixbuf);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint32_t px = *reinterpret_cast<const uint32_t*>(src + y * sstride + x * 4);
-                    guchar* d = dst + y * dstride + x * 3;
-                    d[0] = (px >> 16) & 0xff;
-                    d[1] = (px >> 8) & 0xff;
-                    d[2] = px & 0xff;
-                }
-        }
-        GError* error = nullptr;
-        bool ok = pixbuf &&
-                  gdk_pixbuf_save(pixbuf, tmp.c_str(), "jpeg", &error, "quality", "92", nullptr);
-        if (pixbuf) g_object_unref(pixbuf);
-        if (!ok) {
-            std::string msg = error ? error->message : "unknown error";
-            if (error) g_error_free(error);
-            fail("cannot write " + out.string() + ": " + msg);
-        }
-    } else if (cairo_surface_write_to_png(surface, tmp.c_str()) != CAIRO_STATUS_SUCCESS) {
-        fail("cannot write " + out.string());
+    return ext == ".jpg" || ext == ".jpeg";
+}
+
+void writeJpeg(const engine::Image& img, const fs::path& out, const fs::path& tmp) {
+    // JPEG has no alpha: the picture was drawn on white, take its colour channels.
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, img.width, img.height);
+    if (pixbuf) {
+        guchar* dst = gdk_pixbuf_get_pixels(pixbuf);
+        int dstride = gdk_pixbuf_get_rowstride(pixbuf);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                std::copy_n(&img.rgba[(size_t(y) * img.width + x) * 4], 3,
+                            dst + size_t(y) * dstride + x * 3);
+    }
+    GError* error = nullptr;
+    bool ok =
+        pixbuf && gdk_pixbuf_save(pixbuf, tmp.c_str(), "jpeg", &error, "quality", "92", nullptr);
+    if (pixbuf) g_object_unref(pixbuf);
+    if (!ok) {
+        std::string msg = error ? error->message : "unknown error";
+        if (error) g_error_free(error);
+        fail("cannot write " + out.string() + ": " + msg);
+    }
+}
+
+void writePng(const engine::Image& img, const fs::path& out, const fs::path& tmp) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(img.width);
+    png.height = png_uint_32(img.height);
+    std::vector<uint8_t> rgb;
+    const void* data = img.rgba.data();
+    if (isOpaque(img)) {  // no alpha channel: the game reads that as "opaque"
+        png.format = PNG_FORMAT_RGB;
+        rgb.resize(size_t(img.width) * img.height * 3);
+        for (size_t i = 0, n = size_t(img.width) * img.height; i < n; ++i)
+            std::copy_n(&img.rgba[i * 4], 3, &rgb[i * 3]);
+        data = rgb.data();
+    } else {
+        png.format = PNG_FORMAT_RGBA;
+    }
+    if (!png_image_write_to_file(&png, tmp.c_str(), 0, data, 0, nullptr))
+        fail("cannot write " + out.string() + ": " + png.message);
+}
+
+// Writes a picture ready to upload (see the top of this file); `img` is bled on the way.
+void writePicture(engine::Image& img, const fs::path& out) {
+    if (!out.parent_path().empty()) fs::create_directories(out.parent_path());
+    fs::path tmp = temporaryBeside(out);
+    if (isJpeg(out)) {
+        writeJpeg(img, out, tmp);
+    } else {
+        backends::bleedEdges(img);
+        writePng(img, out, tmp);
     }
     moveIntoPlace(tmp, out);
+}
+
+// Writes `full` (bled on the way) and, when `half` is named, its half-size picture.
+void writePictures(engine::Image& full, const fs::path& out, const fs::path& half) {
+    // Halving weighs colours by alpha, so it gives the same picture before or after bleeding.
+    if (!half.empty()) {
+        engine::Image small = engine::halveImage(full);
+        writePicture(small, half);
+    }
+    writePicture(full, out);
 }
 
 cairo_surface_t* newSurface(int w, int h) {
@@ -165,8 +244,22 @@ int packShelves(std::vector<Art*>& arts, int width) {
     return y + shelf + kPadding;
 }
 
+// Takes "--half <path>" from just after the command word, if it is there.
+fs::path takeHalfOption(int& argc, char**& argv) {
+    if (argc < 4 || std::string(argv[2]) != "--half") return {};
+    fs::path half = argv[3];
+    if (half.empty()) fail("--half needs a file name");
+    // The command word stays where it was; the option is dropped.
+    argv[3] = argv[1];
+    argv += 2;
+    argc -= 2;
+    return half;
+}
+
 int atlasCommand(int argc, char** argv) {
-    if (argc < 4) fail("usage: atlaspack atlas <out.plist> <frames-root> <frame.svg>...");
+    const fs::path half = takeHalfOption(argc, argv);
+    if (argc < 4)
+        fail("usage: atlaspack atlas [--half <half.png>] <out.plist> <frames-root> <frame.svg>...");
     fs::path plistPath = argv[2];
     fs::path root = fs::absolute(argv[3]).lexically_normal();
     fs::path pngPath = plistPath;
@@ -224,8 +317,9 @@ int atlasCommand(int argc, char** argv) {
     cairo_t* cr = cairo_create(sheet);
     for (const Art& a : arts) draw(cr, a);
     cairo_destroy(cr);
-    writeSurface(sheet, pngPath);
+    engine::Image pixels = pixelsOf(sheet);
     cairo_surface_destroy(sheet);
+    writePictures(pixels, pngPath, half);
 
     // The frame list as the engine's sprite-frame cache reads it (format 2).
     auto rect = [](int x, int y, int w, int h) {
@@ -274,7 +368,7 @@ int atlasCommand(int argc, char** argv) {
 }
 
 // Draws one loaded SVG at its pixel size into `out` and lets go of it.
-int renderInto(Art& a, const fs::path& out) {
+int renderInto(Art& a, const fs::path& out, const fs::path& half = {}) {
     cairo_surface_t* surface = newSurface(a.width, a.height);
     cairo_t* cr = cairo_create(surface);
     std::string ext = out.extension().string();
@@ -284,18 +378,52 @@ int renderInto(Art& a, const fs::path& out) {
     }
     draw(cr, a);
     cairo_destroy(cr);
-    writeSurface(surface, out);
+    engine::Image pixels = pixelsOf(surface);
     cairo_surface_destroy(surface);
     g_object_unref(a.handle);
+    writePictures(pixels, out, half);
     return 0;
 }
 
 int renderCommand(int argc, char** argv) {
-    if (argc != 4) fail("usage: atlaspack render <in.svg> <out.png|out.jpg>");
+    const fs::path half = takeHalfOption(argc, argv);
+    if (argc != 4) fail("usage: atlaspack render [--half <half>] <in.svg> <out.png|out.jpg>");
     Art a;
     a.source = argv[2];
     load(a);
-    return renderInto(a, argv[3]);
+    return renderInto(a, argv[3], half);
+}
+
+// A picture made by other means (a PNG or JPEG among the sources), prepared as rendered ones.
+int prepareCommand(int argc, char** argv) {
+    const fs::path half = takeHalfOption(argc, argv);
+    if (argc != 4) fail("usage: atlaspack prepare [--half <half>] <in.png|in.jpg> <out>");
+    GError* error = nullptr;
+    GdkPixbuf* loaded = gdk_pixbuf_new_from_file(argv[2], &error);
+    if (!loaded) {
+        std::string msg = error ? error->message : "unknown error";
+        if (error) g_error_free(error);
+        fail(std::string(argv[2]) + ": cannot read: " + msg);
+    }
+    GdkPixbuf* rgba = gdk_pixbuf_add_alpha(loaded, FALSE, 0, 0, 0);
+    g_object_unref(loaded);
+    if (!rgba || gdk_pixbuf_get_bits_per_sample(rgba) != 8)
+        fail(std::string(argv[2]) + ": unusable");
+    engine::Image pixels;
+    pixels.width = gdk_pixbuf_get_width(rgba);
+    pixels.height = gdk_pixbuf_get_height(rgba);
+    pixels.rgba.resize(size_t(pixels.width) * pixels.height * 4);
+    const guchar* src = gdk_pixbuf_read_pixels(rgba);
+    const int stride = gdk_pixbuf_get_rowstride(rgba);
+    for (int y = 0; y < pixels.height; ++y)
+        std::copy_n(src + size_t(y) * stride, size_t(pixels.width) * 4,
+                    &pixels.rgba[size_t(y) * pixels.width * 4]);
+    g_object_unref(rgba);
+    // Clear pixels keep no colour of their own: bleeding gives them their neighbours'.
+    for (size_t i = 0; i < pixels.rgba.size(); i += 4)
+        if (!pixels.rgba[i + 3]) pixels.rgba[i] = pixels.rgba[i + 1] = pixels.rgba[i + 2] = 0;
+    writePictures(pixels, argv[3], half);
+    return 0;
 }
 
 int iconCommand(int argc, char** argv) {
@@ -317,10 +445,13 @@ int main(int argc, char** argv) {
     std::string cmd = argc > 1 ? argv[1] : "";
     if (cmd == "atlas") return atlasCommand(argc, argv);
     if (cmd == "render") return renderCommand(argc, argv);
+    if (cmd == "prepare") return prepareCommand(argc, argv);
     if (cmd == "icon") return iconCommand(argc, argv);
-    std::fprintf(stderr,
-                 "usage: atlaspack atlas <out.plist> <frames-root> <frame.svg>...\n"
-                 "       atlaspack render <in.svg> <out.png|out.jpg>\n"
-                 "       atlaspack icon <in.svg> <out.png> <pixels>\n");
+    std::fprintf(
+        stderr,
+        "usage: atlaspack atlas [--half <half.png>] <out.plist> <frames-root> <frame.svg>...\n"
+        "       atlaspack render [--half <half>] <in.svg> <out.png|out.jpg>\n"
+        "       atlaspack prepare [--half <half>] <in.png|in.jpg> <out.png|out.jpg>\n"
+        "       atlaspack icon <in.svg> <out.png> <pixels>\n");
     return 2;
 }
