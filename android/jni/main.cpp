@@ -73,7 +73,8 @@ engine::GraphicsBackend* makeGraphics(int w, int h) {
                                             },
                                             [](const engine::TextRequest& req, engine::Image& out) {
                                                 return text->render(req, out);
-                                            }});
+                                            },
+                                            backends::readPngSize});
         if (gles->valid()) {
             ENGINE_LOG("drawing: %s", gles->driverName().c_str());
             g_gles = gles;

@@ -32,24 +32,55 @@ std::string imageFile(const std::string& relativePath) {
     return full;
 }
 
+// The asset build writes every picture with its edges bled and its half-size picture (halved
+// the backends' way, bled too) at this path. Its presence says the picture was so prepared.
+std::string preparedHalfOf(const std::string& relativePath) {
+    return Resources::instance().fullPath("half/" + relativePath);
+}
+
+bool decodeInto(GraphicsBackend* backend, const std::string& file, Image& img) {
+    return backend->decodeImage(file, img) && img.width > 0 && img.height > 0;
+}
+
 // Decodes a picture and makes its backend handle, of half the picture's size when `halve`;
-// `w` and `h` are the file's pixel size either way.
+// `w` and `h` are the file's pixel size either way. A prepared picture is decoded from the file
+// of the size wanted and uploaded as it is; others are halved here, and bled by the backend.
 std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& w, int& h,
                                           bool halve) {
     GraphicsBackend* backend = backendFor(relativePath);
     if (!backend) return nullptr;
     std::string full = imageFile(relativePath);
     if (full.empty()) return nullptr;
+    const std::string half = preparedHalfOf(relativePath);
     Image img;
-    if (!backend->decodeImage(full, img) || img.width <= 0 || img.height <= 0) {
-        ENGINE_WARN("TextureCache: cannot decode %s", relativePath.c_str());
-        return nullptr;
+    bool halved = false;
+    // The half-size file alone, when the full one's header tells its size: the full size is
+    // never decoded. A half-size file of the wrong size (left from another build) is not used.
+    if (halve && !half.empty() && backend->imageSize(full, w, h) && w > 0 && h > 0) {
+        halved =
+            decodeInto(backend, half, img) && img.width == (w + 1) / 2 && img.height == (h + 1) / 2;
+        if (!halved)
+            ENGINE_WARN("TextureCache: %s: its half-size file does not fit; halved here",
+                        relativePath.c_str());
     }
-    w = img.width;
-    h = img.height;
-    // A backend that draws nothing may give the size alone, without pixels: nothing to halve.
-    if (halve && img.rgba.size() >= size_t(img.width) * size_t(img.height) * 4)
-        img = halveImage(img);
+    if (!halved) {
+        img = Image();
+        if (!decodeInto(backend, full, img)) {
+            ENGINE_WARN("TextureCache: cannot decode %s", relativePath.c_str());
+            return nullptr;
+        }
+        w = img.width;
+        h = img.height;
+        // A backend that draws nothing may give the size alone, without pixels: nothing to
+        // halve.
+        if (halve && img.rgba.size() >= size_t(img.width) * size_t(img.height) * 4) {
+            img = halveImage(img);  // not bled: the backend bleeds it
+        } else {
+            img.edgesBled = !half.empty();
+        }
+    } else {
+        img.edgesBled = true;
+    }
     auto handle = backend->createTexture(img);
     if (!handle) {
         ENGINE_WARN("TextureCache: cannot upload %s", relativePath.c_str());

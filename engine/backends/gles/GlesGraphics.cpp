@@ -317,6 +317,10 @@ bool GlesGraphics::decodeImage(const std::string& path, engine::Image& out) {
     return sources_.decode && sources_.decode(path, out);
 }
 
+bool GlesGraphics::imageSize(const std::string& path, int& width, int& height) {
+    return sources_.size && sources_.size(path, width, height);
+}
+
 bool GlesGraphics::renderText(const engine::TextRequest& req, engine::Image& out) {
     return sources_.text && sources_.text(req, out);
 }
@@ -342,7 +346,8 @@ std::unique_ptr<engine::TextureHandle> GlesGraphics::createTexture(const engine:
     t->height = img.height;
     t->sources.push_back(img);
     for (engine::Image& level : smallerLevels(img)) t->sources.push_back(std::move(level));
-    for (engine::Image& level : t->sources) bleedEdges(level);
+    // A prepared picture comes with its edges bled; its smaller levels are bled here.
+    for (size_t i = img.edgesBled ? 1 : 0; i < t->sources.size(); ++i) bleedEdges(t->sources[i]);
     // While the context is lost the pixels wait: contextRestored() uploads them with the rest.
     if (ready_ && !uploadTexture(*t)) {
         ENGINE_LOG("graphics: cannot make a %dx%d texture", img.width, img.height);

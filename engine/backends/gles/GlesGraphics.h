@@ -36,6 +36,9 @@ class GlesGraphics : public engine::GraphicsBackend {
     struct Sources {
         std::function<bool(const std::string&, engine::Image&)> decode;
         std::function<bool(const engine::TextRequest&, engine::Image&)> text;
+        /// Reads a picture's size from its file's header (optional: without it pictures are
+        /// decoded when made, not when first drawn, and at full size).
+        std::function<bool(const std::string&, int&, int&)> size;
     };
     /// Needs a current OpenGL ES 2 context. Check valid().
     GlesGraphics(int frameWidth, int frameHeight, Sources sources);
@@ -52,6 +55,7 @@ class GlesGraphics : public engine::GraphicsBackend {
     int frameWidth() const override { return frameW_; }
     int frameHeight() const override { return frameH_; }
     bool decodeImage(const std::string& path, engine::Image& out) override;
+    bool imageSize(const std::string& path, int& width, int& height) override;
     std::unique_ptr<engine::TextureHandle> createTexture(const engine::Image& img) override;
     std::unique_ptr<engine::TextureHandle> createRenderTarget(int w, int h) override;
     bool renderText(const engine::TextRequest& req, engine::Image& out) override;

@@ -12,7 +12,8 @@ HeadlessGles::HeadlessGles(std::unique_ptr<EglContext> context, int w, int h)
                            },
                            [this](const engine::TextRequest& req, engine::Image& out) {
                                return text_.render(req, out);
-                           }}) {}
+                           },
+                           readPngSize}) {}
 
 std::unique_ptr<HeadlessGles> HeadlessGles::create(int frameWidth, int frameHeight,
                                                    std::string& error) {

@@ -122,7 +122,8 @@ bool SdlWindow::openGles(std::string& why) {
             [](const std::string& path, engine::Image& out) { return decodeImageFile(path, out); },
             [text](const engine::TextRequest& req, engine::Image& out) {
                 return text->render(req, out);
-            }});
+            },
+            readPngSize});
     if (!gles_->valid()) {
         why = "OpenGL ES 2 cannot draw here: " + gles_->error();
         return false;

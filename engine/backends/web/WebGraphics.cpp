@@ -30,6 +30,20 @@ bool readFile(const std::string& path, std::vector<unsigned char>& out) {
     return true;
 }
 
+// A picture's size from the start of its file (a PNG's header is in its first bytes).
+bool sizeWithStb(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[64];
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    int w = 0, h = 0, n = 0;
+    if (in.gcount() <= 0 || !stbi_info_from_memory(head, int(in.gcount()), &w, &h, &n))
+        return false;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool decodeWithStb(const std::string& path, engine::Image& out) {
     std::vector<unsigned char> bytes;
     if (!readFile(path, bytes) || bytes.empty()) return false;
@@ -85,11 +99,12 @@ WebGlCanvas::~WebGlCanvas() {
 WebGraphics::WebGraphics(const std::string& canvasSelector, int frameWidth, int frameHeight)
     : WebGlCanvas(canvasSelector, std::clamp(frameWidth, 1, kMaxSide),
                   std::clamp(frameHeight, 1, kMaxSide)),
-      GlesGraphics(
-          std::clamp(frameWidth, 1, kMaxSide), std::clamp(frameHeight, 1, kMaxSide),
-          Sources{decodeWithStb, [this](const engine::TextRequest& req, engine::Image& out) {
-                      return text_.render(req, out);
-                  }}) {
+      GlesGraphics(std::clamp(frameWidth, 1, kMaxSide), std::clamp(frameHeight, 1, kMaxSide),
+                   Sources{decodeWithStb,
+                           [this](const engine::TextRequest& req, engine::Image& out) {
+                               return text_.render(req, out);
+                           },
+                           sizeWithStb}) {
     if (!context) return;
     emscripten_set_webglcontextlost_callback(selector.c_str(), this, EM_FALSE, lost);
     emscripten_set_webglcontextrestored_callback(selector.c_str(), this, EM_FALSE, restored);

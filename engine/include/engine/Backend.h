@@ -25,6 +25,9 @@ struct Vertex {
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
+    /// The clear pixels already carry their visible neighbours' colour (a picture the asset
+    /// build prepared): the backends upload it as it is, without bleeding its edges again.
+    bool edgesBled = false;
 };
 
 enum class TextAlign { Left, Center, Right };
