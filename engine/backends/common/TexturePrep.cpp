@@ -60,6 +60,14 @@ std::vector<engine::Image> smallerLevels(const engine::Image& img) {
     return out;
 }
 
+int smallerLevelCount(int width, int height) {
+    int n = 0;
+    for (int side = std::min(width, height); side >= 2 * kMinMipSide && n < kMaxMipLevels;
+         side = (side + 1) / 2)
+        ++n;
+    return n;
+}
+
 int levelFor(double texels, double pixels, int levels) {
     if (!(pixels > 0) || !(texels > 0) || levels <= 1) return 0;
     double ratio = std::sqrt(texels / pixels);

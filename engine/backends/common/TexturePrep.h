@@ -24,6 +24,9 @@ void bleedEdges(engine::Image& img);
 /// empty for small pictures. Made from the picture as it is, so bleed `img` only after this.
 std::vector<engine::Image> smallerLevels(const engine::Image& img);
 
+/// How many pictures smallerLevels() makes for a picture of this size.
+int smallerLevelCount(int width, int height);
+
 /// Which level (0 = the picture itself) to draw when `texels` texture pixels cover `pixels`
 /// target pixels (both as areas), given `levels` levels in all.
 int levelFor(double texels, double pixels, int levels);

@@ -35,8 +35,10 @@ class SdlGraphics::Texture : public engine::TextureHandle {
     }
     std::shared_ptr<RendererLife> life;
     // levels[0] is the texture; further levels are half-size copies, used when it is drawn
-    // much smaller than its pixels (nearest sampling alone would flicker and sparkle).
+    // much smaller than its pixels (nearest sampling alone would flicker and sparkle). They are
+    // made from levels[0] the first time one is needed: most pictures never are drawn so small.
     std::vector<SDL_Texture*> levels;
+    int levelCount = 1;  // levels[0] and the copies it will have
     int width = 0, height = 0;
     bool target = false;
     // Every texel fully opaque: upright copies at full opacity need no blending.
@@ -71,13 +73,22 @@ namespace {
 // fourth byte, which is all that bleeding and halving look at.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_BGRA32;
 
-// Bleeds the edges of one level (in the texture's byte order) and uploads it.
-SDL_Texture* upload(SDL_Renderer* r, engine::Image& level, bool opaque) {
-    SDL_Texture* t =
-        SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_STATIC, level.width, level.height);
+// Makes a texture of one level and converts its pixels (RGBA, or `from`) straight into the
+// texture's own (a streaming texture of the software renderer is its surface: no copy between).
+SDL_Texture* upload(SDL_Renderer* r, const engine::Image& level,
+                    Uint32 from = SDL_PIXELFORMAT_RGBA32) {
+    SDL_Texture* t = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, level.width,
+                                       level.height);
     if (!t) return nullptr;
-    if (!opaque) bleedEdges(level);
-    SDL_UpdateTexture(t, nullptr, level.rgba.data(), level.width * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_ConvertPixels(level.width, level.height, from, level.rgba.data(), level.width * 4,
+                      kTextureFormat, pixels, pitch);
+    SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -364,13 +375,6 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::
     if (!r || img.width <= 0 || img.height <= 0 ||
         img.rgba.size() < size_t(img.width) * img.height * 4)
         return nullptr;
-    // One conversion into the texture's byte order; every level is made from that.
-    engine::Image level;
-    level.width = img.width;
-    level.height = img.height;
-    level.rgba.resize(size_t(img.width) * img.height * 4);
-    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
-                      kTextureFormat, level.rgba.data(), img.width * 4);
     auto t = std::make_unique<Texture>();
     t->life = life_;
     t->width = img.width;
@@ -383,22 +387,52 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::
         opaque &= a == 255;
     }
     t->opaque = opaque;
-    // The smaller levels are made from the picture itself, before its edges are bled.
-    std::vector<engine::Image> smaller = smallerLevels(level);
-    SDL_Texture* base = upload(r, level, opaque);
+    // An opaque picture has no edge to bleed; a prepared one has its edges bled already (only a
+    // copy to bleed is made otherwise).
+    SDL_Texture* base = nullptr;
+    if (opaque || img.edgesBled) {
+        base = upload(r, img);
+    } else {
+        engine::Image bled = img;
+        bleedEdges(bled);
+        base = upload(r, bled);
+    }
     if (!base) {
         ENGINE_WARN("graphics: cannot make a %dx%d texture: %s", img.width, img.height,
                     SDL_GetError());
         return nullptr;
     }
     t->levels.push_back(base);
+    t->levelCount = 1 + smallerLevelCount(img.width, img.height);
+    return t;
+}
+
+void SdlGraphics::makeSmallerLevels(Texture& t) {
+    t.levelCount = 1;  // whatever happens below, not tried again
+    SDL_Renderer* r = life_->renderer;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!r || SDL_LockTexture(t.levels[0], nullptr, &pixels, &pitch) != 0) return;
+    // The software renderer's streaming texture is its surface: the pixels as uploaded.
+    engine::Image base;
+    base.width = t.width;
+    base.height = t.height;
+    base.rgba.resize(size_t(t.width) * t.height * 4);
+    for (int y = 0; y < t.height; ++y)
+        std::memcpy(&base.rgba[size_t(y) * t.width * 4],
+                    static_cast<const uint8_t*>(pixels) + size_t(y) * pitch, size_t(t.width) * 4);
+    SDL_UnlockTexture(t.levels[0]);
+    // Halving weighs colours by alpha, so the bled picture gives the same levels as the bare one.
+    std::vector<engine::Image> smaller = smallerLevels(base);
+    base = engine::Image();
     for (engine::Image& l : smaller) {
-        SDL_Texture* lt = upload(r, l, opaque);
+        if (!t.opaque) bleedEdges(l);
+        SDL_Texture* lt = upload(r, l, kTextureFormat);
         if (!lt) break;
-        t->levels.push_back(lt);
+        t.levels.push_back(lt);
         l = engine::Image();  // uploaded: its pixels are no longer needed
     }
-    return t;
+    t.levelCount = int(t.levels.size());
 }
 
 std::unique_ptr<engine::TextureHandle> SdlGraphics::createRenderTarget(int w, int h) {
@@ -486,7 +520,7 @@ void SdlGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex
         t = own(tex);
         if (!t || t == target_) return;  // a target cannot be drawn into itself
         st = t->levels[0];
-        if (t->levels.size() > 1) {
+        if (t->levelCount > 1) {
             // How many texels land on one pixel, from the areas the triangles cover.
             double pixels = 0, texels = 0;
             for (int i = 0; i + 2 < count; i += 3) {
@@ -495,7 +529,9 @@ void SdlGraphics::drawTriangles(engine::TextureHandle* tex, const engine::Vertex
                 texels += triangleArea2(a.u * t->width, a.v * t->height, b.u * t->width,
                                         b.v * t->height, c.u * t->width, c.v * t->height);
             }
-            st = t->levels[levelFor(texels, pixels, int(t->levels.size()))];
+            const int level = levelFor(texels, pixels, t->levelCount);
+            if (level >= int(t->levels.size())) makeSmallerLevels(*t);
+            st = t->levels[std::min(level, int(t->levels.size()) - 1)];
         }
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

@@ -72,6 +72,8 @@ class SdlGraphics : public engine::GraphicsBackend {
     void textureGone(Texture* t);
     Texture* own(engine::TextureHandle* h) const;
     void applyClip();
+    /// Makes a texture's half-size copies from its pixels, when it is first drawn small.
+    void makeSmallerLevels(Texture& t);
 
     std::shared_ptr<RendererLife> life_;
     SDL_Texture* frame_ = nullptr;
