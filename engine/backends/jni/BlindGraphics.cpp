@@ -1,23 +1,21 @@
 #include "jni/BlindGraphics.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <fstream>
 
 #include "common/JpegFile.h"
+#include "common/PngFile.h"
 
 namespace engine {
 
 namespace {
 
+// The longest picture side this backend accepts.
+constexpr int kMaxSide = 16384;
+
 struct BlindTexture : TextureHandle {
     int w, h;
     BlindTexture(int width, int height) : w(width), h(height) {}
 };
-
-uint32_t bigEndian(const unsigned char* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
 
 }  // namespace
 
@@ -29,17 +27,11 @@ bool BlindGraphics::decodeImage(const std::string& path, Image& out) {
         out.rgba.clear();
         return true;
     }
-    // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width, height.
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char head[24];
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    if (!std::equal(kSignature, kSignature + 8, head) || !std::equal(head + 12, head + 16, "IHDR"))
-        return false;
-    const uint32_t w = bigEndian(head + 16), h = bigEndian(head + 20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
-    out.width = int(w);
-    out.height = int(h);
+    // The header's size only; this backend draws nothing, so it keeps no pixels.
+    int w = 0, h = 0;
+    if (!backends::readPngSize(path, w, h) || w > kMaxSide || h > kMaxSide) return false;
+    out.width = w;
+    out.height = h;
     out.rgba.clear();
     return true;
 }
