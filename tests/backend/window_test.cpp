@@ -4,10 +4,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,46 +57,61 @@ std::string findXvfb() {
     return "";
 }
 
-// A virtual X server for the test: ours when we start it (stopped at the end), else one that
-// already runs on the display.
+// A virtual X server of the test's own, on a display number the server picks among the free
+// ones (-displayfd), so suites running at the same time never share or stop each other's server.
+// Stopped when the test ends.
 class VirtualDisplay {
   public:
-    /// Display :number (tests that may run at the same time take different ones, as the server
-    /// is stopped when the test that started it ends).
-    explicit VirtualDisplay(int number)
-        : name_(":" + std::to_string(number)),
-          socket_("/tmp/.X11-unix/X" + std::to_string(number)) {}
     const std::string& name() const { return name_; }
 
     bool start(std::string& why) {
-        if (accepting()) return true;  // already there
         std::string xvfb = findXvfb();
         if (xvfb.empty()) {
             why = "Xvfb is not installed";
             return false;
         }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why = "no pipe for Xvfb";
+            return false;
+        }
         pid_ = fork();
         if (pid_ == 0) {
+            close(fds[0]);
             int devnull = open("/dev/null", O_WRONLY);
             if (devnull >= 0) dup2(devnull, 1), dup2(devnull, 2);
+            const std::string fd = std::to_string(fds[1]);
             // -noreset: the server would otherwise start over (refusing connections for a
             // moment) each time its last client leaves, as between our two windows.
-            execl(xvfb.c_str(), "Xvfb", name_.c_str(), "-screen", "0", "1024x1400x24", "-nolisten",
-                  "tcp", "-noreset", static_cast<char*>(nullptr));
+            execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1400x24",
+                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 100; ++i) {
-            if (accepting()) return true;
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        close(fds[1]);
+        // The server writes its display number, then a newline, once it takes connections.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (number.find('\n') == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            if (poll(&p, 1, 100) <= 0) continue;
+            char buf[16];
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;  // the server went away without a number
+            number.append(buf, size_t(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos || number.size() < 2) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
                 pid_ = -1;
                 why = "Xvfb stopped at once";
-                return false;
+            } else {
+                why = "Xvfb did not come up";
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return false;
         }
-        why = "Xvfb did not come up";
-        return false;
+        name_ = ":" + number.substr(0, number.find('\n'));
+        return true;
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {
@@ -107,18 +121,7 @@ class VirtualDisplay {
     }
 
   private:
-    // The server takes connections (its socket file appears a little before that).
-    bool accepting() const {
-        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        if (fd < 0) return false;
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_.c_str());
-        bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        close(fd);
-        return ok;
-    }
-    std::string name_, socket_;
+    std::string name_;
     pid_t pid_ = -1;
 };
 
@@ -182,7 +185,7 @@ bool useDisplay(VirtualDisplay& display, std::string& why) {
     return true;
 }
 
-// A server we did not start may still be starting over after its last client left.
+// The first connection to a new server may still be refused for a moment.
 std::unique_ptr<backends::SdlWindow> openWindow(const backends::WindowOptions& opt) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         auto window = std::make_unique<backends::SdlWindow>(opt);
@@ -198,7 +201,7 @@ std::unique_ptr<backends::SdlWindow> openWindow(const backends::WindowOptions& o
 
 TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
     ASSERT_CJK_FONT();
-    VirtualDisplay display(97);
+    VirtualDisplay display;
     std::string why;
     if (!useDisplay(display, why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
     FontAliases::instance().set("HiraKakuProN-W6", cjkFont());
@@ -312,7 +315,7 @@ TEST(Window, ShowsTheOffscreenPictureAndFollowsTheRules) {
 // Without an OpenGL ES context (here: SDL is pointed at a GL library that does not exist) the
 // window still opens, draws in software and says why in exactly one line.
 TEST(Window, FallsBackToSoftwareWithOneLineSayingWhy) {
-    VirtualDisplay display(96);
+    VirtualDisplay display;
     std::string why;
     if (!useDisplay(display, why)) FAIL() << why << " (xvfb and xauth, scripts/deps.sh)";
     // SDL's own settings for the GL library on X (GLX), the GLES one and the EGL one.
