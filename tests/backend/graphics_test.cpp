@@ -1,11 +1,12 @@
 // The drawing backend on its own: blending, tinting, clipping, render targets, texture
-// lifetimes and the half-size copies used for strongly reduced textures.
+// lifetimes, the half-size copies used for strongly reduced textures and the bytes they hold.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 #include "backend/Pixels.h"
+#include "common/TexturePrep.h"
 #include "headless/HeadlessGraphics.h"
 
 using backendtest::near;
@@ -382,4 +383,27 @@ TEST(Graphics, TransparentSurroundingsDoNotDarkenScaledEdges) {
             EXPECT_GE(darkest, 250);
         }
     }
+}
+
+TEST(Graphics, TextureBytesCountEveryLevelAndTargetWhileHeld) {
+    // What the memory figures read: four bytes a texel of every level and render target held,
+    // nothing of the frame, and back to nothing once they are let go.
+    backends::HeadlessGraphics g(96, 96);
+    EXPECT_EQ(g.textureBytes(), 0u);
+    auto tex = g.createTexture(solidImage(64, 32, {200, 100, 50, 255}));
+    auto target = g.createRenderTarget(10, 6);
+    EXPECT_EQ(g.textureBytes(), 64u * 32 * 4 + 10 * 6 * 4);
+
+    // Drawn at an eighth of its size: its smaller levels are made and counted.
+    quad(g, tex.get(), 0, 0, 8, 4, {255, 255, 255, 255});
+    size_t levels = 0;
+    for (const Image& l : backends::smallerLevels(solidImage(64, 32, {200, 100, 50, 255})))
+        levels += size_t(l.width) * l.height * 4;
+    ASSERT_GT(levels, 0u);
+    EXPECT_EQ(g.textureBytes(), 64u * 32 * 4 + 10 * 6 * 4 + levels);
+
+    tex.reset();
+    EXPECT_EQ(g.textureBytes(), 10u * 6 * 4);
+    target.reset();
+    EXPECT_EQ(g.textureBytes(), 0u);
 }

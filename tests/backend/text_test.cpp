@@ -177,3 +177,27 @@ TEST_F(Text, UnusableFontIsReportedNotDrawn) {
     r.text = std::string("\xff\xfe broken \xe3\x81", 13);  // invalid UTF-8 does not crash
     EXPECT_TRUE(text.render(r, img));
 }
+
+TEST_F(Text, SizesTakenInTurnLayOutAsAFontOpenedAtEachSize) {
+    // One face serves every size: going back and forth between sizes must give the very
+    // pixels and lines that a font opened at that size alone gives (no glyph of another size
+    // kept, no metrics left from the last one).
+    const std::string s = "鍵を探す Meow\nにゃんこ。、「扉」";
+    for (int size : {20, 13, 48, 20, 96, 13, 31}) {
+        SCOPED_TRACE(size);
+        TextRequest r = request(s, 9 * size / 2, TextAlign::Center);
+        r.pixelSize = float(size);
+        engine::Image shared, alone;
+        ASSERT_TRUE(text.render(r, shared));
+        backends::TextRenderer fresh;
+        ASSERT_TRUE(fresh.render(r, alone));
+        EXPECT_EQ(shared.width, alone.width);
+        EXPECT_EQ(shared.height, alone.height);
+        EXPECT_TRUE(shared.rgba == alone.rgba);
+        std::vector<std::string> sharedLines, aloneLines;
+        ASSERT_TRUE(text.layoutLines(r, sharedLines));
+        ASSERT_TRUE(fresh.layoutLines(r, aloneLines));
+        EXPECT_EQ(sharedLines, aloneLines);
+        EXPECT_GT(sharedLines.size(), 2u) << "wrapped as well as broken at the newline";
+    }
+}

@@ -5,8 +5,11 @@
 //
 // A figure is one screen change: the scene replaced, entered and drawn once.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,6 +25,7 @@
 #include "StageChoise.h"
 #include "TopScene.h"
 #include "engine/Caches.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
@@ -31,6 +35,21 @@
 using namespace engine;
 
 namespace {
+
+constexpr double kMiB = 1 << 20;
+
+// The process's resident memory now, in MiB (read without allocating, so that sampling it
+// leaves the heap as it was).
+double rssMiB() {
+    char buf[128] = {};
+    const int fd = open("/proc/self/statm", O_RDONLY);
+    if (fd < 0) return 0;
+    const ssize_t n = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    long size = 0, resident = 0;
+    if (n <= 0 || std::sscanf(buf, "%ld %ld", &size, &resident) != 2) return 0;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / kMiB;
+}
 
 constexpr int kStages[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                            14, 15, 16, 17, 18, 19, 20, -1, -2, -3, -4, -5};
@@ -46,6 +65,14 @@ struct World {
         harness = std::make_unique<testsupport::Harness>(&graphics);
         // As the game chooses at start-up from its frame size.
         TextureCache::instance().chooseDetailFor(Director::instance().pixelsPerPoint());
+        // The font up, as the first label has it: what the process holds before any screen.
+        TextRequest text;
+        text.text = "0";
+        text.fontPath = FontAliases::instance().resolve("default");
+        text.pixelSize = 24;
+        Image laidOut;
+        graphics.renderText(text, laidOut);
+        floorMiB = rssMiB();
         SharedArt::keepResident();
         SharedArt art;
         art.finish();  // as the splash leaves it
@@ -59,6 +86,7 @@ struct World {
     backends::HeadlessGraphics graphics{640, 1136};
     std::unique_ptr<testsupport::Harness> harness;
     std::filesystem::path save;
+    double floorMiB = 0;  // resident memory with the engine, the backend and the font up
 };
 
 Scene* selection() {
@@ -135,7 +163,7 @@ void BM_BusiestStageFrame(benchmark::State& state) {
 
 // Pixels of the decoded textures in use (the cache's loaded textures), in MiB.
 double decodedMiB() {
-    return double(TextureCache::instance().loadedBytes()) / (1 << 20);
+    return double(TextureCache::instance().loadedBytes()) / kMiB;
 }
 
 long peakRssKiB() {
@@ -146,20 +174,42 @@ long peakRssKiB() {
 
 // A tour through all 25 stages from the stage selection, one second in each. Run it alone
 // (--benchmark_filter=Tour): the peak is the whole process's.
+//
+// peak_rss_MiB: the process's peak resident memory. decoded_MiB: the most decoded picture
+// pixels in use at once, the largest level only (TextureCache::loadedBytes). floor_MiB: resident
+// memory with the engine, the backend and the font up, before the first screen. textures_MiB:
+// every texture the backend holds (all levels, laid-out texts, render targets) when the
+// resident memory was highest, sampled after every frame. The two ratios read the peak both
+// ways: against the pictures' largest level, and what the screens added to the floor against
+// all the texture memory.
 void BM_Tour(benchmark::State& state) {
-    double mostDecoded = 0;
+    double mostDecoded = 0, floor = 0, highest = 0, texturesThen = 0;
     for (auto _ : state) {
         World w;
+        floor = w.floorMiB;
+        auto sample = [&] {
+            mostDecoded = std::max(mostDecoded, decodedMiB());
+            if (const double rss = rssMiB(); rss >= highest)
+                highest = rss, texturesThen = double(w.graphics.textureBytes()) / kMiB;
+        };
         for (int stage : kStages) {
             w.show(selection());
-            mostDecoded = std::max(mostDecoded, decodedMiB());
+            sample();
             w.show(Stage::scene(stage));
-            w.harness->step(60);
-            mostDecoded = std::max(mostDecoded, decodedMiB());
+            for (int frame = 0; frame < 60; ++frame) {
+                w.harness->step();
+                sample();
+            }
         }
     }
-    state.counters["peak_rss_MiB"] = double(peakRssKiB()) / 1024;
+    const double peak = double(peakRssKiB()) / 1024;
+    state.counters["peak_rss_MiB"] = peak;
     state.counters["decoded_MiB"] = mostDecoded;
+    state.counters["floor_MiB"] = floor;
+    state.counters["textures_MiB"] = texturesThen;
+    state.counters["peak_per_decoded"] = mostDecoded > 0 ? peak / mostDecoded : 0;
+    state.counters["above_floor_per_textures"] =
+        texturesThen > 0 ? (peak - floor) / texturesThen : 0;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct RendererLife {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* base = nullptr;  // the software renderer's own surface, if we made one
     SdlGraphics* owner = nullptr;
+    size_t textureBytes = 0;  // pixels of every texture made here and not yet gone
 };
 
 static_assert(sizeof(engine::Color4B) == sizeof(SDL_Color) &&
@@ -32,6 +33,14 @@ class SdlGraphics::Texture : public engine::TextureHandle {
         if (!life || !life->renderer) return;
         life->owner->textureGone(this);
         for (SDL_Texture* t : levels) SDL_DestroyTexture(t);
+        life->textureBytes -= bytes;
+    }
+    // Takes a level (or a target) into the texture and its bytes into the backend's count.
+    void addLevel(SDL_Texture* level, int w, int h) {
+        levels.push_back(level);
+        const size_t b = size_t(w) * h * 4;
+        bytes += b;
+        life->textureBytes += b;
     }
     std::shared_ptr<RendererLife> life;
     // levels[0] is the texture; further levels are half-size copies, used when it is drawn
@@ -40,6 +49,7 @@ class SdlGraphics::Texture : public engine::TextureHandle {
     std::vector<SDL_Texture*> levels;
     int levelCount = 1;  // levels[0] and the copies it will have
     int width = 0, height = 0;
+    size_t bytes = 0;  // of all its levels
     bool target = false;
     // Every texel fully opaque: upright copies at full opacity need no blending.
     bool opaque = false;
@@ -329,6 +339,10 @@ void SdlGraphics::textureGone(Texture* t) {
     applyClip();
 }
 
+size_t SdlGraphics::textureBytes() const {
+    return life_->textureBytes;
+}
+
 SDL_Renderer* SdlGraphics::sdlRenderer() const {
     return life_->renderer;
 }
@@ -402,7 +416,7 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createTexture(const engine::
                     SDL_GetError());
         return nullptr;
     }
-    t->levels.push_back(base);
+    t->addLevel(base, img.width, img.height);
     t->levelCount = 1 + smallerLevelCount(img.width, img.height);
     return t;
 }
@@ -429,7 +443,7 @@ void SdlGraphics::makeSmallerLevels(Texture& t) {
         if (!t.opaque) bleedEdges(l);
         SDL_Texture* lt = upload(r, l, kTextureFormat);
         if (!lt) break;
-        t.levels.push_back(lt);
+        t.addLevel(lt, l.width, l.height);
         l = engine::Image();  // uploaded: its pixels are no longer needed
     }
     t.levelCount = int(t.levels.size());
@@ -451,7 +465,7 @@ std::unique_ptr<engine::TextureHandle> SdlGraphics::createRenderTarget(int w, in
     t->width = w;
     t->height = h;
     t->target = true;
-    t->levels.push_back(st);
+    t->addLevel(st, w, h);
     // Start transparent, then go back to whatever was being drawn.
     SDL_SetRenderTarget(r, st);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

@@ -61,6 +61,10 @@ class SdlGraphics : public engine::GraphicsBackend {
     /// The frame as a PNG file.
     bool savePng(const std::string& path);
 
+    /// Bytes of the pixels of every texture made here and still held (four a texel): every level
+    /// of every picture, laid-out texts, render targets. The frame itself is not counted.
+    size_t textureBytes() const;
+
     SDL_Renderer* sdlRenderer() const;
     SDL_Texture* frameTexture() const { return frame_; }
     /// Name of the SDL render driver in use ("software", "opengl", ...).

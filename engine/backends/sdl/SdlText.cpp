@@ -133,24 +133,38 @@ TextRenderer::TextRenderer() {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [path, open] : fonts_) TTF_CloseFont(open.font);
     if (ready_) TTF_Quit();
 }
 
 TTF_Font* TextRenderer::font(const std::string& path, int pixelSize) {
     if (!ready_ || path.empty()) return nullptr;
-    auto key = std::make_pair(path, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (failed_.count(key)) return nullptr;
-    // Collections (.ttc) hold several faces; the first is the one we ship for.
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
-    if (!f) {
-        ENGINE_WARN("cannot open font %s: %s", path.c_str(), TTF_GetError());
-        failed_[key] = true;
-        return nullptr;
+    OpenFont* open = nullptr;
+    if (auto it = fonts_.find(path); it != fonts_.end()) {
+        open = &it->second;
+    } else {
+        if (failed_.count(path)) return nullptr;
+        // Collections (.ttc) hold several faces; the first is the one we ship for.
+        TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+        if (!f) {
+            ENGINE_WARN("cannot open font %s: %s", path.c_str(), TTF_GetError());
+            failed_.insert(path);
+            return nullptr;
+        }
+        open = &fonts_.emplace(path, OpenFont{f, pixelSize}).first->second;
     }
-    fonts_[key] = f;
-    return f;
+    // One face a file, set to each size as it is asked for (a face of a large CJK font holds
+    // a good part of a MiB; the game asks for a dozen sizes).
+    if (open->pixelSize != pixelSize) {
+        if (TTF_SetFontSize(open->font, pixelSize) != 0) {
+            ENGINE_WARN("cannot size font %s to %d pixels: %s", path.c_str(), pixelSize,
+                        TTF_GetError());
+            open->pixelSize = 0;  // unknown now: sized again next time
+            return nullptr;
+        }
+        open->pixelSize = pixelSize;
+    }
+    return open->font;
 }
 
 static int pixelSizeOf(const engine::TextRequest& req) {

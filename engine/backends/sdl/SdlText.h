@@ -3,8 +3,8 @@
 // between any two CJK characters except before closing punctuation or after opening brackets),
 // left/centre/right alignment, white glyphs on transparent.
 #include <map>
+#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -28,9 +28,14 @@ class TextRenderer {
     bool layoutLines(const engine::TextRequest& req, std::vector<std::string>& lines);
 
   private:
+    /// The font file's one face, set to `pixelSize`; nullptr when it cannot be opened or sized.
     TTF_Font* font(const std::string& path, int pixelSize);
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-    std::map<std::pair<std::string, int>, bool> failed_;
+    struct OpenFont {
+        TTF_Font* font;
+        int pixelSize;  // the size it is set to now
+    };
+    std::map<std::string, OpenFont> fonts_;
+    std::set<std::string> failed_;
     bool ready_ = false;
 };
 
