@@ -716,7 +716,7 @@ STAGES = {
            ("frame", "tree", "#8aa06a"), ("frame", "bird", "#8aa06a"), ("shelf", ["plant", "plant"], "#85603c"), None),
     "12": ("#f2ecf8", ("scales", "#dcd0ec"), None, ("hex", "#e2d8ec", "#c4b4d8"),
            ("oval", "#58b5a8", "#bfe6de"), ("star", "#f7c948", "#fbf3e4"), "#8a6bd1", "#4a3a6a",
-           None, ("frame", "waves", "#a898c8"), ("frame", "whale", "#a898c8"), ("shelf", ["shell", "globe"], "#8a6a8a"), None),
+           None, None, ("frame", "whale", "#a898c8"), ("shelf", ["shell", "globe"], "#8a6a8a"), None),
     "13": ("#fbf5e0", ("chevron", "#efe0b0"), None, ("tatami", "#d9d39a", "#bcb57a", "#4f6a3a"),
            ("mat", "#c85a4a", "#f0c0a8"), ("rings", "#e2b24a", "#f6e2a8"), "#6a9a4a", "#5b4a2a",
            None, ("picture", "toolboard", "#b8a46a"), ("picture", "boxcat", "#b8a46a"), ("shelf", ["cup", "plant"], "#8a7a4a"), None),
@@ -797,6 +797,8 @@ def sky_of(key):
 
 
 def decoration(d, spot):
+    if not d:  # the spot is left free (a stage's own sprite stands there)
+        return ""
     x, y = spot
     kind = d[0]
     if kind == "frame":
