@@ -282,6 +282,7 @@ bool Session::loseContext(std::string& error) {
         error = "the drawing context could not be made again: " + gles_->error();
         return false;
     }
+    director.drawingContextRecreated();  // as the phone does with its new surface
     director.drawScene();
     if (!gles_->readFrame(after) || after.rgba.size() != before.rgba.size()) {
         error = "cannot read the picture drawn in the new context";

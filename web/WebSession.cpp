@@ -65,6 +65,7 @@ bool WebSession::start(std::string& error) {
 
     auto& director = engine::Director::instance();
     director.setBackend(graphics_.get());
+    graphics_->setRestoredHook([] { engine::Director::instance().drawingContextRecreated(); });
     director.setFrameSize(float(graphics_->frameWidth()), float(graphics_->frameHeight()));
 
     host_.frame = [this] { frame(); };

@@ -11,11 +11,9 @@
 #include "RewardObserver.h"
 #include "common/JpegFile.h"
 #include "common/PngFile.h"
-#include "engine/Caches.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/NotificationCenter.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Touch.h"
@@ -172,19 +170,16 @@ JNIEXPORT void JNICALL Java_jp_tolv_escape_purrel_PurrelRenderer_nativeInit(JNIE
         if (!g_app && !engine::Application::instance()) g_app = new AppDelegate;
         if (engine::Application::instance()) engine::Application::instance()->run();
     } else {
-        // The drawing context was lost and made again (its objects went with it): every
-        // texture, text and render target is rebuilt from what it was made of, and the engine's
-        // nodes are told. The running scene carries on as it was.
+        // The drawing context was lost and made again (its objects went with it): the backend
+        // rebuilds the texts and render targets it kept, pictures from files are decoded again
+        // when next drawn, and the engine's nodes are told. The running scene carries on.
         if (g_gles) {
             g_gles->contextLost();
             if (!g_gles->contextRestored())
                 ENGINE_WARN("drawing: the new context cannot draw: %s", g_gles->error().c_str());
-        } else {
-            engine::TextureCache::instance().reloadAll();
         }
         followSurfaceSize(w, h);  // the new surface may have another size
-        director.redrawNextFrame();
-        engine::NotificationCenter::instance().post("event_come_to_foreground", nullptr);
+        director.drawingContextRecreated();
     }
 }
 

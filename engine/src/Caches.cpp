@@ -81,12 +81,28 @@ std::unique_ptr<TextureHandle> loadHandle(const std::string& relativePath, int& 
     } else {
         img.edgesBled = true;
     }
+    img.remadeByOwner = true;  // from its file again, should the backend lose it
     auto handle = backend->createTexture(img);
     if (!handle) {
         ENGINE_WARN("TextureCache: cannot upload %s", relativePath.c_str());
         return nullptr;
     }
     return handle;
+}
+
+// Loads a picture of `w` x `h` pixels (its file's size), halved or not, when called; a file that
+// has become another size is not shown (its frames and texture coordinates would not fit).
+Texture::Loader fileLoader(const std::string& relativePath, int w, int h, bool halved) {
+    return [relativePath, w, h, halved]() -> std::unique_ptr<TextureHandle> {
+        int dw = 0, dh = 0;
+        auto handle = loadHandle(relativePath, dw, dh, halved);
+        if (handle && (dw != w || dh != h)) {
+            ENGINE_WARN("TextureCache: %s decodes to %dx%d, it was %dx%d; not shown",
+                        relativePath.c_str(), dw, dh, w, h);
+            return nullptr;
+        }
+        return handle;
+    };
 }
 
 // A texture whose size is read from the file's header and whose pixels are decoded when it is
@@ -100,20 +116,8 @@ Texture* deferredTexture(const std::string& relativePath, bool halve) {
     int w = 0, h = 0;
     if (full.empty() || !backend->imageSize(full, w, h) || w <= 0 || h <= 0) return nullptr;
     Texture* tex = Texture::create(nullptr, w, h, relativePath);
-    auto loader = [relativePath, w, h](bool halved) -> Texture::Loader {
-        return [relativePath, w, h, halved]() -> std::unique_ptr<TextureHandle> {
-            int dw = 0, dh = 0;
-            auto handle = loadHandle(relativePath, dw, dh, halved);
-            if (handle && (dw != w || dh != h)) {
-                ENGINE_WARN("TextureCache: %s decodes to %dx%d, its header says %dx%d; not shown",
-                            relativePath.c_str(), dw, dh, w, h);
-                return nullptr;
-            }
-            return handle;
-        };
-    };
-    tex->setLoader(loader(halve));
-    if (halve) tex->setFullDetailLoader(loader(false));
+    tex->setLoader(fileLoader(relativePath, w, h, halve));
+    if (halve) tex->setFullDetailLoader(fileLoader(relativePath, w, h, false));
     return tex;
 }
 
@@ -268,13 +272,9 @@ void TextureCache::reloadAll() {
     TextTextureCache::instance().removeAll();
     for (auto& [path, tex] : textures_) {
         if (!tex->isLoaded()) continue;  // not drawn yet: its pixels come from the file anyway
-        int w = 0, h = 0;
-        auto handle = loadHandle(path, w, h, tex->isHalved());
-        if (!handle) continue;  // keeps the old handle; logged above
-        if (w != tex->pixelWidth() || h != tex->pixelHeight())
-            ENGINE_WARN("TextureCache: %s changed size on reload (%dx%d, was %dx%d)", path.c_str(),
-                        w, h, tex->pixelWidth(), tex->pixelHeight());
-        tex->resetHandle(std::move(handle));
+        // Decoded again when next drawn, at the detail it had (halved, or full since it was
+        // drawn large); a file gone or broken by then draws nothing (logged).
+        tex->reload(fileLoader(path, tex->pixelWidth(), tex->pixelHeight(), tex->isHalved()));
     }
 }
 

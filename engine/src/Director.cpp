@@ -5,6 +5,7 @@
 #include "engine/Caches.h"
 #include "engine/Input.h"
 #include "engine/Layer.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Touch.h"
 
 namespace engine {
@@ -61,6 +62,12 @@ void Director::setBackend(GraphicsBackend* b) {
     TextTextureCache::instance().removeAll();
     backend_ = b;
     renderer_.setBackend(b);
+}
+
+void Director::drawingContextRecreated() {
+    TextureCache::instance().reloadAll();
+    redrawNextFrame();
+    NotificationCenter::instance().post("event_come_to_foreground", nullptr);
 }
 
 void Director::runWithScene(Scene* s) {

@@ -26,6 +26,11 @@ void Texture::resetHandle(std::unique_ptr<TextureHandle> h) {
     serial_ = nextSerial();
 }
 
+void Texture::reload(Loader loader) {
+    loader_ = std::move(loader);
+    resetHandle(nullptr);
+}
+
 void Texture::useFullDetail() {
     if (!fullLoader_) return;
     Loader full = std::move(fullLoader_);

@@ -3,19 +3,23 @@
 // Japanese text, and a render-texture snapshot. The references are the software backend's
 // pictures; the GL backend must give the same within its filtering (see Parity in Pixels.h).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "backend/CjkFont.h"
 #include "backend/Fixtures.h"
 #include "backend/Pixels.h"
+#include "engine/Caches.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/NineSlice.h"
 #include "engine/RenderTexture.h"
+#include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "headless/HeadlessGles.h"
 #include "headless/HeadlessGraphics.h"
+#include "sdl/SdlImage.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -299,3 +303,135 @@ TEST(GlesContext, AScenePutTogetherWhileTheContextIsLostShowsOnceItIsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, Scenes, ::testing::Values("software", "gles"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Pictures from files are made again from their files after a new context, so the GL backend
+// keeps no copy of their pixels; texts and render targets keep theirs. A frame drawn after the
+// context came back is the same as before, pixel for pixel, at either detail a picture may be
+// kept at; a picture from a file first drawn while the context was gone comes back too.
+class GlesFilePictures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_CJK_FONT();
+        FontAliases::instance().set("default", cjkFont());
+        root_ = std::filesystem::temp_directory_path() /
+                ("purrel-glfiles-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        ASSERT_TRUE(backends::savePng(backendtest::catFace(), (root_ / "cat.png").string()));
+        ASSERT_TRUE(backends::savePng(backendtest::buttonFace(), (root_ / "bowl.png").string()));
+        oldRoot_ = Resources::instance().root();
+        Resources::instance().setRoot(root_.string());
+        std::string error;
+        gl = backends::HeadlessGles::create(kFrameW, kFrameH, error);
+        ASSERT_TRUE(gl) << "no OpenGL ES context: " << error;
+    }
+    void TearDown() override {
+        TextureCache::instance().chooseDetailFor(0);
+        TextureCache::instance().removeAll();
+        FontAliases::instance().set("default", "fonts/NotoSansCJK-Bold.ttc");
+        Resources::instance().setRoot(oldRoot_);
+        std::filesystem::remove_all(root_);
+    }
+    static Sprite* fromFile(const char* file, Vec2 at) {
+        Sprite* s = Sprite::create(file);
+        if (s) s->setPosition(at);
+        return s;
+    }
+    Image frame(testsupport::Harness& h) {
+        h.director().redrawNextFrame();
+        h.step();
+        Image img;
+        EXPECT_TRUE(gl->readFrame(img));
+        return img;
+    }
+    // Loses the context (its objects gone) and makes it again, as a phone's new surface does.
+    void newContext() {
+        gl->contextLost();
+        ASSERT_TRUE(gl->contextRestored());
+        Director::instance().drawingContextRecreated();
+    }
+    std::filesystem::path root_;
+    std::string oldRoot_;
+    std::unique_ptr<backends::HeadlessGles> gl;
+};
+
+// Design (300, 695), the ginger cheek of a cat placed at (320, 700), on the 0.75 frame.
+constexpr int kCheekX = 225, kCheekY = 331;
+const Color4B kGinger{236, 146, 60, 255}, kRoomColour{200, 225, 210, 255};
+
+TEST_F(GlesFilePictures, ComeBackFromTheirFilesWhileTextsAndTargetsKeepACopy) {
+    // Full detail (a large frame), then halved as on a small phone's (this one's 0.75).
+    for (float detailFor : {2.f, 0.75f}) {
+        SCOPED_TRACE(detailFor);
+        TextureCache::instance().removeAll();
+        TextureCache::instance().chooseDetailFor(detailFor);
+        testsupport::Harness h(gl.get(), kFrameW, kFrameH);
+        Scene* room = sceneWithBackground(kRoomColour);
+        room->addChild(fromFile("cat.png", {320, 700}));
+        h.run(room);
+        frame(h);
+        EXPECT_EQ(gl->heldPixelBytes(), 0u) << "a picture from a file keeps no copy once uploaded";
+
+        Label* sign = Label::create("ねこの部屋", "default", 40, {}, TextAlign::Center);
+        sign->setPosition({320, 420});
+        room->addChild(sign);
+        frame(h);
+        const size_t text = gl->heldPixelBytes();
+        EXPECT_GT(text, 0u) << "a text keeps its pixels: it has no file to come back from";
+
+        // A snapshot of a corner of the room, with the cat in it, shown turned.
+        RenderTexture* shot = RenderTexture::create({640, 1136});
+        ASSERT_TRUE(shot->capture(room));
+        shot->setScale(0.3f);
+        shot->setRotation(10);
+        shot->setPosition({60, 60});
+        room->addChild(shot);
+        const Image before = frame(h);
+        const size_t held = gl->heldPixelBytes();
+        EXPECT_GT(held, text) << "a render target keeps the picture drawn into it";
+        ASSERT_TRUE(near(pixel(before, kCheekX, kCheekY), kGinger, 8));
+
+        newContext();
+        const Image after = frame(h);
+        backendtest::Difference d = backendtest::compareImages(before, after, 0);
+        EXPECT_EQ(d.pixels, 0) << "worst " << d.worst << " at " << d.firstX << "," << d.firstY;
+        if (d.pixels) backends::savePng(after, "file-pictures-back.actual.png");
+        EXPECT_EQ(gl->heldPixelBytes(), held) << "the file's picture came back without a copy";
+
+        // A picture from a file first drawn while the context is gone waits for the new one
+        // and lets go of its pixels once it is uploaded there.
+        gl->releaseContext();
+        room->addChild(fromFile("bowl.png", {480, 900}));
+        h.step();
+        EXPECT_GT(gl->heldPixelBytes(), held) << "drawn with no context: kept until there is one";
+        ASSERT_TRUE(gl->contextRestored());
+        h.director().drawingContextRecreated();
+        const Image bowl = frame(h);
+        EXPECT_EQ(gl->heldPixelBytes(), held);
+        EXPECT_FALSE(near(pixel(bowl, 360, 177), kRoomColour, 20)) << "the bowl is drawn";
+        EXPECT_TRUE(near(pixel(bowl, kCheekX, kCheekY), pixel(before, kCheekX, kCheekY), 0));
+    }
+}
+
+TEST_F(GlesFilePictures, AFileGoneBeforeTheNewContextDrawsNothingAndIsLogged) {
+    testsupport::Harness h(gl.get(), kFrameW, kFrameH);
+    Scene* room = sceneWithBackground(kRoomColour);
+    room->addChild(fromFile("cat.png", {320, 700}));
+    room->addChild(fromFile("bowl.png", {480, 900}));
+    h.run(room);
+    const Image before = frame(h);
+    ASSERT_TRUE(near(pixel(before, kCheekX, kCheekY), kGinger, 8));
+
+    gl->releaseContext();
+    std::filesystem::remove(root_ / "cat.png");
+    h.markLog();
+    ASSERT_TRUE(gl->contextRestored());
+    h.director().drawingContextRecreated();
+    const Image after = frame(h);
+    EXPECT_TRUE(near(pixel(after, kCheekX, kCheekY), kRoomColour, 0)) << "no white box, no cat";
+    EXPECT_TRUE(near(pixel(after, 360, 177), pixel(before, 360, 177), 0)) << "the bowl is back";
+    EXPECT_TRUE(h.logContains("cat.png"));
+    h.markLog();
+    frame(h);  // asked once: not decoded (and logged) again every frame
+    EXPECT_FALSE(h.logContains("cat.png"));
+}

@@ -1,7 +1,8 @@
 // What a player waits for between screens, with the real resource tree drawn offscreen
 // (SdlGraphics on the software renderer, as the window draws): entering every stage from the
 // stage selection (cold) and again from itself (reopened), building each screen, the title
-// after the splash, the busiest stage's frame, and the memory of a tour through all stages.
+// after the splash, the busiest stage's frame, and the memory of a tour through all stages,
+// also drawn by the GL backend as the phone and the browser draw.
 //
 // A figure is one screen change: the scene replaced, entered and drawn once.
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "headless/HeadlessGles.h"
 #include "headless/HeadlessGraphics.h"
 #include "support/Harness.h"
 
@@ -54,15 +56,20 @@ double rssMiB() {
 constexpr int kStages[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                            14, 15, 16, 17, 18, 19, 20, -1, -2, -3, -4, -5};
 
-// The game's world as the front end makes it: real resources, a save folder, offscreen drawing.
+// The game's world as the front end makes it: real resources, a save folder, offscreen drawing
+// (by `backend`, else on the software renderer).
 struct World {
-    World() {
+    explicit World(GraphicsBackend* backend = nullptr) {
         Log::instance().setEcho(false);
         save = std::filesystem::temp_directory_path() / "purrel-screen-bench";
         std::filesystem::create_directories(save);
         Settings::instance().setSaveDirectory(save.string());
         Resources::instance().setRoot(PURREL_RESOURCES);
-        harness = std::make_unique<testsupport::Harness>(&graphics);
+        if (!backend) {
+            software = std::make_unique<backends::HeadlessGraphics>(640, 1136);
+            backend = software.get();
+        }
+        harness = std::make_unique<testsupport::Harness>(backend);
         // As the game chooses at start-up from its frame size.
         TextureCache::instance().chooseDetailFor(Director::instance().pixelsPerPoint());
         // The font up, as the first label has it: what the process holds before any screen.
@@ -71,7 +78,7 @@ struct World {
         text.fontPath = FontAliases::instance().resolve("default");
         text.pixelSize = 24;
         Image laidOut;
-        graphics.renderText(text, laidOut);
+        backend->renderText(text, laidOut);
         floorMiB = rssMiB();
         SharedArt::keepResident();
         SharedArt art;
@@ -83,7 +90,7 @@ struct World {
         SpriteFrameCache::instance().removeAll();
     }
     void show(Scene* s) { harness->run(s); }
-    backends::HeadlessGraphics graphics{640, 1136};
+    std::unique_ptr<backends::HeadlessGraphics> software;
     std::unique_ptr<testsupport::Harness> harness;
     std::filesystem::path save;
     double floorMiB = 0;  // resident memory with the engine, the backend and the font up
@@ -190,7 +197,7 @@ void BM_Tour(benchmark::State& state) {
         auto sample = [&] {
             mostDecoded = std::max(mostDecoded, decodedMiB());
             if (const double rss = rssMiB(); rss >= highest)
-                highest = rss, texturesThen = double(w.graphics.textureBytes()) / kMiB;
+                highest = rss, texturesThen = double(w.software->textureBytes()) / kMiB;
         };
         for (int stage : kStages) {
             w.show(selection());
@@ -214,10 +221,50 @@ void BM_Tour(benchmark::State& state) {
 
 }  // namespace
 
+namespace {
+
+// The tour of BM_Tour drawn by the GL backend (HeadlessGles: an EGL context, llvmpipe where
+// there is no GPU), as the phone and the browser draw. held_MiB is the most the backend kept
+// outside the GPU to make its objects again after a lost context; context_rss_MiB the peak
+// before the tour, with the context made (a software rasterizer's textures live in the
+// process too, so the peak holds them as well). Run it alone (--benchmark_filter=GlTour):
+// the peak is the whole process's.
+void BM_GlTour(benchmark::State& state) {
+    std::string error;
+    auto gl = backends::HeadlessGles::create(640, 1136, error);
+    if (!gl) {
+        state.SkipWithError(("no OpenGL ES context: " + error).c_str());
+        return;
+    }
+    const double contextRss = double(peakRssKiB()) / 1024;
+    double mostDecoded = 0, mostHeld = 0;
+    auto measure = [&] {
+        mostDecoded = std::max(mostDecoded, decodedMiB());
+        mostHeld = std::max(mostHeld, double(gl->heldPixelBytes()) / (1 << 20));
+    };
+    for (auto _ : state) {
+        World w(gl.get());
+        for (int stage : kStages) {
+            w.show(selection());
+            measure();
+            w.show(Stage::scene(stage));
+            w.harness->step(60);
+            measure();
+        }
+    }
+    state.counters["peak_rss_MiB"] = double(peakRssKiB()) / 1024;
+    state.counters["decoded_MiB"] = mostDecoded;
+    state.counters["held_MiB"] = mostHeld;
+    state.counters["context_rss_MiB"] = contextRss;
+}
+
+}  // namespace
+
 BENCHMARK(BM_StageCold)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageReopened)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleAfterSplash)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BusiestStageFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tour)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GlTour)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -177,10 +177,17 @@ TEST_F(AtlasTest, RemoveUnusedDropsOnlyWhatNobodyHolds) {
 TEST_F(AtlasTest, ReloadGivesEveryFileTextureNewPixels) {
     Texture* pic = textures.addImage("pic.png");
     ASSERT_NE(pic, nullptr);
-    TextureHandle* before = pic->handle();
+    ASSERT_NE(pic->handle(), nullptr);
+    const uint64_t serial = pic->serial();
+    const int freed = enginetest::FakeTexture::destroyed();
+    const size_t decodes = fake.decoded.size();
     textures.reloadAll();
+    EXPECT_EQ(enginetest::FakeTexture::destroyed(), freed + 1) << "the old pixels go at once";
+    EXPECT_EQ(fake.decoded.size(), decodes) << "decoded again only when next drawn";
     EXPECT_NE(pic->handle(), nullptr);
-    EXPECT_NE(pic->handle(), before);
+    ASSERT_EQ(fake.decoded.size(), decodes + 1);
+    EXPECT_NE(fake.decoded.back().find("pic.png"), std::string::npos);
+    EXPECT_NE(pic->serial(), serial) << "drawn anew, not taken for the same picture";
     EXPECT_EQ(textures.find("pic.png"), pic) << "same texture object, so sprites keep it";
 }
 

@@ -26,9 +26,12 @@ class GlesGraphics::Texture : public engine::TextureHandle {
     std::shared_ptr<GlesLife> life;
     // levels[0] is the texture; further levels are half-size copies (see TexturePrep.h).
     std::vector<unsigned> levels;
-    std::vector<engine::Image> sources;  // what each level was made from, for a new context
+    // What each level was made from, for a new context. Empty once uploaded when the owner
+    // makes the texture again itself (Image::remadeByOwner).
+    std::vector<engine::Image> sources;
     int width = 0, height = 0;
     bool target = false;
+    bool remadeByOwner = false;
     unsigned fbo = 0;
     int clip[4] = {0, 0, 0, 0};
     engine::Image picture;  // a render target's picture, kept when drawing into it ends
@@ -242,6 +245,7 @@ void GlesGraphics::dropGlObjects(bool deleteThem) {
     };
     for (Texture* t : textures_) {
         for (unsigned& l : t->levels) drop(l);
+        t->levels.clear();
         if (t->fbo && deleteThem) glDeleteFramebuffers(1, &t->fbo);
         t->fbo = 0;
     }
@@ -281,13 +285,26 @@ bool GlesGraphics::contextRestored() {
     ready_ = true;
     lost_ = false;
     bool all = true;
-    for (Texture* t : textures_)
-        all &= t->target ? buildTarget(*t, t->picture.width ? &t->picture : nullptr)
-                         : uploadTexture(*t);
+    for (Texture* t : textures_) {
+        if (t->target)
+            all &= buildTarget(*t, t->picture.width ? &t->picture : nullptr);
+        else if (!t->sources.empty())
+            all &= uploadTexture(*t);
+        // else its owner makes it again; until then it draws nothing
+    }
     if (!all) ENGINE_LOG("graphics: some textures could not be made again");
     target_ = keepTarget;
     bindTarget();
     return true;
+}
+
+size_t GlesGraphics::heldPixelBytes() const {
+    size_t bytes = 0;
+    for (const Texture* t : textures_) {
+        for (const engine::Image& level : t->sources) bytes += level.rgba.size();
+        bytes += t->picture.rgba.size();
+    }
+    return bytes;
 }
 
 bool GlesGraphics::resizeFrame(int width, int height) {
@@ -329,9 +346,10 @@ bool GlesGraphics::uploadTexture(Texture& t) {
     t.levels.clear();
     for (const engine::Image& img : t.sources) {
         unsigned id = newTexture(img.width, img.height, img.rgba.data());
-        if (!id) return !t.levels.empty();
+        if (!id) break;
         t.levels.push_back(id);
     }
+    if (t.remadeByOwner) std::vector<engine::Image>().swap(t.sources);
     return !t.levels.empty();
 }
 
@@ -339,17 +357,45 @@ std::unique_ptr<engine::TextureHandle> GlesGraphics::createTexture(const engine:
     if ((!ready_ && !lost_) || img.width <= 0 || img.height <= 0 ||
         img.rgba.size() < size_t(img.width) * img.height * 4)
         return nullptr;
-    if (ready_) flush();
+    // The batch waiting to be drawn is not flushed: a new texture changes nothing it draws
+    // (its vertices and texture names are ours; drawing binds every unit anew). A picture
+    // decoded in the middle of a frame (drawn for the first time, or again after a new
+    // context) so lands in the same batches, drawn by the same shader, as one made earlier,
+    // and the frame does not depend on when its pictures were decoded.
     auto t = std::make_unique<Texture>();
     t->life = life_;
     t->width = img.width;
     t->height = img.height;
-    t->sources.push_back(img);
-    for (engine::Image& level : smallerLevels(img)) t->sources.push_back(std::move(level));
-    // A prepared picture comes with its edges bled; its smaller levels are bled here.
-    for (size_t i = img.edgesBled ? 1 : 0; i < t->sources.size(); ++i) bleedEdges(t->sources[i]);
-    // While the context is lost the pixels wait: contextRestored() uploads them with the rest.
-    if (ready_ && !uploadTexture(*t)) {
+    t->remadeByOwner = img.remadeByOwner;
+    // The picture, then each half-size copy of the level before (see TexturePrep.h), each bled
+    // unless it came bled (a prepared picture). Halving ignores the colour of clear pixels, so
+    // halving a bled level gives what halving the bare one does.
+    const int count = 1 + smallerLevelCount(img.width, img.height);
+    // Kept for a new context unless the owner makes the texture again; then each level is
+    // made, uploaded and freed in turn. While the context is lost the pixels wait either way:
+    // contextRestored() uploads them with the rest (and frees them then, for the owner's).
+    const bool keep = !ready_ || !img.remadeByOwner;
+    if (keep) t->sources.reserve(size_t(count));
+    engine::Image level;
+    const engine::Image* last = &img;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 || !img.edgesBled) {
+            level = i == 0 ? img : engine::halveImage(*last);
+            bleedEdges(level);
+        }
+        if (keep) {
+            t->sources.push_back(i == 0 && img.edgesBled ? img : std::move(level));
+            last = &t->sources.back();
+            continue;
+        }
+        const engine::Image& pixels = i == 0 && img.edgesBled ? img : level;
+        unsigned id = newTexture(pixels.width, pixels.height, pixels.rgba.data());
+        if (!id) break;
+        t->levels.push_back(id);
+        last = &pixels;
+    }
+    if (ready_ && keep) uploadTexture(*t);
+    if (ready_ && t->levels.empty()) {
         ENGINE_LOG("graphics: cannot make a %dx%d texture", img.width, img.height);
         return nullptr;
     }
@@ -406,7 +452,9 @@ void GlesGraphics::textureGone(Texture* t) {
 
 GlesGraphics::Texture* GlesGraphics::own(engine::TextureHandle* h) const {
     auto* t = dynamic_cast<Texture*>(h);
-    if (!t || t->life != life_ || t->levels.empty()) {
+    // One of ours not made again yet after a lost context (its owner was to): draws nothing.
+    if (t && t->life == life_ && t->levels.empty()) return nullptr;
+    if (!t || t->life != life_) {
         static bool told = false;
         if (!told) ENGINE_LOG("graphics: a texture from another backend was ignored");
         told = true;

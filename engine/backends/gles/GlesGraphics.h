@@ -6,11 +6,15 @@
 // for pictures drawn much smaller than their pixels. Render targets are framebuffer objects;
 // the frame is one too, so a finished frame can be read back or shown at any place of a window.
 //
-// Every object is rebuilt from its source when the context is made again (contextLost() and
-// contextRestored()): each texture keeps the pixels it was made from, each render target a copy
-// of its picture, read back when drawing into it ends. Textures and render targets asked for
-// while the context is lost are handed out at once and made in the new context when it comes
-// (a render target then starts transparent: what was drawn into it meanwhile went nowhere).
+// When the context is made again (contextLost() and contextRestored()) every object is rebuilt
+// from its source: each texture from the pixels it was made from, each render target from a
+// copy of its picture, read back when drawing into it ends. A texture whose owner can make it
+// again (Image::remadeByOwner: pictures from files) keeps no pixels once uploaded; after the
+// restore it draws nothing until its owner replaces it (TextureCache::reloadAll, run by
+// Director::drawingContextRecreated(), which every caller of contextRestored() calls next).
+// Textures and render targets asked for while the context is lost are handed out at once and
+// made in the new context when it comes (a render target then starts transparent: what was
+// drawn into it meanwhile went nowhere).
 //
 // It needs a current context when made and whenever it is called; it never makes one itself
 // (see EglContext for a headless one, the window or the phone's view for the others). Image
@@ -18,6 +22,7 @@
 //
 // Textures made here stay valid handles after the backend is gone (they become empty), so a
 // texture cache may outlive it safely.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <set>
@@ -95,8 +100,13 @@ class GlesGraphics : public engine::GraphicsBackend {
     /// Between the loss and the restore: nothing is drawn, new textures wait for the context.
     bool isContextLost() const { return lost_; }
     /// With a new context current: rebuilds the shaders, the frame and every texture and render
-    /// target from its source. False (see error()) when the new context cannot draw.
+    /// target from its source (those whose owner makes them again stay empty: see above).
+    /// False (see error()) when the new context cannot draw.
     bool contextRestored();
+
+    /// Bytes of pixels held outside the GPU to make objects again in a new context: the
+    /// textures' sources and the render targets' pictures. For memory figures and their tests.
+    size_t heldPixelBytes() const;
 
     /// GL_RENDERER and GL_VERSION of the context it was made in.
     std::string driverName() const { return driver_; }

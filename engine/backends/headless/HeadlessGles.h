@@ -26,7 +26,8 @@ class HeadlessGles : private detail::EglHolder, public GlesGraphics {
     /// The frame as a PNG file.
     bool savePng(const std::string& path);
     /// Destroys the context and makes a new one, as a phone does when its surface is made
-    /// again; every texture and render target is rebuilt. False when that fails.
+    /// again; every texture and render target is rebuilt (pictures from files by their owner:
+    /// Director::drawingContextRecreated comes next). False when that fails.
     bool recreateContext();
 
   private:

@@ -126,7 +126,10 @@ EM_BOOL WebGraphics::restored(int, const void*, void* self) {
     auto* g = static_cast<WebGraphics*>(self);
     emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(g->context));
     const bool ok = g->contextRestored();
-    if (ok) ENGINE_LOG("graphics: the WebGL context is back; every texture made again");
+    if (ok) {
+        if (g->restoredHook_) g->restoredHook_();
+        ENGINE_LOG("graphics: the WebGL context is back; every texture made again");
+    }
     // The page (and its test) can see that drawing came back.
     // clang-format off
     EM_ASM({ Module.purrelContextBack = !!$0; }, ok);

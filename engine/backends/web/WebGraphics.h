@@ -6,7 +6,10 @@
 // it: the browser shows only the last); the canvas's drawing buffer is the frame's size.
 //
 // When the browser takes the context away (webglcontextlost) drawing stops; when it gives it
-// back (webglcontextrestored) every texture and render target is made again from its source.
+// back (webglcontextrestored) every texture and render target is made again from its source,
+// and the restore hook lets the front end have pictures from files made again (see
+// GlesGraphics: the backend keeps no copy of those).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,11 +43,15 @@ class WebGraphics : private detail::WebGlCanvas, public GlesGraphics {
     void showFrame();
     /// The finished frame encoded as PNG bytes, opaque as the canvas shows it (empty on failure).
     std::string framePng();
+    /// Called once the browser has given the context back and the backend could draw in it
+    /// again, before the page hears of it.
+    void setRestoredHook(std::function<void()> hook) { restoredHook_ = std::move(hook); }
 
   private:
     static int lost(int, const void*, void* self);
     static int restored(int, const void*, void* self);
     WebText text_;
+    std::function<void()> restoredHook_;
 };
 
 }  // namespace backends

@@ -28,6 +28,14 @@ struct Image {
     /// The clear pixels already carry their visible neighbours' colour (a picture the asset
     /// build prepared): the backends upload it as it is, without bleeding its edges again.
     bool edgesBled = false;
+    /// Whoever asked for the texture can make it again from where these pixels came from (a
+    /// picture decoded from its file). A backend that loses its textures with its drawing
+    /// context then keeps no copy of the pixels once they are uploaded: after the context is
+    /// made again such a texture draws nothing until its owner replaces it (the texture cache
+    /// does in TextureCache::reloadAll). Pixels handed over while the context is lost are kept
+    /// until the new context takes them. Without this flag a backend keeps what it needs to
+    /// make the texture again itself.
+    bool remadeByOwner = false;
 };
 
 enum class TextAlign { Left, Center, Right };

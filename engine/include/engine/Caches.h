@@ -49,8 +49,11 @@ class TextureCache {
     void chooseDetailFor(float framePixelsPerPoint);
     /// True while pictures are kept at half their files' size.
     bool halvesPictures() const { return halve_; }
-    /// Re-creates every texture's backend handle from its file (after the drawing context was
-    /// lost). Textures without a file are left as they are.
+    /// After the drawing context was made again (the GL backends keep no copy of a picture from
+    /// a file): every loaded texture lets go of its handle and decodes its file again the first
+    /// time it is drawn next, at the detail it had (Texture::reload). A file gone or broken by
+    /// then draws nothing and is logged. Empties the TextTextureCache; textures without a file
+    /// are left as they are. Director::drawingContextRecreated() runs it after a new context.
     void reloadAll();
 
   private:

@@ -63,6 +63,12 @@ class Director {
     // ---- backend
     void setBackend(GraphicsBackend* b);
     GraphicsBackend* backend() const { return backend_; }
+    /// The drawing context was lost and made again, and the backend has rebuilt what it keeps
+    /// itself (a GL backend's contextRestored()): pictures from files are decoded again when
+    /// next drawn (TextureCache::reloadAll), the engine's nodes hear "event_come_to_foreground"
+    /// (labels lay their texts out anew) and the next frame is drawn whatever it shows. The
+    /// running scene carries on as it was. Every front end calls it after a new context.
+    void drawingContextRecreated();
     Renderer& renderer() { return renderer_; }
 
     // ---- scenes

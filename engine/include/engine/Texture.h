@@ -46,6 +46,10 @@ class Texture : public Ref {
     using Loader = std::function<std::unique_ptr<TextureHandle>()>;
     /// Defers the pixels of a texture made without a handle until handle() is first called.
     void setLoader(Loader loader) { loader_ = std::move(loader); }
+    /// Lets go of the pixels (the drawing context that held them was lost): `loader` makes them
+    /// again the first time the texture is drawn next, at the size it has now (halved or not: a
+    /// halved one keeps its full-detail loader). A new serial.
+    void reload(Loader loader);
     /// A texture kept at half its file's size (TextureCache::chooseDetailFor) loads its full
     /// size with this loader once it is drawn large enough to show it (useFullDetail).
     void setFullDetailLoader(Loader loader) { fullLoader_ = std::move(loader); }
