@@ -57,19 +57,22 @@ constexpr int kStages[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                            14, 15, 16, 17, 18, 19, 20, -1, -2, -3, -4, -5};
 
 // The game's world as the front end makes it: real resources, a save folder, offscreen drawing
-// (by `backend`, else on the software renderer).
+// (by `backend`, else on the software renderer) into a frame `frameWidth` pixels wide, of the
+// design's shape.
 struct World {
-    explicit World(GraphicsBackend* backend = nullptr) {
+    explicit World(GraphicsBackend* backend = nullptr, int frameWidth = 640) {
+        const int frameHeight = frameWidth * 1136 / 640;
         Log::instance().setEcho(false);
         save = std::filesystem::temp_directory_path() / "purrel-screen-bench";
         std::filesystem::create_directories(save);
         Settings::instance().setSaveDirectory(save.string());
         Resources::instance().setRoot(PURREL_RESOURCES);
         if (!backend) {
-            software = std::make_unique<backends::HeadlessGraphics>(640, 1136);
+            software = std::make_unique<backends::HeadlessGraphics>(frameWidth, frameHeight);
             backend = software.get();
         }
-        harness = std::make_unique<testsupport::Harness>(backend);
+        harness =
+            std::make_unique<testsupport::Harness>(backend, float(frameWidth), float(frameHeight));
         // As the game chooses at start-up from its frame size.
         TextureCache::instance().chooseDetailFor(Director::instance().pixelsPerPoint());
         // The font up, as the first label has it: what the process holds before any screen.
@@ -179,8 +182,10 @@ long peakRssKiB() {
     return u.ru_maxrss;
 }
 
-// A tour through all 25 stages from the stage selection, one second in each. Run it alone
-// (--benchmark_filter=Tour): the peak is the whole process's.
+// A tour through all 25 stages from the stage selection, one second in each, into a frame as
+// wide as the argument: 640 pixels (the pictures kept at half their files' size) or 1080 (a
+// phone of 1080 pixels: the files' full size). Run each alone (--benchmark_filter=BM_Tour/640$):
+// the peak is the whole process's.
 //
 // peak_rss_MiB: the process's peak resident memory. decoded_MiB: the most decoded picture
 // pixels in use at once, the largest level only (TextureCache::loadedBytes). floor_MiB: resident
@@ -192,7 +197,7 @@ long peakRssKiB() {
 void BM_Tour(benchmark::State& state) {
     double mostDecoded = 0, floor = 0, highest = 0, texturesThen = 0;
     for (auto _ : state) {
-        World w;
+        World w(nullptr, int(state.range(0)));
         floor = w.floorMiB;
         auto sample = [&] {
             mostDecoded = std::max(mostDecoded, decodedMiB());
@@ -265,6 +270,6 @@ BENCHMARK(BM_StageReopened)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleAfterSplash)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BusiestStageFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tour)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Tour)->Arg(640)->Arg(1080)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GlTour)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();
