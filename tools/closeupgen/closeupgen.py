@@ -205,8 +205,8 @@ class Look:
     def __init__(self, key):
         st = roomgen.STAGES[key]
         self.key = key
-        self.base, self.pat, self.rail, self.floor = st[0], st[1], st[2], st[3]
-        self.curtain, self.frame = st[6], st[7]
+        self.base, self.pat, self.rail, self.floor = st.base, st.pat, st.rail, st.floor
+        self.curtain, self.frame = st.curtain, st.frame
         self.sky, self.hour, self.mood = roomgen.sky_of(key)
         kind = self.floor[0]
         self.skirting = roomgen.mix(self.floor[1] if kind != 'checker' else self.floor[2],

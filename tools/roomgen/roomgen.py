@@ -20,6 +20,7 @@ the decorations keep to the free wall spaces named in SPOTS. Stages 1 to 20 run 
 morning to late night; the special stages each have a mood of their own.
 The output is deterministic. Standard library only.
 """
+import collections
 import math
 import os
 import random
@@ -671,12 +672,17 @@ SPOTS = {
 }
 
 # --- the stages ----------------------------------------------------------------------------------
+# One stage's look; the rows of STAGES below give the fields in this order.
+Look = collections.namedtuple("Look", "base pat rail floor rug_a rug_b curtain frame top "
+                                      "deco_a deco_bl deco_br mood")
+
 # key: (wallpaper base, (pattern, colours...), chair rail colour or None, floor (kind, args...),
 #       rug A (kind, c1, c2), rug B (kind, c1, c2), curtain colour, window frame colour,
-#       top decoration (kind, colours) or None, deco A, deco B left, deco B right, special mood)
+#       top decoration (kind, colours) or None, deco A, deco B left, deco B right (each None where
+#       a stage's own sprite stands on that spot), special mood)
 # A decoration is ("frame", motif, frame colour) or ("shelf", [items], wood) or ("sconce", glow),
 # or one of the story props of props_late.py by name with its arguments.
-STAGES = {
+STAGES = {key: Look(*row) for key, row in {
     "01": ("#fbe9d2", ("paws", "#f0d3b0"), None, ("planks", "#d89c63", "#b97b47"),
            ("oval", "#e8737f", "#f7b6bd"), ("rect", "#7fb8c9", "#d6eef4"), "#e8737f", "#5b3a29",
            ("bunting", ["#e8737f", "#f7c948", "#6fb7e6", "#88c25a"]),
@@ -764,7 +770,7 @@ STAGES = {
             ("rect", "#2f5a3a", "#e2c36a"), ("rings", "#c9a24a", "#f3e2a8"), "#2f5a3a", "#4a3a1a",
             ("bunting", ["#c9a24a", "#2f5a3a"]),
             ("picture", "crown", "#c9a24a"), ("frame", "chest", "#c9a24a"), ("picture", "comet", "#c9a24a"), "gold"),
-}
+}.items()}
 
 # Moods of the special stages: sky top, sky bottom, sun/moon, room tint, tint opacity, light,
 # light opacity, and what is out there.
@@ -787,8 +793,7 @@ def pattern_def(pid, base, pat):
 
 
 def sky_of(key):
-    st = STAGES[key]
-    mood = st[12]
+    mood = STAGES[key].mood
     if mood:
         sky = MOODS[mood]
         return sky, ("night" if mood in NIGHT_MOODS else "noon"), mood
@@ -881,7 +886,7 @@ def room(key, side):
 
 def window(key):
     st = STAGES[key]
-    curtain, frame, mood = st[6], st[7], st[12]
+    curtain, frame, mood = st.curtain, st.frame, st.mood
     sky, hour, _ = sky_of(key)
     sky_top, sky_bottom, sun = sky[0], sky[1], sky[2]
     dark = hour in ("night", "late") or mood == "storm"
@@ -983,7 +988,7 @@ def zoom_wall(key):
     """The stage's wall as a close-up sees it: the wallpaper twice as large, lit from above and
     darkening towards the edges. Drawn at half size (320 x 600 pt) and shown at twice that."""
     st = STAGES[key]
-    base, pat = st[0], st[1]
+    base, pat = st.base, st.pat
     sky, hour, _ = sky_of(key)
     tint, tint_op = sky[3], sky[4]
     return "\n".join([
@@ -1002,8 +1007,7 @@ def zoom_wall(key):
 def zoom_floor(key):
     """The stage's floor for close-ups (320 x 190 pt, shown at twice that, stretched to the floor
     band of each close-up), with the shadow where it meets the wall."""
-    st = STAGES[key]
-    kind, *args = st[3]
+    kind, *args = STAGES[key].floor
     sky = sky_of(key)[0]
     return "\n".join([
         '<svg xmlns="http://www.w3.org/2000/svg" width="320" height="190" viewBox="0 0 320 190">',
