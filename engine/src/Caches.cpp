@@ -229,12 +229,9 @@ Texture* TextureCache::find(const std::string& relativePath) const {
 
 void TextureCache::removeUnusedTextures() {
     TextTextureCache::instance().removeUnused();
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1 && !it->second->isResident())
-            it = textures_.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(textures_, [](const auto& entry) {
+        return entry.second->referenceCount() == 1 && !entry.second->isResident();
+    });
 }
 
 size_t TextureCache::loadedBytes() const {
@@ -309,12 +306,7 @@ void TextTextureCache::release(const Texture* tex) {
 }
 
 void TextTextureCache::removeUnused() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1)
-            it = textures_.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
 void TextTextureCache::removeAll() {
@@ -406,13 +398,10 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* f, const std::string& name) {
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = frames_.begin(); it != frames_.end();) {
-        const Texture* tex = it->second->texture();
-        if (it->second->referenceCount() == 1 && !(tex && tex->isResident()))
-            it = frames_.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(frames_, [](const auto& entry) {
+        const Texture* tex = entry.second->texture();
+        return entry.second->referenceCount() == 1 && !(tex && tex->isResident());
+    });
 }
 
 void SpriteFrameCache::removeAll() {
