@@ -103,9 +103,10 @@ Scene* selection() {
     return StageChoise::scene(0, 0);
 }
 
-// Stage N from the stage selection: its own pictures are decoded anew every time.
-void BM_StageCold(benchmark::State& state) {
-    World w;
+// Stage N from the stage selection into a frame `frameWidth` pixels wide: its own pictures are
+// decoded anew every time.
+void enterCold(benchmark::State& state, int frameWidth) {
+    World w(nullptr, frameWidth);
     const int stage = kStages[state.range(0)];
     for (auto _ : state) {
         state.PauseTiming();
@@ -114,6 +115,15 @@ void BM_StageCold(benchmark::State& state) {
         w.show(Stage::scene(stage));
     }
     state.SetLabel("stage " + std::to_string(stage));
+}
+
+void BM_StageCold(benchmark::State& state) {
+    enterCold(state, 640);
+}
+
+// The same on a phone 1080 pixels wide, whose frame samples the pictures' full size.
+void BM_StageCold1080(benchmark::State& state) {
+    enterCold(state, 1080);
 }
 
 // Stage N opened again while it runs (its pictures are still in use).
@@ -266,6 +276,7 @@ void BM_GlTour(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StageCold)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageCold1080)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageReopened)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleAfterSplash)->Unit(benchmark::kMillisecond)->Iterations(5);
