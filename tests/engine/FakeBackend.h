@@ -170,7 +170,7 @@ class FakeBackend : public engine::GraphicsBackend {
         target_ = target;
         targetSwitches.push_back({target});
     }
-    engine::TextureHandle* currentTarget() const { return target_; }
+    engine::TextureHandle* currentTarget() const override { return target_; }
 
     void clear(engine::Color4B c) override {
         clears.push_back(c);
