@@ -192,10 +192,25 @@ long peakRssKiB() {
     return u.ru_maxrss;
 }
 
-// A tour through all 25 stages from the stage selection, one second in each, into a frame as
-// wide as the argument: 640 pixels (the pictures kept at half their files' size) or 1080 (a
-// phone of 1080 pixels: the files' full size). Run each alone (--benchmark_filter=BM_Tour/640$):
-// the peak is the whole process's.
+// All 25 stages from the stage selection, one second in each; `sample` runs after the selection
+// is shown and after every frame of a stage. A template, not a std::function: with one (a heap
+// block alive through the whole tour) the tour's peak read some 2 MiB higher.
+template <typename Sample>
+void tour(World& w, Sample&& sample) {
+    for (int stage : kStages) {
+        w.show(selection());
+        sample();
+        w.show(Stage::scene(stage));
+        for (int frame = 0; frame < 60; ++frame) {
+            w.harness->step();
+            sample();
+        }
+    }
+}
+
+// The tour into a frame as wide as the argument: 640 pixels (the pictures kept at half their
+// files' size) or 1080 (a phone of 1080 pixels: the files' full size). Run each alone
+// (--benchmark_filter=BM_Tour/640/): the peak is the whole process's.
 //
 // peak_rss_MiB: the process's peak resident memory. decoded_MiB: the most decoded picture
 // pixels in use at once, the largest level only (TextureCache::loadedBytes). floor_MiB: resident
@@ -209,20 +224,11 @@ void BM_Tour(benchmark::State& state) {
     for (auto _ : state) {
         World w(nullptr, int(state.range(0)));
         floor = w.floorMiB;
-        auto sample = [&] {
+        tour(w, [&] {
             mostDecoded = std::max(mostDecoded, decodedMiB());
             if (const double rss = rssMiB(); rss >= highest)
                 highest = rss, texturesThen = double(w.software->textureBytes()) / kMiB;
-        };
-        for (int stage : kStages) {
-            w.show(selection());
-            sample();
-            w.show(Stage::scene(stage));
-            for (int frame = 0; frame < 60; ++frame) {
-                w.harness->step();
-                sample();
-            }
-        }
+        });
     }
     const double peak = double(peakRssKiB()) / 1024;
     state.counters["peak_rss_MiB"] = peak;
@@ -233,10 +239,6 @@ void BM_Tour(benchmark::State& state) {
     state.counters["above_floor_per_textures"] =
         texturesThen > 0 ? (peak - floor) / texturesThen : 0;
 }
-
-}  // namespace
-
-namespace {
 
 // The tour of BM_Tour drawn by the GL backend (HeadlessGles: an EGL context, llvmpipe where
 // there is no GPU), as the phone and the browser draw. held_MiB is the most the backend kept
@@ -253,19 +255,12 @@ void BM_GlTour(benchmark::State& state) {
     }
     const double contextRss = double(peakRssKiB()) / 1024;
     double mostDecoded = 0, mostHeld = 0;
-    auto measure = [&] {
-        mostDecoded = std::max(mostDecoded, decodedMiB());
-        mostHeld = std::max(mostHeld, double(gl->heldPixelBytes()) / (1 << 20));
-    };
     for (auto _ : state) {
         World w(gl.get());
-        for (int stage : kStages) {
-            w.show(selection());
-            measure();
-            w.show(Stage::scene(stage));
-            w.harness->step(60);
-            measure();
-        }
+        tour(w, [&] {
+            mostDecoded = std::max(mostDecoded, decodedMiB());
+            mostHeld = std::max(mostHeld, double(gl->heldPixelBytes()) / kMiB);
+        });
     }
     state.counters["peak_rss_MiB"] = double(peakRssKiB()) / 1024;
     state.counters["decoded_MiB"] = mostDecoded;
