@@ -1,7 +1,7 @@
 #pragma once
-// The drawing backend on an SDL_Renderer: textured or solid triangles, alpha-blended, vertex
-// colours multiplied in. Triangles go to SDL_RenderGeometryRaw; two triangles that make a
-// rectangle of one colour are drawn as a rectangle copy instead (upright: exact edges, so the
+// The drawing backend on SDL's software renderer: textured or solid triangles, alpha-blended,
+// vertex colours multiplied in. Triangles go to SDL_RenderGeometryRaw; two triangles that make
+// a rectangle of one colour are drawn as a rectangle copy instead (upright: exact edges, so the
 // parts of a nine-slice meet; turned: smoothed, for sprites whose outline lies inside them).
 // Each texture keeps half-size copies for being drawn much smaller than its pixels.
 //
@@ -26,8 +26,6 @@ struct RendererLife;
 
 class SdlGraphics : public engine::GraphicsBackend {
   public:
-    /// Takes ownership of `renderer` (which must support render targets). Check valid().
-    SdlGraphics(SDL_Renderer* renderer, int frameWidth, int frameHeight);
     ~SdlGraphics() override;
     SdlGraphics(const SdlGraphics&) = delete;
     SdlGraphics& operator=(const SdlGraphics&) = delete;
@@ -71,6 +69,9 @@ class SdlGraphics : public engine::GraphicsBackend {
     std::string driverName() const;
 
   private:
+    /// Takes ownership of `renderer`. Only SDL's software renderer will do: a texture's smaller
+    /// levels are read back from its locked pixels, which only that renderer keeps readable.
+    SdlGraphics(SDL_Renderer* renderer, int frameWidth, int frameHeight);
     class Texture;
     friend class Texture;
     void textureGone(Texture* t);
